@@ -1,0 +1,47 @@
+#pragma once
+// What a render device must implement: carry out a renderer's command list on a GL context.
+// There is one implementation, GLES2 (engine/render/gles2), used by the desktop, the web and the
+// headless stage alike; the platform backend owns the context and creates the device.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class Texture;
+
+class RenderDevice {
+public:
+    virtual ~RenderDevice() = default;
+
+    // Start a frame on the screen framebuffer: visible size in points, framebuffer in pixels.
+    virtual void beginFrame(Size visibleSize, int framebufferWidth, int framebufferHeight) = 0;
+    // Carry out `commands` in order (and release nothing: the Renderer owns them).
+    virtual void execute(const std::vector<RenderCommand>& commands) = 0;
+    virtual void endFrame() = 0;
+
+    // Free the GL objects of a texture that is being destroyed.
+    virtual void releaseTexture(Texture& texture) = 0;
+
+    // Read back the screen framebuffer (after a frame) as RGBA8, top row first.
+    virtual bool readScreen(int& width, int& height, std::vector<std::uint8_t>& rgba) = 0;
+    // Read back a render target's content as RGBA8, top row first.
+    virtual bool readTarget(Texture& target, std::vector<std::uint8_t>& rgba) = 0;
+
+    // The GL context was lost (or is about to be re-made): forget every GL object, then re-create
+    // them, restoring pictures from their files and targets from their retained pixels.
+    virtual void contextLost() = 0;
+    virtual void contextRestored() = 0;
+
+    // Draw calls issued since the last beginFrame (for benchmarks and batching tests).
+    virtual int drawCallsThisFrame() const = 0;
+
+    // The device that textures release themselves to; set by the platform backend.
+    static RenderDevice* current();
+    static void setCurrent(RenderDevice* device);
+};
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+// The renderer as nodes see it: an ordered queue of drawing commands, carried out by the
+// platform's RenderDevice (GLES2 on every backend) when the frame is drawn, at `flush()`, or
+// when a render target ends. Without a device (pure logic tests) commands are dropped.
+//
+// Coordinates are points. On the screen, point (0, 0) is the lower left corner and the visible
+// size fills the framebuffer. Inside a render target, world points map one to one onto the
+// target's texels from its lower left corner, so nodes drawn into it keep their on-screen places.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/render/BlendFunc.h"
+
+namespace engine {
+
+class Texture;
+class RenderDevice;
+
+struct Vertex {
+    float x = 0.0f, y = 0.0f;   // points
+    float u = 0.0f, v = 0.0f;   // texture coordinates, v = 0 at the picture's top row
+    Color4B color;              // straight-alpha tint (opacity goes in color.a)
+};
+
+struct RenderCommand {
+    enum class Type {
+        Quad,          // texture (null: solid colour), blend, 4 vertices: lower left, lower right, upper left, upper right
+        PushScissor,   // clip later drawing to `rect` (screen points), intersected with the current clip
+        PopScissor,
+        ColorMask,     // which channels later drawing may write
+        Clear,         // the current target (screen or render target) to `clearColor`
+        BeginTarget,   // draw into `texture` (a Target) until the matching EndTarget
+        EndTarget,
+    };
+    Type type = Type::Quad;
+    Texture* texture = nullptr;            // not owned: the queue keeps it alive by a retain
+    BlendFunc blend;
+    Vertex quad[4];
+    Rect rect;
+    bool mask[4] = {true, true, true, true};
+    Color4F clearColor;
+};
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    void setDevice(RenderDevice* device);  // not owned; null drops every command
+    RenderDevice* device() const { return device_; }
+
+    void addQuad(Texture* texture, BlendFunc blend, const Vertex (&quad)[4]);
+    void pushScissor(const Rect& screenRect);
+    void popScissor();
+    void setColorMask(bool r, bool g, bool b, bool a);
+    void clear(Color4F color);
+    void beginTarget(Texture* target);
+    void endTarget();                      // and carries out everything queued (targets are immediate)
+
+    void flush();                          // carry out everything queued so far, in order
+    const std::vector<RenderCommand>& commands() const { return commands_; }
+    void discard();                        // drop everything queued (releases its textures)
+
+private:
+    void push(RenderCommand&& command);
+    RenderDevice* device_ = nullptr;
+    std::vector<RenderCommand> commands_;
+};
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+// A picture the renderer can draw: loaded from an asset file, made from pixels in memory, or a
+// render target. Textures are reference counted and shared through the TextureCache.
+//
+// Picture textures know their size from the file's header; the pixels are decoded and uploaded
+// by the render device the first time they are drawn (so the headless stage, which draws only on
+// request, never decodes what it never shows). A picture that is missing or cannot be read is a
+// placeholder: a magenta and black checker of kPlaceholderSize points, logged once by name.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class Texture : public Ref {
+public:
+    enum class Kind {
+        Picture,  // pixels come from `path` (decoded by the device on first use)
+        Pixels,   // pixels given in memory (`pixels`, RGBA8, straight alpha, bottom row last)
+        Target,   // a render target; its content lives on the device
+    };
+    static constexpr int kPlaceholderSize = 64;
+
+    // A picture from a resolved file; width/height from its header (0 means "unreadable").
+    static Texture* createPicture(const std::string& name, const std::string& path, int width, int height);
+    static Texture* createPixels(const std::string& name, int width, int height, std::vector<std::uint8_t> rgba);
+    static Texture* createTarget(int width, int height);
+
+    Kind kind() const { return kind_; }
+    const std::string& name() const { return name_; }    // the asset name it was asked by
+    const std::string& path() const { return path_; }    // resolved file, empty if not found
+    int pixelsWide() const { return width_; }
+    int pixelsHigh() const { return height_; }
+    Size contentSize() const { return Size(float(width_), float(height_)); }
+    bool isPlaceholder() const { return placeholder_; }
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+
+    // Called by the device when decoding fails after the header looked fine; keeps the size.
+    void markPlaceholder() { placeholder_ = true; }
+    // Pixels to restore after a lost context (targets) or in-memory pictures; device-owned meaning.
+    std::vector<std::uint8_t>& retainedPixels() { return pixels_; }
+
+    // Device-side state. `gpuGeneration` says which GL context the handle belongs to, so that a
+    // handle from a lost context is never used.
+    unsigned int gpuHandle = 0;
+    unsigned int gpuFramebuffer = 0;
+    unsigned int gpuGeneration = 0;
+
+protected:
+    ~Texture() override;
+
+private:
+    Texture() = default;
+    Kind kind_ = Kind::Picture;
+    std::string name_;
+    std::string path_;
+    int width_ = 0;
+    int height_ = 0;
+    bool placeholder_ = false;
+    std::vector<std::uint8_t> pixels_;
+};
+
+}  // namespace engine

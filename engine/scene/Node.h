@@ -1,0 +1,149 @@
+#pragma once
+// The scene graph's node: a position (of its anchor point, the centre by default), scale x/y,
+// rotation in degrees (positive is clockwise), opacity 0..255, visibility, a local z order with
+// the order of adding breaking ties, a name, a parent and retained children.
+//
+// Each node also carries its running actions, its one-shot timers and its touch listeners; all
+// of them go with the node. Per frame the Director steps timers, then actions, then `update`
+// of nodes that asked for it, over the running scene.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class Action;
+class Renderer;
+class TouchListener;
+
+class Node : public Ref {
+public:
+    static Node* create();
+    virtual bool init();                            // true on success
+
+    // --- tree ---
+    void addChild(Node* child);                     // z 0
+    void addChild(Node* child, int localZ);
+    void addChild(Node* child, int localZ, const std::string& name);
+    void removeChild(Node* child);
+    void removeFromParent();
+    void removeAllChildren();
+    Node* parent() const { return parent_; }
+    const std::vector<Node*>& children() const;     // in draw order (z, then order of adding)
+    Node* childByName(const std::string& name) const;
+
+    // --- placement ---
+    void setPosition(Vec2 position);
+    void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
+    Vec2 position() const { return position_; }
+    void setScale(float scale);                     // both axes
+    void setScale(float scaleX, float scaleY);
+    void setScaleX(float scaleX);
+    void setScaleY(float scaleY);
+    float scaleX() const { return scaleX_; }
+    float scaleY() const { return scaleY_; }
+    void setRotation(float degreesClockwise);
+    float rotation() const { return rotation_; }
+    void setAnchorPoint(Vec2 anchor);               // 0..1 of the content size; (0.5, 0.5) default
+    Vec2 anchorPoint() const { return anchor_; }
+    virtual void setContentSize(Size size);
+    Size contentSize() const { return contentSize_; }
+
+    // --- look ---
+    void setOpacity(int opacity);                   // clamped to 0..255; 0 is still drawn and hit
+    int opacity() const { return opacity_; }
+    void setVisible(bool visible);
+    bool isVisible() const { return visible_; }
+    void setLocalZOrder(int z);
+    int localZOrder() const { return localZ_; }
+    void setName(const std::string& name) { name_ = name; }
+    const std::string& name() const { return name_; }
+
+    // --- geometry ---
+    // The axis-aligned box, in the parent's coordinates, of the content rectangle after scale
+    // and rotation. At scale 0 it is a zero-size box at the node's position.
+    Rect boundingBox() const;
+    Transform nodeToParentTransform() const;
+    Transform nodeToWorldTransform() const;
+    Vec2 convertToNodeSpace(Vec2 worldPoint) const;
+    Vec2 convertToWorldSpace(Vec2 nodePoint) const;
+
+    // --- actions (engine/actions) ---
+    Action* runAction(Action* action);              // retained until it is done or stopped
+    void stopAllActions();
+    void stopAction(Action* action);
+    int numberOfRunningActions() const;
+
+    // --- timers ---
+    // Runs `callback` once, `delaySeconds` from now on the frame clock; `key` names it so that
+    // scheduling the same key again replaces it. Dropped with the node.
+    void scheduleOnce(std::function<void(float)> callback, float delaySeconds, const std::string& key);
+    void unschedule(const std::string& key);
+    bool isScheduled(const std::string& key) const;
+    // `update(dt)` every frame, after the actions.
+    void scheduleUpdate();
+    void unscheduleUpdate();
+    virtual void update(float dt) {}
+
+    // --- touches (engine/input) ---
+    // Registers a listener with scene-graph priority on this node: nodes drawn on top are asked
+    // first. The listener is retained and goes with the node.
+    void addTouchListener(TouchListener* listener);
+    const std::vector<TouchListener*>& touchListeners() const { return listeners_; }
+
+    // --- drawing ---
+    // Draws this node and its children in draw order: negative z children, itself, the rest.
+    virtual void visit(Renderer& renderer, const Transform& parentToWorld, int parentOpacity);
+    // Draws this node alone; `toWorld` is its node-to-world transform, `opacity` already
+    // multiplied by the ancestors' opacity (0..255). Plain nodes draw nothing.
+    virtual void draw(Renderer& renderer, const Transform& toWorld, int opacity) {}
+
+    // Whether the node is part of the running scene (or of a scene in a fade), set by the tree.
+    bool isRunning() const { return running_; }
+    virtual void onEnter();                         // joins a running scene
+    virtual void onExit();                          // leaves it
+
+    // A short type name for dumps: "Node", "Sprite", "Layer", "Scene", "ScrollView"...
+    virtual const char* typeName() const { return "Node"; }
+
+    // Engine internals: per-frame stepping, driven by the Director.
+    struct Timer {
+        std::string key;
+        float remaining = 0.0f;
+        std::function<void(float)> callback;
+    };
+    void stepTimers(float dt);
+    void stepActions(float dt);
+    bool wantsUpdate() const { return wantsUpdate_; }
+
+protected:
+    Node();
+    ~Node() override;
+    void sortChildrenIfNeeded() const;
+
+private:
+    Node* parent_ = nullptr;
+    mutable std::vector<Node*> children_;
+    mutable bool childrenDirty_ = false;
+    unsigned long orderOfArrival_ = 0;
+    Vec2 position_;
+    float scaleX_ = 1.0f, scaleY_ = 1.0f;
+    float rotation_ = 0.0f;
+    Vec2 anchor_{0.5f, 0.5f};
+    Size contentSize_;
+    int opacity_ = 255;
+    bool visible_ = true;
+    int localZ_ = 0;
+    std::string name_;
+    bool running_ = false;
+    bool wantsUpdate_ = false;
+    std::vector<Action*> actions_;
+    std::vector<Timer> timers_;
+    std::vector<TouchListener*> listeners_;
+};
+
+}  // namespace engine
