@@ -1,0 +1,100 @@
+#pragma once
+// What every screen of the game shares: the design space, the screen and scene factories, the
+// creation-step outline, touch wiring with the position log, hit tests in a fixed order, the tap
+// bounce, frame animations, the sound rule and the fade switch. Screens derive from Screen and
+// call these helpers; none of them copies the conventions.
+//
+// Design space: layout numbers are design points (X, Y) in a 1024 x 768 frame, origin bottom left,
+// placed at (X * sx, Y * sy) in screen points.
+
+#include <initializer_list>
+#include <new>
+#include <string>
+
+#include "engine/Engine.h"
+
+namespace shell {
+
+// How a sprite is scaled to the design space.
+enum class Scale {
+    Design,   // (sx, sy): pictures drawn for 1024 x 768 fill any screen
+    Uniform,  // (sx + sy) / 2 on both axes
+    Double,   // (2 sx, 2 sy)
+    None,     // 1, 1
+};
+
+class Screen : public engine::Layer {
+public:
+    // Touch handlers; the listener registered by registerTouches() calls them.
+    virtual bool onTouchBegan(engine::Touch* touch) { return true; }
+    virtual void onTouchMoved(engine::Touch* touch) { logTouchMove(touch); }
+    virtual void onTouchEnded(engine::Touch* touch) {}
+    virtual void onTouchCancelled(engine::Touch* touch) {}
+
+    engine::Size visibleSize;  // read once at creation
+    float sx = 0.0f;           // visibleSize.width / 1024
+    float sy = 0.0f;           // visibleSize.height / 768
+
+protected:
+    // Reads the visible size, sets sx and sy and logs "WIDTH==%f" and "HEIGHT==%f".
+    void readDesignSpace();
+
+    engine::Vec2 designPoint(float x, float y) const { return {x * sx, y * sy}; }
+    engine::Vec2 screenCentre() const { return {visibleSize.width / 2.0f, visibleSize.height / 2.0f}; }
+    float uniformScale() const { return (sx + sy) / 2.0f; }
+    void applyScale(engine::Node* node, Scale scale) const;
+
+    // A sprite of `picture`, named `name` (the member's name, as dumps show it), scaled and placed at
+    // the design point, added to `parent` (this screen if null) with z `z`.
+    engine::Sprite* addSprite(const std::string& name, const std::string& picture, engine::Vec2 design,
+                              Scale scale = Scale::Design, int z = 0, engine::Node* parent = nullptr);
+
+    // Registers the one touch listener on this layer (scene-graph priority). The title screen binds
+    // began/moved/ended and swallows; the others bind all four and do not swallow.
+    void registerTouches(bool swallow, bool bindCancelled = true);
+    // "POSX====%3.0f,POSY====%3.0f" with the touch location.
+    void logTouchMove(engine::Touch* touch) const;
+
+    // The sprite's bounding box (as drawn, in this layer's coordinates) contains the point.
+    static bool hits(const engine::Node* node, engine::Vec2 point);
+    // Index of the first node in test order whose box contains the point, or -1.
+    static int firstHit(std::initializer_list<const engine::Node*> testOrder, engine::Vec2 point);
+
+    // Scale to 0.9 of the design scale over 0.1 s, then back over 0.2 s.
+    void tapBounce(engine::Node* node) const;
+    // Frames 1..count of the printf pattern (e.g. "Level_BG_%d.png"), `delay` seconds each, for ever.
+    static void runFrameAnimation(engine::Sprite* sprite, const char* pattern, int count, float delay);
+};
+
+// The sound rule: an effect plays only while MUSIC is 1, once, pitch 1.0, pan 0.0, gain 1.0.
+void playEffect(const char* file);
+// Sound on: music volume 1.0 and MUSIC 1; off: volume 0.0 and MUSIC 0. The music keeps running.
+void setSoundOn(bool on);
+
+// printf-style picture name, e.g. picture("Use_Dress_%d.png", 5).
+std::string picture(const char* pattern, int number);
+
+// Screen factory: allocates the screen, runs its creation step; autoreleased, or null on failure.
+template <typename T>
+T* createScreen() {
+    T* screen = new (std::nothrow) T();
+    if (screen && screen->init()) return engine::autoreleased(screen);
+    if (screen) screen->release();
+    return nullptr;
+}
+
+// Scene factory: a new scene holding one new screen.
+template <typename T>
+engine::Scene* createScene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (T* screen = createScreen<T>()) scene->addChild(screen);
+    return scene;
+}
+
+// The fade switch: a new scene of T replaces the running one inside the 1-second fade.
+template <typename T>
+void switchTo() {
+    engine::Director::instance().replaceScene(T::createScene());
+}
+
+}  // namespace shell
