@@ -28,7 +28,8 @@ public:
     // --- tree ---
     void addChild(Node* child);                     // z 0
     void addChild(Node* child, int localZ);
-    void addChild(Node* child, int localZ, const std::string& name);
+    // Every addChild ends here; widgets that hold their children elsewhere override it.
+    virtual void addChild(Node* child, int localZ, const std::string& name);
     void removeChild(Node* child);
     void removeFromParent();
     void removeAllChildren();
@@ -113,7 +114,7 @@ public:
     // Engine internals: per-frame stepping, driven by the Director.
     struct Timer {
         std::string key;
-        float remaining = 0.0f;
+        double remaining = 0.0;                     // seconds; double so long delays stay exact
         std::function<void(float)> callback;
     };
     void stepTimers(float dt);

@@ -1,0 +1,93 @@
+#pragma once
+// The Director: the one frame loop, the running scene and the fade between scenes.
+//
+// One frame (`mainLoop`) is: queued touches, one-shot timers, actions, `update` of the nodes that
+// asked for it, drawing (only when asked: desktop and web draw every frame, headless on request),
+// then the autorelease pool drain. The clock is virtual: each frame advances it by exactly the
+// animation interval (1/60 s by default), so runs repeat exactly.
+//
+// Replacing the scene always happens inside a 1-second fade through black: black covers the old
+// scene over 0.5 s, the scenes are exchanged at 0.5 s, black lifts over the last 0.5 s. No touch
+// reaches either scene meanwhile; the old scene is released at the end. Both scenes run (timers,
+// actions) during the fade. A replace asked during a fade waits for it and then fades again.
+
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class GLView;
+class Scene;
+class Node;
+
+class Director {
+public:
+    static Director& instance();
+    static constexpr double kDefaultInterval = 1.0 / 60.0;
+    static constexpr double kFadeSeconds = 1.0;
+
+    // --- the view ---
+    GLView* glView() const { return glView_; }
+    void setGLView(GLView* view);                  // retained; replaces the previous view
+    Size visibleSize() const;                      // points, the view's frame size; zero with no view
+    void setDisplayStats(bool on) { displayStats_ = on; }
+    bool isDisplayStats() const { return displayStats_; }
+
+    // --- the frame loop ---
+    void setAnimationInterval(double seconds);     // > 0; 1/60 by default
+    double animationInterval() const { return interval_; }
+    void stopAnimation() { animating_ = false; }   // mainLoop does nothing until startAnimation
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+    void mainLoop();                               // one frame of animationInterval seconds
+    void setDrawEveryFrame(bool on) { drawEveryFrame_ = on; }   // desktop and web: on
+    bool isDrawEveryFrame() const { return drawEveryFrame_; }
+    void requestDraw() { drawRequested_ = true; }  // draw once at the next frame
+    // Draws the shown scene and the fade's black overlay through the renderer's device (a solid
+    // quad, texture null); without a device the commands are dropped.
+    void drawFrame();
+    double time() const { return time_; }          // seconds since start on the frame clock
+    long frameIndex() const { return frames_; }    // frames run since start
+    Renderer& renderer() { return renderer_; }
+
+    // --- scenes ---
+    void runWithScene(Scene* scene);               // the first scene, no fade (retained)
+    void replaceScene(Scene* scene);               // inside the 1-second fade (retained)
+    Scene* runningScene() const;                   // the newest scene (the incoming one in a fade)
+    Scene* shownScene() const;                     // what is on screen: old until the exchange
+    bool isFading() const { return outgoing_ != nullptr; }
+    double fadeElapsed() const { return fadeElapsed_; }   // seconds into the fade, 0 if none
+    int fadeOpacity() const;                       // the black overlay now, 0..255
+
+    // Tears everything down (scenes released, touches dropped, textures uncached, pool drained,
+    // clock and settings back to their defaults) so that no engine object lives.
+    void end();
+    void reset() { end(); }
+
+private:
+    Director() = default;
+    void beginFade(Scene* incoming);
+    void stepFade(double dt);
+    void stepNodes(float dt);
+    void collectNodes(Node* node);
+
+    GLView* glView_ = nullptr;
+    Renderer renderer_;
+    Scene* running_ = nullptr;                     // retained
+    Scene* outgoing_ = nullptr;                    // retained during a fade
+    Scene* queued_ = nullptr;                      // retained: a replace asked during a fade
+    bool exchanged_ = false;                       // past the middle of the fade
+    double fadeElapsed_ = 0.0;
+    double interval_ = kDefaultInterval;
+    double time_ = 0.0;
+    long frames_ = 0;
+    bool animating_ = true;
+    bool displayStats_ = false;
+    bool drawEveryFrame_ = false;
+    bool drawRequested_ = false;
+    std::vector<Node*> frameNodes_;                // reused each frame: the nodes stepped
+};
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+// The headless stage: boots an Application the way a platform would and drives it on a virtual
+// clock with scripted touches. Tests and the scenario runner use it (library engine_testing).
+//
+// Booting: a GLView factory for the visible size, the recording audio backend, a log capture, then
+// the application's glContextAttributes() and didFinishLaunching(). Time moves only through step()
+// and advance(), in whole frames of the Director's interval. Each touch call is delivered through
+// the TouchDispatcher at once. The destructor tears everything down, so that Ref::liveObjects()
+// is back to what it was before the stage was made.
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/recording/RecordingAudio.h"
+#include "engine/base/Geometry.h"
+#include "engine/director/Application.h"
+
+namespace engine {
+
+class Node;
+
+namespace testing {
+
+struct StageOptions {
+    Size visibleSize{1024.0f, 768.0f};             // points
+    std::vector<std::string> assetFolders;          // empty: keep the current search path
+    bool graphics = false;                          // a real GL context and device (off: logic only)
+    bool presetView = false;                        // a GLView is set before launching
+    bool echoLog = false;                           // also write captured lines to stderr
+};
+
+class Stage {
+public:
+    explicit Stage(Application& app, StageOptions options = {});   // boots app at once
+    ~Stage();
+    Stage(const Stage&) = delete;
+    Stage& operator=(const Stage&) = delete;
+
+    bool launched() const { return launched_; }    // what didFinishLaunching returned
+    GLContextAttributes askedAttributes() const { return attributes_; }
+    Size visibleSize() const { return options_.visibleSize; }
+
+    // --- the clock ---
+    void step(int frames = 1);                      // run that many frames
+    void advance(double seconds);                   // whole frames: round(seconds / interval)
+    double time() const;                            // the Director's time
+
+    // --- touches, in screen points; each is delivered at once ---
+    void down(int id, Vec2 point);
+    void move(int id, Vec2 point);
+    void up(int id, Vec2 point);
+    void cancel(int id, Vec2 point);
+    void tap(Vec2 point);                           // touch 0 down, one frame, up, one frame
+    // Touch 0 down at `from`, `steps` moves evenly to `to`, up at `to`; one frame after each.
+    void drag(Vec2 from, Vec2 to, int steps);
+    Vec2 design(float x, float y) const;            // (x * w / 1024, y * h / 768)
+
+    // --- what the game did ---
+    Node* find(const std::string& name) const;      // depth first in the shown scene, null if none
+    const std::vector<std::string>& log() const { return log_; }
+    bool logged(const std::string& line) const;     // that exact line was logged
+    audio::recording::RecordingAudio& audio() { return audio_; }
+
+    // --- lifecycle moments ---
+    void background();                              // app.didEnterBackground()
+    void foreground();                              // app.willEnterForeground()
+
+private:
+    Application& app_;
+    StageOptions options_;
+    audio::recording::RecordingAudio audio_;
+    std::vector<std::string> log_;
+    GLContextAttributes attributes_;
+    bool launched_ = false;
+};
+
+}  // namespace testing
+}  // namespace engine
