@@ -1,0 +1,27 @@
+#pragma once
+// The one difference between a native main loop and the browser: the browser calls us once per
+// display refresh (requestAnimationFrame) and we must return. The game's clock is a fixed step of
+// the Director's interval, so each callback runs as many whole steps as real time has covered
+// (at most a few, so a tab coming back from sleep does not race) and then draws once.
+
+#include <functional>
+
+namespace engine::platform::web {
+
+class MainLoopShim {
+public:
+    // `step` runs one game frame; `draw` draws the current state.
+    MainLoopShim(std::function<void()> step, std::function<void()> draw);
+    void start();                              // emscripten_set_main_loop, never returns to main
+    void tick(double nowMilliseconds);          // one browser frame
+    void resync() { lastMs_ = -1.0; }           // after a pause: do not catch up the gap
+
+private:
+    static constexpr int kMaxStepsPerFrame = 4;
+    std::function<void()> step_;
+    std::function<void()> draw_;
+    double lastMs_ = -1.0;
+    double owedSeconds_ = 0.0;
+};
+
+}  // namespace engine::platform::web

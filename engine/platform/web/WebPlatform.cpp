@@ -1,0 +1,281 @@
+#include "engine/platform/web/WebPlatform.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cmath>
+#include <memory>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/web/WebAudioBackend.h"
+#include "engine/base/Log.h"
+#include "engine/director/Application.h"
+#include "engine/director/Director.h"
+#include "engine/director/GLView.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/platform/web/MainLoopShim.h"
+#include "engine/render/gles2/Gles2Device.h"
+
+namespace engine::platform::web {
+
+namespace {
+
+constexpr const char* kCanvas = "#game";
+
+// The canvas as the Director sees it: the frame size in points is fixed at start, the backing
+// store follows the canvas's current size.
+class CanvasView : public GLView {
+public:
+    static CanvasView* create(const std::string& title, Size frameSize) {
+        return autoreleased(new CanvasView(title, frameSize));
+    }
+    int framebufferWidth() const override { return backingWidth; }
+    int framebufferHeight() const override { return backingHeight; }
+    bool isOffscreen() const override { return false; }
+    void setTitle(const std::string& title) override {
+        GLView::setTitle(title);
+        // The page keeps its own title; the game's window title is only remembered.
+    }
+
+    int backingWidth = 1;
+    int backingHeight = 1;
+
+private:
+    CanvasView(const std::string& title, Size frameSize) : GLView(title, frameSize) {}
+};
+
+struct WebState {
+    Application* app = nullptr;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
+    std::unique_ptr<gles2::Gles2Device> device;
+    std::unique_ptr<audio::web::WebAudioBackend> audio;
+    std::unique_ptr<MainLoopShim> loop;
+    Size visibleSize;
+    double cssWidth = 1.0, cssHeight = 1.0;
+    bool contextLost = false;
+    bool hidden = false;
+    bool firstFrameAnnounced = false;
+    double lastTouchMs = -1e9;
+    std::function<std::string()> dumpProvider;
+};
+
+WebState& web() {
+    static WebState state;
+    return state;
+}
+
+// Canvas size in device pixels, and the CSS size it is laid out at.
+void measureCanvas(double& cssWidth, double& cssHeight, int& pixelsWide, int& pixelsHigh) {
+    emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    pixelsWide = std::max(1, int(std::lround(cssWidth * ratio)));
+    pixelsHigh = std::max(1, int(std::lround(cssHeight * ratio)));
+}
+
+void fitBackingStore() {
+    WebState& w = web();
+    int pixelsWide = 1, pixelsHigh = 1;
+    measureCanvas(w.cssWidth, w.cssHeight, pixelsWide, pixelsHigh);
+    emscripten_set_canvas_element_size(kCanvas, pixelsWide, pixelsHigh);
+    if (auto* view = static_cast<CanvasView*>(Director::instance().glView())) {
+        view->backingWidth = pixelsWide;
+        view->backingHeight = pixelsHigh;
+    }
+}
+
+// CSS pixels from the canvas's top left to game points from the bottom left.
+Vec2 toPoints(double cssX, double cssY) {
+    const WebState& w = web();
+    const float x = float(cssX / w.cssWidth * w.visibleSize.width);
+    const float y = float((1.0 - cssY / w.cssHeight) * w.visibleSize.height);
+    return {x, y};
+}
+
+EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void*) {
+    WebState& w = web();
+    w.lastTouchMs = emscripten_get_now();
+    auto& touches = TouchDispatcher::instance();
+    for (int i = 0; i < event->numTouches; ++i) {
+        const EmscriptenTouchPoint& t = event->touches[i];
+        if (!t.isChanged) continue;
+        const Vec2 point = toPoints(t.targetX, t.targetY);
+        const int id = int(t.identifier);
+        switch (type) {
+            case EMSCRIPTEN_EVENT_TOUCHSTART: touches.queue(TouchDispatcher::Phase::Began, id, point); break;
+            case EMSCRIPTEN_EVENT_TOUCHMOVE: touches.queue(TouchDispatcher::Phase::Moved, id, point); break;
+            case EMSCRIPTEN_EVENT_TOUCHEND: touches.queue(TouchDispatcher::Phase::Ended, id, point); break;
+            default: touches.queue(TouchDispatcher::Phase::Cancelled, id, point); break;
+        }
+    }
+    return EM_TRUE;  // no scrolling, no zoom, no compatibility mouse events
+}
+
+// The mouse is touch 0; mouse events that a touch screen makes up after a touch are ignored, so
+// one tap is never delivered twice.
+constexpr int kMouseTouchId = 0;
+bool mouseDown = false;
+
+EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void*) {
+    WebState& w = web();
+    if (emscripten_get_now() - w.lastTouchMs < 1000.0) return EM_TRUE;
+    const Vec2 point = toPoints(event->targetX, event->targetY);
+    auto& touches = TouchDispatcher::instance();
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && event->button == 0) {
+        mouseDown = true;
+        touches.queue(TouchDispatcher::Phase::Began, kMouseTouchId, point);
+    } else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE && mouseDown) {
+        touches.queue(TouchDispatcher::Phase::Moved, kMouseTouchId, point);
+    } else if (type == EMSCRIPTEN_EVENT_MOUSEUP && mouseDown && event->button == 0) {
+        mouseDown = false;
+        touches.queue(TouchDispatcher::Phase::Ended, kMouseTouchId, point);
+    }
+    return EM_TRUE;
+}
+
+EM_BOOL onResize(int, const EmscriptenUiEvent*, void*) {
+    fitBackingStore();
+    return EM_FALSE;
+}
+
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+    WebState& w = web();
+    if (event->hidden && !w.hidden) {
+        w.hidden = true;
+        w.app->didEnterBackground();
+    } else if (!event->hidden && w.hidden) {
+        w.hidden = false;
+        w.loop->resync();
+        w.app->willEnterForeground();
+    }
+    return EM_FALSE;
+}
+
+EM_BOOL onContextLost(int, const void*, void*) {
+    WebState& w = web();
+    engine::log("WebGL context lost: drawing stops until it is restored");
+    w.contextLost = true;
+    w.device->contextLost();
+    return EM_TRUE;  // prevents the default, so the browser may restore the context
+}
+
+EM_BOOL onContextRestored(int, const void*, void*) {
+    WebState& w = web();
+    emscripten_webgl_make_context_current(w.context);
+    w.device->contextRestored();
+    w.contextLost = false;
+    engine::log("WebGL context restored");
+    return EM_TRUE;
+}
+
+void stepFrame() { Director::instance().mainLoop(); }
+
+void drawFrame() {
+    WebState& w = web();
+    if (w.contextLost || w.hidden) return;
+    Director::instance().drawFrame();
+    if (!w.firstFrameAnnounced) {
+        w.firstFrameAnnounced = true;
+        EM_ASM({
+            if (Module.onFirstFrame) Module.onFirstFrame();
+        });
+    }
+}
+
+void logToConsole(const std::string& line) {
+    EM_ASM({ console.log(UTF8ToString($0)); }, line.c_str());
+}
+
+bool makeContext(const GLContextAttributes& attributes) {
+    EmscriptenWebGLContextAttributes options;
+    emscripten_webgl_init_context_attributes(&options);
+    options.alpha = attributes.alpha > 0 ? EM_TRUE : EM_FALSE;
+    options.depth = attributes.depth > 0 ? EM_TRUE : EM_FALSE;
+    options.stencil = attributes.stencil > 0 ? EM_TRUE : EM_FALSE;
+    options.antialias = EM_FALSE;
+    options.premultipliedAlpha = EM_FALSE;
+    options.preserveDrawingBuffer = EM_FALSE;
+    options.majorVersion = 1;
+    options.minorVersion = 0;
+    WebState& w = web();
+    w.context = emscripten_webgl_create_context(kCanvas, &options);
+    if (w.context <= 0) {
+        engine::log("WebGL is not available in this browser");
+        return false;
+    }
+    emscripten_webgl_make_context_current(w.context);
+    gles2::Gles2Settings settings;
+    settings.copyTargetsAtEnd = true;  // on the web the loss comes before any warning
+    w.device = std::make_unique<gles2::Gles2Device>(settings);
+    if (!w.device->init()) return false;
+    RenderDevice::setCurrent(w.device.get());
+    Director::instance().renderer().setDevice(w.device.get());
+    return true;
+}
+
+}  // namespace
+
+void run(Application& app) {
+    WebState& w = web();
+    w.app = &app;
+    setLogSink(logToConsole);
+
+    int pixelsWide = 1, pixelsHigh = 1;
+    measureCanvas(w.cssWidth, w.cssHeight, pixelsWide, pixelsHigh);
+    w.visibleSize = Size(float(pixelsWide), float(pixelsHigh));
+
+    makeContext(app.glContextAttributes());
+
+    w.audio = std::make_unique<audio::web::WebAudioBackend>();
+    Audio::instance().setBackend(w.audio.get());
+
+    GLView::setFactory([](const std::string& title) -> GLView* {
+        CanvasView* view = CanvasView::create(title, web().visibleSize);
+        return view;
+    });
+
+    emscripten_set_touchstart_callback(kCanvas, nullptr, EM_FALSE, onTouch);
+    emscripten_set_touchmove_callback(kCanvas, nullptr, EM_FALSE, onTouch);
+    emscripten_set_touchend_callback(kCanvas, nullptr, EM_FALSE, onTouch);
+    emscripten_set_touchcancel_callback(kCanvas, nullptr, EM_FALSE, onTouch);
+    emscripten_set_mousedown_callback(kCanvas, nullptr, EM_FALSE, onMouse);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onMouse);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onResize);
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibility);
+    emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_FALSE, onContextLost);
+    emscripten_set_webglcontextrestored_callback(kCanvas, nullptr, EM_FALSE, onContextRestored);
+
+    Director& director = Director::instance();
+    director.setDrawEveryFrame(false);  // the shim draws once per browser frame
+    app.didFinishLaunching();
+    fitBackingStore();
+
+    w.loop = std::make_unique<MainLoopShim>(stepFrame, drawFrame);
+    w.loop->start();
+}
+
+void setDumpProvider(std::function<std::string()> provider) { web().dumpProvider = std::move(provider); }
+
+void callPageFunction(const std::string& function, const std::vector<std::string>& args) {
+    EM_ASM({ Module.lagunellaCallArgs = []; }, 0);
+    for (const std::string& arg : args) {
+        EM_ASM({ Module.lagunellaCallArgs.push(UTF8ToString($0)); }, arg.c_str());
+    }
+    EM_ASM(
+        {
+            var host = window.lagunellaHost;
+            var name = UTF8ToString($0);
+            if (host && typeof host[name] === 'function') host[name].apply(host, Module.lagunellaCallArgs);
+        },
+        function.c_str());
+}
+
+}  // namespace engine::platform::web
+
+// The page reads the game's state through window.lagunella.dump().
+extern "C" EMSCRIPTEN_KEEPALIVE const char* lagunella_dump() {
+    static std::string text;
+    auto& provider = engine::platform::web::web().dumpProvider;
+    text = provider ? provider() : std::string("{}");
+    return text.c_str();
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The web backend (Emscripten): the canvas "#game" with a WebGL 1 context drawn by the GLES2
+// device, touches and the mouse as touches, the page's visibility as the application's background
+// and foreground, WebGL context loss and restore, Web Audio, and the debug log on the console.
+//
+// Visible size: the canvas's size in device pixels (CSS size times devicePixelRatio, rounded),
+// read once at start. A later resize or rotation changes only the canvas's backing size: the drawn
+// frame is rescaled to it and the running screen is not rebuilt.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Application;
+}
+
+namespace engine::platform::web {
+
+// Starts the game in the page and returns at once; the browser's frame callback drives it.
+void run(Application& app);
+
+// A text the page can ask for at any time: window.lagunella.dump() parses what this returns.
+void setDumpProvider(std::function<std::string()> provider);
+
+// Calls window.lagunellaHost[function](...args) on the page if it exists; nothing otherwise.
+void callPageFunction(const std::string& function, const std::vector<std::string>& args);
+
+}  // namespace engine::platform::web

@@ -1,0 +1,187 @@
+// The page around the game: loads the wasm and the asset bundle with a real progress bar, starts
+// the module, and hosts what the game asks of the page (the banner slot, the parental gate in
+// front of the share). Nothing here loads from another origin.
+'use strict';
+
+(function () {
+  const canvas = document.getElementById('game');
+  const loading = document.getElementById('loading');
+  const fill = document.getElementById('loading-fill');
+  const note = document.getElementById('loading-note');
+  const startedAt = performance.now();
+
+  // --- loading ---------------------------------------------------------------------------------
+
+  // The build writes bundle.json: { "wasm": bytes, "data": bytes } so progress is known even
+  // where a server sends no Content-Length.
+  async function fetchWithProgress(url, expected, onBytes) {
+    const response = await fetch(url);
+    if (!response.ok) throw new Error(url + ': ' + response.status);
+    if (!response.body || !response.body.getReader) {
+      const buffer = await response.arrayBuffer();
+      onBytes(buffer.byteLength);
+      return buffer;
+    }
+    const reader = response.body.getReader();
+    const total = Number(response.headers.get('Content-Length')) || expected;
+    const bytes = new Uint8Array(total);
+    let received = 0;
+    let chunks = null;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      if (!chunks && received + value.length <= bytes.length) {
+        bytes.set(value, received);
+      } else {
+        if (!chunks) chunks = [bytes.slice(0, received)];
+        chunks.push(value);
+      }
+      received += value.length;
+      onBytes(value.length);
+    }
+    if (!chunks) return bytes.buffer.slice(0, received);
+    const whole = new Uint8Array(received);
+    let at = 0;
+    for (const chunk of chunks) { whole.set(chunk, at); at += chunk.length; }
+    return whole.buffer;
+  }
+
+  function showProgress(done, total) {
+    const percent = total > 0 ? Math.min(100, Math.round((done * 100) / total)) : 0;
+    fill.style.width = percent + '%';
+    loading.setAttribute('aria-valuenow', String(percent));
+    note.textContent = 'Loading… ' + percent + '%';
+  }
+
+  async function load() {
+    const sizes = await (await fetch('bundle.json')).json();
+    const total = sizes.wasm + sizes.data;
+    let done = 0;
+    const count = (n) => { done += n; showProgress(done, total); };
+    const [wasm, data] = await Promise.all([
+      fetchWithProgress('lagunella.wasm', sizes.wasm, count),
+      fetchWithProgress('lagunella.data', sizes.data, count),
+    ]);
+
+    window.Module = {
+      canvas,
+      wasmBinary: wasm,
+      getPreloadedPackage: () => data,
+      locateFile: (path) => path,
+      print: (text) => console.log(text),
+      printErr: (text) => console.warn(text),
+      onRuntimeInitialized: () => {
+        window.lagunella.dump = () => JSON.parse(window.Module.ccall('lagunella_dump', 'string', [], []));
+        window.lagunella.audio = () => window.Module.lagunellaAudioState();
+      },
+      onFirstFrame: () => {
+        loading.classList.add('done');
+        window.lagunella.firstFrameMs = performance.now() - startedAt;
+      },
+    };
+    const script = document.createElement('script');
+    script.src = 'lagunella.js';
+    document.body.appendChild(script);
+  }
+
+  load().catch((error) => {
+    note.textContent = 'Could not load the game. Please try again.';
+    console.error(error);
+  });
+
+  // --- full screen on the first tap, where the browser allows it --------------------------------
+
+  function goFullScreen() {
+    const root = document.documentElement;
+    if (document.fullscreenElement || !root.requestFullscreen) return;
+    root.requestFullscreen({ navigationUI: 'hide' }).then(() => {
+      if (screen.orientation && screen.orientation.lock) screen.orientation.lock('landscape').catch(() => {});
+    }).catch(() => {});
+  }
+  window.addEventListener('touchend', goFullScreen, { once: true });
+  window.addEventListener('click', goFullScreen, { once: true });
+
+  // No scrolling, zooming or context menu on a child's page.
+  const stop = (event) => event.preventDefault();
+  document.addEventListener('gesturestart', stop);
+  document.addEventListener('dblclick', stop);
+  document.addEventListener('contextmenu', stop);
+
+  // --- what the game asks of the page ----------------------------------------------------------
+
+  const banner = document.getElementById('banner');
+  const gate = document.getElementById('gate');
+  const gateForm = document.getElementById('gate-form');
+  const gateQuestion = document.getElementById('gate-question');
+  const gateAnswer = document.getElementById('gate-answer');
+  let pendingShare = null;
+  let expectedAnswer = 0;
+
+  // A grown-up question a young child cannot answer: a two-digit product.
+  function askGrownUp() {
+    const a = 6 + Math.floor(Math.random() * 4);
+    const b = 6 + Math.floor(Math.random() * 4);
+    expectedAnswer = a * b;
+    gateQuestion.textContent = 'What is ' + a + ' × ' + b + '?';
+    gateAnswer.value = '';
+    gate.hidden = false;
+    gateAnswer.focus();
+  }
+
+  function closeGate() {
+    gate.hidden = true;
+    pendingShare = null;
+  }
+
+  async function sharePoster(request) {
+    const response = await fetch(request.picture);
+    const blob = await response.blob();
+    const file = new File([blob], request.picture, { type: 'image/png' });
+    const data = { title: request.title, text: request.description || request.title, url: request.link };
+    if (navigator.canShare && navigator.canShare({ files: [file] })) {
+      await navigator.share(Object.assign({ files: [file] }, data));
+      return 'shared';
+    }
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = request.picture;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    return 'downloaded';
+  }
+
+  gateForm.addEventListener('submit', (event) => {
+    event.preventDefault();
+    const request = pendingShare;
+    if (Number(gateAnswer.value) !== expectedAnswer || !request) {
+      gateAnswer.value = '';
+      gateAnswer.focus();
+      return;
+    }
+    closeGate();
+    sharePoster(request).then((how) => { window.lagunella.lastShare = how; })
+      .catch((error) => console.warn('share: ' + error));
+  });
+  document.getElementById('gate-cancel').addEventListener('click', closeGate);
+  gate.addEventListener('touchstart', (event) => event.stopPropagation());
+
+  window.lagunellaHost = {
+    showBanner: () => { banner.hidden = false; },
+    hideBanner: () => { banner.hidden = true; },
+    showFullScreenAd: () => { console.log('full-screen ad: none on the web'); },
+    share: (title, link, description, caption, picture) => {
+      pendingShare = { title, link, description, caption, picture };
+      askGrownUp();
+    },
+  };
+
+  // Filled in by the game once it runs (dump, audio state).
+  window.lagunella = window.lagunella || {};
+
+  // --- offline ---------------------------------------------------------------------------------
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.register('sw.js').catch((error) => console.warn('service worker: ' + error));
+  }
+})();
