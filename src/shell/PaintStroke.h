@@ -1,0 +1,48 @@
+#pragma once
+// The gap-free stroke: where a painting finger's move stamps its brush. A move event reports only
+// where the finger is now, so a fast drag would leave separate rectangles; instead each move
+// stamps along the segment from the finger's previous position to the new one, at a spacing of at
+// most half the brush's shorter side, so that neighbouring stamps always overlap. The first move
+// after touch-down starts its segment at the touch-down point. The touch-down itself stamps
+// nothing.
+//
+// Used by the make-up room and the spa. Points are screen points; a caller that stamps at an
+// offset from the finger (a tool's tip) adds the offset to both ends. All stamps of one move are
+// meant to go into the canvas in one draw.
+
+#include <vector>
+
+#include "engine/base/Geometry.h"
+
+namespace shell {
+
+// The widest spacing at which stamps of `brushSize` (screen points, as drawn) leave no gap:
+// half its shorter side. 0 for an empty brush.
+float stampSpacing(engine::Size brushSize);
+
+// The stamp centres of one move from `from` to `to`: evenly spaced along the segment, at most
+// `spacing` apart, the last exactly at `to`; `from` itself is left out (the previous move stamped
+// it, or it is the touch-down point, which the first stamp covers). Always at least one centre:
+// a move that does not get anywhere, or a spacing of 0 or less, stamps once at `to`.
+// `centres` is cleared first.
+void stampCentres(engine::Vec2 from, engine::Vec2 to, float spacing, std::vector<engine::Vec2>& centres);
+
+// One finger's stroke: remembers the previous position between moves.
+class PaintStroke {
+public:
+    // The finger went down at `touchDown`: the first move's segment starts there.
+    void begin(engine::Vec2 touchDown);
+    // The finger moved to `finger`: the stamp centres of this move (valid until the next call),
+    // from the previous position at most `spacing` apart; `finger` becomes the previous position.
+    const std::vector<engine::Vec2>& moveTo(engine::Vec2 finger, float spacing);
+
+    engine::Vec2 start() const { return start_; }  // where the next move's segment starts
+    engine::Vec2 end() const { return end_; }      // the finger at the last move
+
+private:
+    engine::Vec2 start_;
+    engine::Vec2 end_;
+    std::vector<engine::Vec2> centres_;  // reused from move to move
+};
+
+}  // namespace shell
