@@ -1,0 +1,105 @@
+#include "engine/platform/headless/HeadlessView.h"
+
+#include <GLES2/gl2.h>
+
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/platform/headless/PngWriter.h"
+#include "engine/render/gles2/Gles2Textures.h"
+
+namespace engine::platform::headless {
+
+HeadlessView* HeadlessView::create(const std::string& title, Size frameSize, gles2::Gles2Settings settings) {
+    auto* view = new HeadlessView(title, frameSize);
+    if (!view->context_.create() || !view->makeScreen()) {
+        view->release();
+        return nullptr;
+    }
+    settings.screenFramebuffer = view->screenFramebuffer_;
+    view->device_ = std::make_unique<gles2::Gles2Device>(settings);
+    if (!view->device_->init()) {
+        view->release();
+        return nullptr;
+    }
+    RenderDevice::setCurrent(view->device_.get());
+    Director::instance().renderer().setDevice(view->device_.get());
+    return autoreleased(view);
+}
+
+HeadlessView::HeadlessView(const std::string& title, Size frameSize)
+    : GLView(title, frameSize),
+      width_(std::max(1, int(std::lround(frameSize.width)))),
+      height_(std::max(1, int(std::lround(frameSize.height)))) {}
+
+HeadlessView::~HeadlessView() {
+    if (device_) {
+        if (Director::instance().renderer().device() == device_.get()) Director::instance().renderer().setDevice(nullptr);
+        if (RenderDevice::current() == device_.get()) RenderDevice::setCurrent(nullptr);
+    }
+    if (context_.isValid()) {
+        context_.makeCurrent();
+        device_.reset();
+        dropScreen();
+    }
+    context_.destroy();
+}
+
+bool HeadlessView::makeScreen() {
+    screenTexture_ = gles2::createTexture(width_, height_, nullptr);
+    screenFramebuffer_ = screenTexture_ ? gles2::createFramebuffer(screenTexture_) : 0;
+    if (!screenFramebuffer_) {
+        log("headless: cannot make a %dx%d screen framebuffer", width_, height_);
+        dropScreen();
+        return false;
+    }
+    return true;
+}
+
+void HeadlessView::dropScreen() {
+    if (screenFramebuffer_) glDeleteFramebuffers(1, &screenFramebuffer_);
+    if (screenTexture_) glDeleteTextures(1, &screenTexture_);
+    screenFramebuffer_ = screenTexture_ = 0;
+}
+
+void HeadlessView::drawFrame() { Director::instance().drawFrame(); }
+
+bool HeadlessView::readScreen(std::vector<std::uint8_t>& rgba) {
+    int width = 0, height = 0;
+    return device_->readScreen(width, height, rgba);
+}
+
+Color4B HeadlessView::pixel(int x, int y) {
+    Color4B color{0, 0, 0, 0};
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return color;
+    unsigned char texel[4] = {0, 0, 0, 0};
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, texel);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    return Color4B{texel[0], texel[1], texel[2], texel[3]};
+}
+
+bool HeadlessView::saveScreenshot(const std::string& path) {
+    if (!readScreen(readback_)) return false;
+    if (!writePng(path, width_, height_, readback_)) {
+        log("%s: cannot write the screenshot", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool HeadlessView::simulateContextLoss() {
+    device_->contextLost();
+    dropScreen();
+    context_.destroy();
+    if (!context_.create() || !makeScreen()) return false;
+    device_->setScreenFramebuffer(screenFramebuffer_);
+    device_->contextRestored();
+    return device_->isReady();
+}
+
+}  // namespace engine::platform::headless

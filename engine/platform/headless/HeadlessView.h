@@ -1,0 +1,62 @@
+#pragma once
+// The headless backend's view: an offscreen GLES2 context (EGL surfaceless, Mesa) whose "screen"
+// is a framebuffer object of the visible size, with the engine's one render device on it. Made
+// current for the Director and for textures on creation; nothing is drawn until asked.
+//
+// Frames are drawn only on request (drawFrame(), a screenshot, a pixel read) unless the Director
+// is told to draw every frame, so long scripted runs stay cheap; render-texture drawing runs when
+// the game asks for it either way. Pixel coordinates are screen points, origin at the lower left;
+// one point is one pixel.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/director/GLView.h"
+#include "engine/platform/headless/EglContext.h"
+#include "engine/render/gles2/Gles2Device.h"
+
+namespace engine::platform::headless {
+
+class HeadlessView : public GLView {
+public:
+    // An autoreleased view of `frameSize` points; null (and one log line) when no GLES2 context can
+    // be made. `settings` go to the device (the screen framebuffer is the view's own).
+    static HeadlessView* create(const std::string& title, Size frameSize, gles2::Gles2Settings settings = {});
+
+    int framebufferWidth() const override { return width_; }
+    int framebufferHeight() const override { return height_; }
+    bool isOffscreen() const override { return true; }
+
+    gles2::Gles2Device& device() { return *device_; }
+
+    void drawFrame();                                   // the Director draws the shown scene now
+    // The last drawn frame, RGBA8, top row first, at the visible size.
+    bool readScreen(std::vector<std::uint8_t>& rgba);
+    Color4B pixel(int x, int y);                        // of the last drawn frame; black outside
+    bool saveScreenshot(const std::string& path);       // the last drawn frame as PNG
+
+    // A lost GL context, as a phone or a browser tab loses it: the device is told, the context is
+    // destroyed and a new one made, and the device restores its objects into it.
+    bool simulateContextLoss();
+
+protected:
+    HeadlessView(const std::string& title, Size frameSize);
+    ~HeadlessView() override;
+
+private:
+    bool makeScreen();
+    void dropScreen();
+
+    EglContext context_;
+    std::unique_ptr<gles2::Gles2Device> device_;
+    int width_ = 0;
+    int height_ = 0;
+    unsigned int screenTexture_ = 0;
+    unsigned int screenFramebuffer_ = 0;
+    std::vector<std::uint8_t> readback_;
+};
+
+}  // namespace engine::platform::headless

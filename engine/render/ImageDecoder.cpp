@@ -1,0 +1,92 @@
+#include "engine/render/ImageDecoder.h"
+
+#include <cstdio>
+#include <limits>
+
+#include "engine/render/Texture.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#define STB_IMAGE_STATIC
+#include <stb_image.h>
+
+namespace engine {
+
+namespace {
+
+// stb's own reasons are terse ("bad IHDR len"); prefix them so a log line reads on its own.
+std::string describeStbFailure() {
+    const char* reason = stbi_failure_reason();
+    return std::string("cannot decode PNG (") + (reason ? reason : "unknown fault") + ")";
+}
+
+bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& fault) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        fault = "cannot open file";
+        return false;
+    }
+    std::uint8_t chunk[64 * 1024];
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+    bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) {
+        fault = "cannot read file";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool decodePngBytes(const std::uint8_t* data, std::size_t size, DecodedImage& image, std::string& fault) {
+    image = DecodedImage();
+    if (!data || size == 0) {
+        fault = "empty file";
+        return false;
+    }
+    if (size > std::size_t(std::numeric_limits<int>::max())) {
+        fault = "file too large";
+        return false;
+    }
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = stbi_load_from_memory(data, int(size), &width, &height, &channels, 4);
+    if (!pixels) {
+        fault = describeStbFailure();
+        return false;
+    }
+    image.width = width;
+    image.height = height;
+    image.rgba.assign(pixels, pixels + std::size_t(width) * std::size_t(height) * 4);
+    stbi_image_free(pixels);
+    return true;
+}
+
+bool decodePngFile(const std::string& path, DecodedImage& image, std::string& fault) {
+    image = DecodedImage();
+    std::vector<std::uint8_t> bytes;
+    if (!readWholeFile(path, bytes, fault)) return false;
+    return decodePngBytes(bytes.data(), bytes.size(), image, fault);
+}
+
+DecodedImage placeholderImage() {
+    DecodedImage image;
+    image.width = Texture::kPlaceholderSize;
+    image.height = Texture::kPlaceholderSize;
+    image.rgba.resize(std::size_t(image.width) * std::size_t(image.height) * 4);
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            bool magenta = ((x / kPlaceholderSquare) + (y / kPlaceholderSquare)) % 2 == 0;
+            std::uint8_t* p = &image.rgba[(std::size_t(y) * std::size_t(image.width) + std::size_t(x)) * 4];
+            p[0] = magenta ? 255 : 0;
+            p[1] = 0;
+            p[2] = magenta ? 255 : 0;
+            p[3] = 255;
+        }
+    }
+    return image;
+}
+
+}  // namespace engine

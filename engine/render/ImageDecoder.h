@@ -1,0 +1,31 @@
+#pragma once
+// Picture decoding: PNG files or PNG bytes to RGBA8 pixels (stb_image), and the placeholder
+// checker drawn in place of a picture that cannot be read. Used by the render device when a
+// picture is first drawn and by particle systems for embedded images. No GL, no logging: the
+// caller logs the fault with the file's name.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct DecodedImage {
+    int width = 0;                    // pixels
+    int height = 0;                   // pixels
+    std::vector<std::uint8_t> rgba;   // RGBA8, straight alpha, top row first
+};
+
+// Decodes the PNG file at `path` into `image`. On failure returns false, leaves `image` empty
+// and puts a short reason ("cannot open file", "truncated PNG data"...) in `fault`.
+bool decodePngFile(const std::string& path, DecodedImage& image, std::string& fault);
+// The same for PNG bytes in memory (`size` bytes at `data`, not retained).
+bool decodePngBytes(const std::uint8_t* data, std::size_t size, DecodedImage& image, std::string& fault);
+
+// The placeholder picture: a magenta and black checker of Texture::kPlaceholderSize square
+// pixels, in squares of kPlaceholderSquare pixels, magenta in the top left square.
+constexpr int kPlaceholderSquare = 8;
+DecodedImage placeholderImage();
+
+}  // namespace engine

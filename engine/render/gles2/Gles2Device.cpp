@@ -1,0 +1,443 @@
+#include "engine/render/gles2/Gles2Device.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/render/ImageDecoder.h"
+#include "engine/render/Texture.h"
+#include "engine/render/gles2/Gles2Program.h"
+#include "engine/render/gles2/Gles2Textures.h"
+
+namespace engine::gles2 {
+
+namespace {
+
+static_assert(sizeof(Vertex) == 20, "the vertex buffer layout assumes packed 20-byte vertices");
+
+// 16-bit indices reach 65536 vertices: the attribute pointers are re-based every this many quads.
+constexpr int kQuadsPerRange = 65536 / 4;
+constexpr unsigned int kNoTexture = ~0u;
+
+// Handles from different contexts (or devices) must never be mistaken for each other.
+unsigned int nextGeneration = 1;
+
+void setVertexPointers(int firstQuad) {
+    std::size_t base = std::size_t(firstQuad) * 4 * sizeof(Vertex);
+    glVertexAttribPointer(kPositionAttribute, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(base + offsetof(Vertex, x)));
+    glVertexAttribPointer(kTexCoordAttribute, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(base + offsetof(Vertex, u)));
+    glVertexAttribPointer(kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(base + offsetof(Vertex, color)));
+}
+
+std::string describe(const Texture& texture) {
+    return texture.path().empty() ? texture.name() : texture.path();
+}
+
+}  // namespace
+
+Gles2Device::Gles2Device(Gles2Settings settings) : settings_(settings) {
+    levels_.reserve(8);
+    clips_.reserve(8);
+}
+
+Gles2Device::~Gles2Device() {
+    if (ready_) deleteGlObjects();
+    for (Texture* target : targets_) forgetHandles(*target);
+    if (RenderDevice::current() == this) RenderDevice::setCurrent(nullptr);
+}
+
+bool Gles2Device::init() {
+    ready_ = false;
+    program_ = createSpriteProgram();
+    if (!program_) return false;
+    projectionLocation_ = glGetUniformLocation(program_, kProjectionUniform);
+
+    glGenBuffers(1, &vertexBuffer_);
+    glGenBuffers(1, &indexBuffer_);
+    std::vector<unsigned short> indices(std::size_t(kQuadsPerRange) * 6);
+    for (int quad = 0; quad < kQuadsPerRange; ++quad) {
+        // Vertices come lower left, lower right, upper left, upper right.
+        auto first = static_cast<unsigned short>(quad * 4);
+        unsigned short* six = &indices[std::size_t(quad) * 6];
+        six[0] = first;
+        six[1] = static_cast<unsigned short>(first + 1);
+        six[2] = static_cast<unsigned short>(first + 2);
+        six[3] = static_cast<unsigned short>(first + 2);
+        six[4] = static_cast<unsigned short>(first + 1);
+        six[5] = static_cast<unsigned short>(first + 3);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(unsigned short)), indices.data(),
+                 GL_STATIC_DRAW);
+
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    whiteTexture_ = createTexture(1, 1, white);
+    DecodedImage checker = placeholderImage();
+    placeholderTexture_ = createTexture(checker.width, checker.height, checker.rgba.data());
+    if (!whiteTexture_ || !placeholderTexture_) {
+        log("gles2: cannot create the built-in textures");
+        deleteGlObjects();
+        return false;
+    }
+    generation_ = nextGeneration++;
+    levels_.assign(1, Level{nullptr, settings_.screenFramebuffer});
+    clips_.clear();
+    ready_ = true;
+    return true;
+}
+
+void Gles2Device::deleteGlObjects() {
+    for (Texture* target : targets_) {
+        if (target->gpuGeneration != generation_) continue;
+        if (target->gpuFramebuffer) glDeleteFramebuffers(1, &target->gpuFramebuffer);
+        if (target->gpuHandle) glDeleteTextures(1, &target->gpuHandle);
+    }
+    if (program_) glDeleteProgram(program_);
+    if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
+    if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
+    if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
+    if (placeholderTexture_) glDeleteTextures(1, &placeholderTexture_);
+    program_ = vertexBuffer_ = indexBuffer_ = whiteTexture_ = placeholderTexture_ = 0;
+}
+
+// --- frames and command lists ---
+
+void Gles2Device::beginFrame(Size visibleSize, int framebufferWidth, int framebufferHeight) {
+    drawCalls_ = 0;
+    if (!ready_) return;
+    Level screen{nullptr, settings_.screenFramebuffer, std::max(framebufferWidth, 1),
+                 std::max(framebufferHeight, 1), std::max(visibleSize.width, 1.0f),
+                 std::max(visibleSize.height, 1.0f), 0};
+    levels_.assign(1, screen);
+    clips_.clear();
+    applyBaseState();
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void Gles2Device::endFrame() {}
+
+void Gles2Device::applyBaseState() {
+    glUseProgram(program_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glEnableVertexAttribArray(kPositionAttribute);
+    glEnableVertexAttribArray(kTexCoordAttribute);
+    glEnableVertexAttribArray(kColorAttribute);
+    glEnable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_STENCIL_TEST);
+    glActiveTexture(GL_TEXTURE0);
+    boundTexture_ = kNoTexture;
+    boundBlend_ = BlendFunc{0xFFFF, 0xFFFF};
+    enterLevel(levels_.back());
+}
+
+void Gles2Device::stageVertices(const std::vector<RenderCommand>& commands) {
+    std::size_t quads = 0;
+    for (const RenderCommand& command : commands) quads += command.type == RenderCommand::Type::Quad;
+    staging_.resize(quads * 4);
+    Vertex* out = staging_.data();
+    for (const RenderCommand& command : commands) {
+        if (command.type != RenderCommand::Type::Quad) continue;
+        std::copy(std::begin(command.quad), std::end(command.quad), out);
+        out += 4;
+    }
+    if (quads == 0) return;
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(staging_.size() * sizeof(Vertex)), staging_.data(), GL_STREAM_DRAW);
+    vertexBase_ = 0;
+    setVertexPointers(0);
+}
+
+void Gles2Device::execute(const std::vector<RenderCommand>& commands) {
+    if (!ready_ || commands.empty()) return;
+    applyBaseState();
+    stageVertices(commands);
+    Batch batch;
+    int quadIndex = 0;
+    auto drawPending = [&] {
+        if (batch.quads > 0) drawBatch(batch);
+        batch.quads = 0;
+    };
+    for (const RenderCommand& command : commands) {
+        bool discarding = levels_.back().discard;
+        switch (command.type) {
+            case RenderCommand::Type::Quad: {
+                int quad = quadIndex++;
+                if (discarding) break;
+                unsigned int texture = textureFor(command.texture);
+                if (batch.quads > 0 && (texture != batch.texture || !(command.blend == batch.blend))) drawPending();
+                if (batch.quads == 0) batch = Batch{texture, command.blend, quad, 0};
+                ++batch.quads;
+                break;
+            }
+            case RenderCommand::Type::PushScissor:
+                drawPending();
+                clips_.push_back(command.rect);
+                applyClip();
+                break;
+            case RenderCommand::Type::PopScissor:
+                drawPending();
+                if (clips_.size() > levels_.back().firstClip) clips_.pop_back();
+                applyClip();
+                break;
+            case RenderCommand::Type::ColorMask:
+                drawPending();
+                glColorMask(command.mask[0], command.mask[1], command.mask[2], command.mask[3]);
+                break;
+            case RenderCommand::Type::Clear:
+                drawPending();
+                if (discarding) break;
+                glClearColor(command.clearColor.r, command.clearColor.g, command.clearColor.b, command.clearColor.a);
+                glClear(GL_COLOR_BUFFER_BIT);
+                break;
+            case RenderCommand::Type::BeginTarget:
+                drawPending();
+                beginTarget(command.texture);
+                break;
+            case RenderCommand::Type::EndTarget:
+                drawPending();
+                endTarget();
+                break;
+        }
+    }
+    drawPending();
+}
+
+void Gles2Device::drawBatch(const Batch& batch) {
+    if (batch.texture != boundTexture_) {
+        glBindTexture(GL_TEXTURE_2D, batch.texture);
+        boundTexture_ = batch.texture;
+    }
+    if (!(batch.blend == boundBlend_)) {
+        glBlendFunc(batch.blend.src, batch.blend.dst);
+        boundBlend_ = batch.blend;
+    }
+    int first = batch.firstQuad;
+    int remaining = batch.quads;
+    while (remaining > 0) {
+        if (first < vertexBase_ || first + std::min(remaining, kQuadsPerRange) > vertexBase_ + kQuadsPerRange) {
+            vertexBase_ = first;
+            setVertexPointers(first);
+        }
+        int count = std::min(remaining, vertexBase_ + kQuadsPerRange - first);
+        auto offset = std::size_t(first - vertexBase_) * 6 * sizeof(unsigned short);
+        glDrawElements(GL_TRIANGLES, count * 6, GL_UNSIGNED_SHORT, reinterpret_cast<const void*>(offset));
+        ++drawCalls_;
+        first += count;
+        remaining -= count;
+    }
+}
+
+// --- levels: the screen and render targets ---
+
+void Gles2Device::enterLevel(const Level& level) {
+    glBindFramebuffer(GL_FRAMEBUFFER, level.framebuffer);
+    glViewport(0, 0, level.pixelsWide, level.pixelsHigh);
+    glUniform4f(projectionLocation_, 2.0f / level.pointsWide, 2.0f / level.pointsHigh, -1.0f, -1.0f);
+    applyClip();
+}
+
+void Gles2Device::applyClip() {
+    const Level& level = levels_.back();
+    if (clips_.size() <= level.firstClip) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    float x0 = clips_[level.firstClip].minX(), y0 = clips_[level.firstClip].minY();
+    float x1 = clips_[level.firstClip].maxX(), y1 = clips_[level.firstClip].maxY();
+    for (std::size_t i = level.firstClip + 1; i < clips_.size(); ++i) {
+        x0 = std::max(x0, clips_[i].minX());
+        y0 = std::max(y0, clips_[i].minY());
+        x1 = std::min(x1, clips_[i].maxX());
+        y1 = std::min(y1, clips_[i].maxY());
+    }
+    float scaleX = float(level.pixelsWide) / level.pointsWide;
+    float scaleY = float(level.pixelsHigh) / level.pointsHigh;
+    int left = int(std::lround(x0 * scaleX)), bottom = int(std::lround(y0 * scaleY));
+    int right = int(std::lround(x1 * scaleX)), top = int(std::lround(y1 * scaleY));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(left, bottom, std::max(0, right - left), std::max(0, top - bottom));
+}
+
+void Gles2Device::beginTarget(Texture* target) {
+    Level level;
+    level.firstClip = clips_.size();
+    if (!target || target->kind() != Texture::Kind::Target || !ensureTarget(*target)) {
+        // Drawing meant for a target that cannot exist must not land on whatever lies outside it.
+        level = levels_.back();
+        level.target = nullptr;
+        level.discard = true;
+        level.firstClip = clips_.size();
+    } else {
+        level.target = target;
+        level.framebuffer = target->gpuFramebuffer;
+        level.pixelsWide = target->pixelsWide();
+        level.pixelsHigh = target->pixelsHigh();
+        level.pointsWide = float(target->pixelsWide());
+        level.pointsHigh = float(target->pixelsHigh());
+    }
+    levels_.push_back(level);
+    enterLevel(levels_.back());
+}
+
+void Gles2Device::endTarget() {
+    if (levels_.size() < 2) return;
+    Level finished = levels_.back();
+    levels_.pop_back();
+    clips_.resize(finished.firstClip);
+    if (settings_.copyTargetsAtEnd && finished.target && !finished.discard) copyTargetToMemory(*finished.target);
+    enterLevel(levels_.back());
+}
+
+// --- textures ---
+
+bool Gles2Device::isCurrent(const Texture& texture) const {
+    return texture.gpuGeneration == generation_ && texture.gpuHandle != 0;
+}
+
+unsigned int Gles2Device::textureFor(Texture* texture) {
+    if (!texture) return whiteTexture_;
+    if (texture->kind() == Texture::Kind::Target) {
+        return ensureTarget(*texture) ? texture->gpuHandle : placeholderTexture_;
+    }
+    if (texture->isPlaceholder()) return placeholderTexture_;
+    if (!isCurrent(*texture)) uploadPicture(*texture);
+    return texture->isPlaceholder() ? placeholderTexture_ : texture->gpuHandle;
+}
+
+void Gles2Device::uploadPicture(Texture& texture) {
+    std::string fault;
+    unsigned int handle = 0;
+    if (texture.kind() == Texture::Kind::Pixels) {
+        std::size_t expected = std::size_t(std::max(texture.pixelsWide(), 0)) *
+                               std::size_t(std::max(texture.pixelsHigh(), 0)) * 4;
+        if (expected == 0 || texture.pixels().size() != expected) fault = "pixel data does not match its size";
+        else handle = createTexture(texture.pixelsWide(), texture.pixelsHigh(), texture.pixels().data());
+    } else if (texture.path().empty()) {
+        fault = "file not found";
+    } else {
+        DecodedImage image;
+        if (decodePngFile(texture.path(), image, fault)) handle = createTexture(image.width, image.height, image.rgba.data());
+    }
+    if (!handle) {
+        if (fault.empty()) fault = "the driver refused the texture";
+        log("%s: %s", describe(texture).c_str(), fault.c_str());
+        texture.markPlaceholder();
+        return;
+    }
+    texture.gpuHandle = handle;
+    texture.gpuFramebuffer = 0;
+    texture.gpuGeneration = generation_;
+}
+
+bool Gles2Device::ensureTarget(Texture& target) {
+    if (isCurrent(target) && target.gpuFramebuffer) return true;
+    if (!ready_) return false;
+    int width = target.pixelsWide(), height = target.pixelsHigh();
+    std::vector<std::uint8_t>& kept = target.retainedPixels();
+    bool restoring = kept.size() == std::size_t(std::max(width, 0)) * std::size_t(std::max(height, 0)) * 4;
+    unsigned int texture = createTexture(width, height, restoring ? kept.data() : nullptr);
+    unsigned int framebuffer = texture ? createFramebuffer(texture) : 0;
+    if (!framebuffer) {
+        if (texture) glDeleteTextures(1, &texture);
+        if (target.gpuGeneration != generation_) {
+            log("render texture %dx%d: cannot draw into it", width, height);
+            target.gpuGeneration = generation_;  // logged once per context
+        }
+        target.gpuHandle = 0;
+        target.gpuFramebuffer = 0;
+        return false;
+    }
+    target.gpuHandle = texture;
+    target.gpuFramebuffer = framebuffer;
+    target.gpuGeneration = generation_;
+    // The copy in memory only matters until the content is back on the device, unless every
+    // end of drawing refreshes it anyway.
+    if (!settings_.copyTargetsAtEnd) std::vector<std::uint8_t>().swap(kept);
+    trackTarget(&target);
+    return true;
+}
+
+void Gles2Device::trackTarget(Texture* target) {
+    if (std::find(targets_.begin(), targets_.end(), target) == targets_.end()) targets_.push_back(target);
+}
+
+void Gles2Device::copyTargetToMemory(Texture& target) {
+    if (!isCurrent(target) || !target.gpuFramebuffer) return;
+    readFramebuffer(target.gpuFramebuffer, target.pixelsWide(), target.pixelsHigh(), false,
+                    target.retainedPixels());
+}
+
+void Gles2Device::forgetHandles(Texture& texture) {
+    texture.gpuHandle = 0;
+    texture.gpuFramebuffer = 0;
+    texture.gpuGeneration = 0;
+}
+
+void Gles2Device::releaseTexture(Texture& texture) {
+    if (ready_ && texture.gpuGeneration == generation_) {
+        if (texture.gpuFramebuffer) glDeleteFramebuffers(1, &texture.gpuFramebuffer);
+        if (texture.gpuHandle) glDeleteTextures(1, &texture.gpuHandle);
+        if (boundTexture_ == texture.gpuHandle) boundTexture_ = kNoTexture;
+    }
+    forgetHandles(texture);
+    targets_.erase(std::remove(targets_.begin(), targets_.end(), &texture), targets_.end());
+}
+
+// --- reading back ---
+
+bool Gles2Device::readScreen(int& width, int& height, std::vector<std::uint8_t>& rgba) {
+    if (!ready_ || levels_.empty()) return false;
+    width = levels_.front().pixelsWide;
+    height = levels_.front().pixelsHigh;
+    readFramebuffer(settings_.screenFramebuffer, width, height, true, rgba);
+    return true;
+}
+
+bool Gles2Device::readTarget(Texture& target, std::vector<std::uint8_t>& rgba) {
+    if (target.kind() != Texture::Kind::Target) return false;
+    int width = target.pixelsWide(), height = target.pixelsHigh();
+    if (ready_ && isCurrent(target) && target.gpuFramebuffer) {
+        readFramebuffer(target.gpuFramebuffer, width, height, true, rgba);
+        return true;
+    }
+    const std::vector<std::uint8_t>& kept = target.retainedPixels();
+    if (kept.size() != std::size_t(std::max(width, 0)) * std::size_t(std::max(height, 0)) * 4) return false;
+    rgba = kept;
+    flipRows(rgba, width, height);
+    return true;
+}
+
+// --- a lost context ---
+
+void Gles2Device::contextLost() {
+    if (ready_) {
+        if (!settings_.copyTargetsAtEnd) {
+            for (Texture* target : targets_) copyTargetToMemory(*target);
+        }
+        deleteGlObjects();
+    }
+    for (Texture* target : targets_) forgetHandles(*target);
+    ready_ = false;
+    generation_ = 0;
+    levels_.assign(1, Level{nullptr, settings_.screenFramebuffer});
+    clips_.clear();
+}
+
+void Gles2Device::contextRestored() {
+    if (!init()) return;
+    std::vector<Texture*> live = targets_;
+    for (Texture* target : live) ensureTarget(*target);
+}
+
+}  // namespace engine::gles2

@@ -1,0 +1,126 @@
+#pragma once
+// The one render device: OpenGL ES 2 with GLSL ES 1.00, used by the desktop (SDL), the web (WebGL)
+// and the headless stage (Mesa, EGL surfaceless) alike. The platform backend owns the GL context,
+// makes it current, creates the device and calls init(); everything GL lives behind this class.
+//
+// Drawing. Consecutive quads that share texture and blend function become one glDrawElements
+// (solid quads use a 1x1 white texture, so they batch too); a change of render target, colour
+// mask or clip, a clear, or the end of a command list ends a batch. Vertex data always goes
+// through a buffer object (WebGL has no client-side arrays). Blending is on for every quad with
+// the quad's own factors; straight alpha (source alpha, one minus source alpha) is the default.
+//
+// Textures. A picture is decoded from its file and uploaded the first time it is drawn; a file
+// that cannot be decoded is logged once ("<file>: <fault>") and drawn as the magenta and black
+// checker at the size its header gave. A render target is an RGBA texture with a framebuffer,
+// created on first use; its texel rows run bottom up, so a sprite showing it flips it vertically.
+//
+// A lost context. Every GL handle carries the generation of the context it was made in; after
+// contextLost() no old handle is used again. What a render target held is kept in memory:
+//   - where the loss is announced while the context still works (desktop, headless), contextLost()
+//     reads every live target back, and contextRestored() uploads it into the new context;
+//   - where the loss comes first (the web), set `copyTargetsAtEnd` and each end of drawing into a
+//     target copies it to memory, so the copy is always current when the context goes.
+// Pictures are decoded again from their files when next drawn.
+//
+// Live render targets are tracked (not retained) from their first use until releaseTexture(); the
+// device must stay current (RenderDevice::setCurrent) while any texture it has drawn lives.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/RenderDevice.h"
+
+namespace engine::gles2 {
+
+struct Gles2Settings {
+    bool copyTargetsAtEnd = false;   // copy each render target to memory after every EndTarget
+    unsigned int screenFramebuffer = 0;  // the framebuffer that is "the screen" (0: the window's own)
+};
+
+class Gles2Device : public RenderDevice {
+public:
+    explicit Gles2Device(Gles2Settings settings = {});
+    ~Gles2Device() override;
+    Gles2Device(const Gles2Device&) = delete;
+    Gles2Device& operator=(const Gles2Device&) = delete;
+
+    // Creates the shader program, buffers and built-in textures on the current context. False
+    // (and one log line) if the driver refuses them; the device then draws nothing.
+    bool init();
+    bool isReady() const { return ready_; }
+    const Gles2Settings& settings() const { return settings_; }
+    void setScreenFramebuffer(unsigned int framebuffer) { settings_.screenFramebuffer = framebuffer; }
+
+    void beginFrame(Size visibleSize, int framebufferWidth, int framebufferHeight) override;
+    void execute(const std::vector<RenderCommand>& commands) override;
+    void endFrame() override;
+
+    void releaseTexture(Texture& texture) override;
+
+    bool readScreen(int& width, int& height, std::vector<std::uint8_t>& rgba) override;
+    bool readTarget(Texture& target, std::vector<std::uint8_t>& rgba) override;
+
+    void contextLost() override;
+    void contextRestored() override;
+
+    int drawCallsThisFrame() const override { return drawCalls_; }
+    // The generation of the current GL context's handles (changes at every init and restore).
+    unsigned int generation() const { return generation_; }
+    // Render targets the device keeps content for across a lost context.
+    int liveTargets() const { return int(targets_.size()); }
+
+private:
+    // One level of drawing: the screen (level 0) or a render target begun inside it.
+    struct Level {
+        Texture* target = nullptr;       // null for the screen
+        unsigned int framebuffer = 0;
+        int pixelsWide = 1, pixelsHigh = 1;
+        float pointsWide = 1.0f, pointsHigh = 1.0f;
+        std::size_t firstClip = 0;       // clips pushed inside this level start here
+        bool discard = false;            // a target that cannot be drawn into: drop its drawing
+    };
+    struct Batch {
+        unsigned int texture = 0;
+        BlendFunc blend;
+        int firstQuad = 0;
+        int quads = 0;
+    };
+
+    void applyBaseState();
+    void stageVertices(const std::vector<RenderCommand>& commands);
+    void drawBatch(const Batch& batch);
+    void enterLevel(const Level& level);
+    void applyClip();
+    void beginTarget(Texture* target);
+    void endTarget();
+
+    unsigned int textureFor(Texture* texture);   // GL texture to draw `texture` with; uploads if needed
+    bool ensureTarget(Texture& target);          // texture + framebuffer of a render target
+    bool isCurrent(const Texture& texture) const;
+    void uploadPicture(Texture& texture);
+    void forgetHandles(Texture& texture);
+    void copyTargetToMemory(Texture& target);
+    void trackTarget(Texture* target);
+    void deleteGlObjects();
+
+    Gles2Settings settings_;
+    bool ready_ = false;
+    unsigned int generation_ = 0;
+    unsigned int program_ = 0;
+    int projectionLocation_ = -1;
+    unsigned int vertexBuffer_ = 0;
+    unsigned int indexBuffer_ = 0;
+    unsigned int whiteTexture_ = 0;
+    unsigned int placeholderTexture_ = 0;
+    int vertexBase_ = 0;                  // first quad the attribute pointers start at
+
+    std::vector<Vertex> staging_;         // this command list's quad vertices, in order
+    std::vector<Level> levels_;
+    std::vector<Rect> clips_;             // screen or target points, innermost last
+    std::vector<Texture*> targets_;       // live render targets (not retained)
+    unsigned int boundTexture_ = 0;
+    BlendFunc boundBlend_{0xFFFF, 0xFFFF};
+    int drawCalls_ = 0;
+};
+
+}  // namespace engine::gles2

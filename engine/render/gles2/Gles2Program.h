@@ -1,0 +1,17 @@
+#pragma once
+// The device's one shader pair (GLSL ES 1.00): points to clip space through a scale-and-offset
+// uniform, a texture modulated by the vertex colour. Attribute locations are fixed so that the
+// vertex layout can be set up before linking.
+
+namespace engine::gles2 {
+
+constexpr unsigned int kPositionAttribute = 0;   // vec2, points
+constexpr unsigned int kTexCoordAttribute = 1;   // vec2
+constexpr unsigned int kColorAttribute = 2;      // vec4 from four normalised bytes
+
+// Compiles and links the program on the current context; 0 (and one log line) on failure.
+unsigned int createSpriteProgram();
+// Name of the vec4 uniform (2/width, 2/height, -1, -1) that maps points to clip space.
+constexpr const char* kProjectionUniform = "u_projection";
+
+}  // namespace engine::gles2

@@ -1,0 +1,23 @@
+#pragma once
+// Small GL helpers for the device's textures and framebuffers. All work on the current context
+// and leave the texture unit's binding and the framebuffer binding as they found them.
+
+#include <cstdint>
+#include <vector>
+
+namespace engine::gles2 {
+
+// An RGBA8 texture of `width` x `height` pixels from `rgba` (rows in upload order; null gives
+// transparent black). Linear filtering, clamped edges (any size works on GLES2). 0 on failure.
+unsigned int createTexture(int width, int height, const std::uint8_t* rgba);
+// A framebuffer whose colour attachment is `texture`; 0 (and the texture untouched) if the driver
+// cannot render into it.
+unsigned int createFramebuffer(unsigned int texture);
+// Reads `width` x `height` RGBA8 pixels of `framebuffer` from its lower left corner, bottom row
+// first (GL's order) or top row first.
+void readFramebuffer(unsigned int framebuffer, int width, int height, bool topRowFirst,
+                     std::vector<std::uint8_t>& rgba);
+// Reverses the row order of an RGBA8 image in place.
+void flipRows(std::vector<std::uint8_t>& rgba, int width, int height);
+
+}  // namespace engine::gles2

@@ -1,0 +1,72 @@
+#include "engine/scene/RenderTexture.h"
+
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Sprite.h"
+
+namespace engine {
+
+RenderTexture* RenderTexture::create(int pixelsWide, int pixelsHigh) {
+    auto* canvas = new RenderTexture;
+    if (!canvas->initWithSize(pixelsWide, pixelsHigh)) {
+        canvas->release();
+        return nullptr;
+    }
+    return autoreleased(canvas);
+}
+
+bool RenderTexture::initWithSize(int pixelsWide, int pixelsHigh) {
+    if (pixelsWide < 1 || pixelsHigh < 1) {
+        log("render texture %dx%d: a side is below one pixel", pixelsWide, pixelsHigh);
+        return false;
+    }
+    if (!Node::init()) return false;
+    texture_ = Texture::createTarget(pixelsWide, pixelsHigh);
+    texture_->retain();
+    sprite_ = Sprite::createWithTexture(texture_);
+    if (!sprite_) return false;
+    sprite_->setFlippedY(true);
+    Size size = texture_->contentSize();
+    setContentSize(size);
+    sprite_->setPosition(size.width / 2.0f, size.height / 2.0f);
+    addChild(sprite_);
+    return true;
+}
+
+RenderTexture::~RenderTexture() {
+    if (texture_) texture_->release();
+}
+
+Renderer& RenderTexture::renderer() { return Director::instance().renderer(); }
+
+int RenderTexture::pixelsWide() const { return texture_ ? texture_->pixelsWide() : 0; }
+
+int RenderTexture::pixelsHigh() const { return texture_ ? texture_->pixelsHigh() : 0; }
+
+void RenderTexture::setBlendFunc(BlendFunc blend) { sprite_->setBlendFunc(blend); }
+
+BlendFunc RenderTexture::blendFunc() const { return sprite_->blendFunc(); }
+
+void RenderTexture::begin() { renderer().beginTarget(texture_); }
+
+void RenderTexture::end() { renderer().endTarget(); }
+
+void RenderTexture::clear(float r, float g, float b, float a) {
+    begin();
+    // A clear fills every channel, whatever mask the game left open.
+    renderer().setColorMask(true, true, true, true);
+    renderer().clear(Color4F{r, g, b, a});
+    end();
+}
+
+void RenderTexture::visitInto(Node* node) {
+    if (!node) return;
+    Transform parentToWorld = node->parent() ? node->parent()->nodeToWorldTransform() : Transform::identity();
+    node->visit(renderer(), parentToWorld, 255);
+}
+
+void RenderTexture::setColorMask(bool r, bool g, bool b, bool a) { renderer().setColorMask(r, g, b, a); }
+
+}  // namespace engine

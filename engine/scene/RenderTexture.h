@@ -1,0 +1,60 @@
+#pragma once
+// A render texture: a node that owns an RGBA render target of a whole-number size and shows it
+// through an inner sprite (a child at its centre, flipped vertically because a target's rows run
+// bottom up). Nodes are drawn into it with their on-screen transforms: inside the target, world
+// points map one to one onto its texels from its lower left corner.
+//
+//     canvas->clear(0.0f, 0.0f, 0.0f, 1.0f);
+//     canvas->begin();
+//     canvas->visitInto(face);                 // or face->visit(renderer, parentToWorld, 255)
+//     canvas->end();                           // carried out at once
+//
+// Every operation goes through the Director's renderer and is carried out by its device when
+// end() (or clear()) is called, also headless where frames are drawn only on request. Drawing
+// into it can be limited to some channels with setColorMask. Its content survives a lost GL
+// context (the render device keeps it; see Gles2Device).
+
+#include "engine/render/BlendFunc.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+class Renderer;
+class Sprite;
+class Texture;
+
+class RenderTexture : public Node {
+public:
+    // Autoreleased; null (and one log line) if either side is below 1 pixel.
+    static RenderTexture* create(int pixelsWide, int pixelsHigh);
+    bool initWithSize(int pixelsWide, int pixelsHigh);
+
+    Texture* texture() const { return texture_; }    // the render target (owned, retained)
+    Sprite* sprite() const { return sprite_; }       // the child that shows it (owned by the tree)
+    int pixelsWide() const;
+    int pixelsHigh() const;
+
+    // How the texture is drawn over what lies below it (default: straight alpha).
+    void setBlendFunc(BlendFunc blend);
+    BlendFunc blendFunc() const;
+
+    void begin();                                    // later drawing goes into the texture
+    void end();                                      // back to where drawing went before; runs it all
+    void clear(float r, float g, float b, float a);  // every texel to this colour (0..1), at once
+    void visitInto(Node* node);                      // draws `node` (and children) as placed on screen
+    // Which channels later drawing may write, until changed again (between begin and end).
+    void setColorMask(bool r, bool g, bool b, bool a);
+
+    const char* typeName() const override { return "RenderTexture"; }
+
+protected:
+    RenderTexture() = default;
+    ~RenderTexture() override;
+
+private:
+    static Renderer& renderer();
+    Texture* texture_ = nullptr;
+    Sprite* sprite_ = nullptr;
+};
+
+}  // namespace engine
