@@ -182,6 +182,7 @@ protected:
 private:
     std::vector<Action*> actions_;                 // retained
     size_t current_ = 0;
+    double carry_ = 0.0;                           // rounding remainder for the next action
 };
 
 // Runs its actions together; done when the longest is.
@@ -222,6 +223,7 @@ protected:
 private:
     Action* action_ = nullptr;
     int cycles_ = 0;
+    double carry_ = 0.0;                           // rounding remainder for the next cycle
 };
 
 // Calls a function once, taking no time.

@@ -1,0 +1,30 @@
+# engine_core: the scene graph, actions, timers, touch routing, widgets, the Director, the renderer's
+# command queue, textures and their cache, the audio player and its recording backend, the log.
+# No GL, no sound device, no platform: everything here runs in a plain process.
+add_library(engine_core STATIC
+  base/AssetPaths.cpp
+  base/Log.cpp
+  base/Ref.cpp
+  render/ImageInfo.cpp
+  render/Renderer.cpp
+  render/Texture.cpp
+  render/TextureCache.cpp
+  scene/Layer.cpp
+  scene/Node.cpp
+  scene/QuadDraw.cpp
+  scene/Scene.cpp
+  scene/Sprite.cpp
+  actions/Action.cpp
+  actions/Composite.cpp
+  actions/FrameAnimation.cpp
+  director/Application.cpp
+  director/Director.cpp
+  director/GLView.cpp
+  input/TouchDispatcher.cpp
+  input/TouchListener.cpp
+  audio/Audio.cpp
+  audio/recording/RecordingAudio.cpp
+)
+target_include_directories(engine_core PUBLIC "${PROJECT_SOURCE_DIR}")
+target_compile_features(engine_core PUBLIC cxx_std_20)
+target_link_libraries(engine_core PRIVATE lagunella_warnings)

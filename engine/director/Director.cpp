@@ -1,0 +1,211 @@
+#include "engine/director/Director.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/base/Ref.h"
+#include "engine/director/GLView.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+namespace {
+constexpr double kExchangeSeconds = Director::kFadeSeconds / 2.0;
+constexpr double kFadeEpsilon = 1e-9;   // seconds; summed frame intervals land this close
+}  // namespace
+
+Director& Director::instance() {
+    static Director director;
+    return director;
+}
+
+// --- the view ---
+
+void Director::setGLView(GLView* view) {
+    if (view) view->retain();
+    if (glView_) glView_->release();
+    glView_ = view;
+}
+
+Size Director::visibleSize() const { return glView_ ? glView_->frameSize() : Size(); }
+
+// --- the frame loop ---
+
+void Director::setAnimationInterval(double seconds) {
+    if (!(seconds > 0.0)) {
+        log("Director: animation interval %f ignored", seconds);
+        return;
+    }
+    interval_ = seconds;
+}
+
+void Director::mainLoop() {
+    if (!animating_) return;
+    TouchDispatcher::instance().deliverQueued();
+    double dt = interval_;
+    time_ += dt;
+    ++frames_;
+    stepFade(dt);
+    stepNodes(float(dt));
+    if (drawEveryFrame_ || drawRequested_) {
+        drawRequested_ = false;
+        drawFrame();
+    }
+    AutoreleasePool::drain();
+}
+
+void Director::collectNodes(Node* node) {
+    node->retain();
+    frameNodes_.push_back(node);
+    for (Node* child : node->children()) collectNodes(child);
+}
+
+void Director::stepNodes(float dt) {
+    // A snapshot of both scenes, retained: callbacks may remove nodes, and a removed node is not
+    // stepped again this frame.
+    frameNodes_.clear();
+    if (outgoing_) collectNodes(outgoing_);
+    if (running_) collectNodes(running_);
+    for (Node* node : frameNodes_) {
+        if (node->isRunning()) node->stepTimers(dt);
+    }
+    for (Node* node : frameNodes_) {
+        if (node->isRunning()) node->stepActions(dt);
+    }
+    for (Node* node : frameNodes_) {
+        if (node->isRunning() && node->wantsUpdate()) node->update(dt);
+    }
+    std::vector<Node*> done;
+    done.swap(frameNodes_);
+    for (Node* node : done) node->release();
+    done.clear();
+    frameNodes_.swap(done);
+}
+
+void Director::drawFrame() {
+    RenderDevice* device = renderer_.device();
+    Size size = visibleSize();
+    if (device) {
+        int width = glView_ ? glView_->framebufferWidth() : int(size.width);
+        int height = glView_ ? glView_->framebufferHeight() : int(size.height);
+        device->beginFrame(size, width, height);
+    }
+    if (Scene* shown = shownScene()) shown->visit(renderer_, Transform::identity(), 255);
+    if (int black = fadeOpacity(); black > 0) {
+        Color4B colour{0, 0, 0, static_cast<unsigned char>(black)};
+        Vertex quad[4] = {{0.0f, 0.0f, 0.0f, 1.0f, colour},
+                          {size.width, 0.0f, 1.0f, 1.0f, colour},
+                          {0.0f, size.height, 0.0f, 0.0f, colour},
+                          {size.width, size.height, 1.0f, 0.0f, colour}};
+        renderer_.addQuad(nullptr, BlendFunc::alphaStraight(), quad);
+    }
+    renderer_.flush();
+    if (device) device->endFrame();
+    if (glView_) glView_->swapBuffers();
+}
+
+// --- scenes and the fade ---
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) {
+        log("Director: runWithScene without a scene ignored");
+        return;
+    }
+    if (running_) {
+        replaceScene(scene);
+        return;
+    }
+    scene->retain();
+    running_ = scene;
+    scene->onEnter();
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) {
+        log("Director: replaceScene without a scene ignored");
+        return;
+    }
+    if (!running_) {
+        runWithScene(scene);
+        return;
+    }
+    if (scene == running_ || scene == queued_) return;
+    scene->retain();
+    if (isFading()) {
+        // One fade at a time: the latest asked-for scene follows when this one ends.
+        if (queued_) queued_->release();
+        queued_ = scene;
+        return;
+    }
+    beginFade(scene);
+}
+
+void Director::beginFade(Scene* incoming) {
+    outgoing_ = running_;
+    running_ = incoming;
+    fadeElapsed_ = 0.0;
+    exchanged_ = false;
+    TouchDispatcher::instance().dropAll();
+    incoming->onEnter();
+}
+
+void Director::stepFade(double dt) {
+    if (!outgoing_) return;
+    fadeElapsed_ += dt;
+    if (fadeElapsed_ >= kExchangeSeconds - kFadeEpsilon) exchanged_ = true;
+    if (fadeElapsed_ < kFadeSeconds - kFadeEpsilon) return;
+    Scene* old = outgoing_;
+    outgoing_ = nullptr;
+    fadeElapsed_ = 0.0;
+    exchanged_ = false;
+    old->onExit();
+    old->release();
+    if (Scene* next = queued_) {
+        queued_ = nullptr;
+        beginFade(next);
+    }
+}
+
+Scene* Director::runningScene() const { return running_; }
+
+Scene* Director::shownScene() const { return outgoing_ && !exchanged_ ? outgoing_ : running_; }
+
+int Director::fadeOpacity() const {
+    if (!outgoing_) return 0;
+    double cover = fadeElapsed_ < kExchangeSeconds ? fadeElapsed_ / kExchangeSeconds
+                                                    : (kFadeSeconds - fadeElapsed_) / kExchangeSeconds;
+    return int(std::lround(std::clamp(cover, 0.0, 1.0) * 255.0));
+}
+
+// --- tear down ---
+
+void Director::end() {
+    TouchDispatcher::instance().dropAll();
+    for (Scene** slot : {&queued_, &outgoing_, &running_}) {
+        Scene* scene = *slot;
+        *slot = nullptr;
+        if (!scene) continue;
+        if (scene->isRunning()) scene->onExit();
+        scene->release();
+    }
+    renderer_.discard();
+    AutoreleasePool::drain();
+    TextureCache::instance().removeAll();
+    setGLView(nullptr);
+    AutoreleasePool::drain();
+    exchanged_ = false;
+    fadeElapsed_ = 0.0;
+    interval_ = kDefaultInterval;
+    time_ = 0.0;
+    frames_ = 0;
+    animating_ = true;
+    displayStats_ = false;
+    drawEveryFrame_ = false;
+    drawRequested_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#include "engine/render/Renderer.h"
+
+#include <utility>
+
+#include "engine/render/RenderDevice.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+Renderer::Renderer() = default;
+
+Renderer::~Renderer() { discard(); }
+
+void Renderer::setDevice(RenderDevice* device) { device_ = device; }
+
+void Renderer::push(RenderCommand&& command) {
+    if (command.texture) command.texture->retain();
+    commands_.push_back(std::move(command));
+}
+
+void Renderer::addQuad(Texture* texture, BlendFunc blend, const Vertex (&quad)[4]) {
+    RenderCommand command;
+    command.type = RenderCommand::Type::Quad;
+    command.texture = texture;
+    command.blend = blend;
+    for (int i = 0; i < 4; ++i) command.quad[i] = quad[i];
+    push(std::move(command));
+}
+
+void Renderer::pushScissor(const Rect& screenRect) {
+    RenderCommand command;
+    command.type = RenderCommand::Type::PushScissor;
+    command.rect = screenRect;
+    push(std::move(command));
+}
+
+void Renderer::popScissor() {
+    RenderCommand command;
+    command.type = RenderCommand::Type::PopScissor;
+    push(std::move(command));
+}
+
+void Renderer::setColorMask(bool r, bool g, bool b, bool a) {
+    RenderCommand command;
+    command.type = RenderCommand::Type::ColorMask;
+    command.mask[0] = r;
+    command.mask[1] = g;
+    command.mask[2] = b;
+    command.mask[3] = a;
+    push(std::move(command));
+}
+
+void Renderer::clear(Color4F color) {
+    RenderCommand command;
+    command.type = RenderCommand::Type::Clear;
+    command.clearColor = color;
+    push(std::move(command));
+}
+
+void Renderer::beginTarget(Texture* target) {
+    RenderCommand command;
+    command.type = RenderCommand::Type::BeginTarget;
+    command.texture = target;
+    push(std::move(command));
+}
+
+void Renderer::endTarget() {
+    RenderCommand command;
+    command.type = RenderCommand::Type::EndTarget;
+    push(std::move(command));
+    flush();
+}
+
+void Renderer::flush() {
+    if (device_ && !commands_.empty()) device_->execute(commands_);
+    discard();
+}
+
+void Renderer::discard() {
+    // Swap first: a texture released here may be destroyed, and nothing may see a half-empty queue.
+    std::vector<RenderCommand> done;
+    done.swap(commands_);
+    for (RenderCommand& command : done) {
+        if (command.texture) command.texture->release();
+    }
+    done.clear();
+    if (commands_.empty()) commands_.swap(done);   // keep the capacity for the next frame
+}
+
+}  // namespace engine

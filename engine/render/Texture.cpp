@@ -1,0 +1,49 @@
+#include "engine/render/Texture.h"
+
+#include <utility>
+
+#include "engine/render/RenderDevice.h"
+
+namespace engine {
+
+namespace {
+RenderDevice* currentDevice = nullptr;
+}
+
+RenderDevice* RenderDevice::current() { return currentDevice; }
+
+void RenderDevice::setCurrent(RenderDevice* device) { currentDevice = device; }
+
+Texture* Texture::createPicture(const std::string& name, const std::string& path, int width, int height) {
+    Texture* texture = new Texture;
+    texture->kind_ = Kind::Picture;
+    texture->name_ = name;
+    texture->path_ = path;
+    texture->width_ = width;
+    texture->height_ = height;
+    return autoreleased(texture);
+}
+
+Texture* Texture::createPixels(const std::string& name, int width, int height, std::vector<std::uint8_t> rgba) {
+    Texture* texture = new Texture;
+    texture->kind_ = Kind::Pixels;
+    texture->name_ = name;
+    texture->width_ = width;
+    texture->height_ = height;
+    texture->pixels_ = std::move(rgba);
+    return autoreleased(texture);
+}
+
+Texture* Texture::createTarget(int width, int height) {
+    Texture* texture = new Texture;
+    texture->kind_ = Kind::Target;
+    texture->width_ = width;
+    texture->height_ = height;
+    return autoreleased(texture);
+}
+
+Texture::~Texture() {
+    if (RenderDevice* device = RenderDevice::current()) device->releaseTexture(*this);
+}
+
+}  // namespace engine

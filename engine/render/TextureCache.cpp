@@ -1,0 +1,62 @@
+#include "engine/render/TextureCache.h"
+
+#include <vector>
+
+#include "engine/base/AssetPaths.h"
+#include "engine/base/Log.h"
+#include "engine/render/ImageInfo.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+TextureCache& TextureCache::instance() {
+    static TextureCache cache;
+    return cache;
+}
+
+Texture* TextureCache::picture(const std::string& name) {
+    if (Texture* cached = find(name)) return cached;
+    std::string path = AssetPaths::resolve(name);
+    std::string fault = "not found";
+    int width = 0;
+    int height = 0;
+    bool readable = !path.empty() && readPictureSize(path, width, height, fault);
+    Texture* texture = nullptr;
+    if (readable) {
+        texture = Texture::createPicture(name, path, width, height);
+    } else {
+        // Logged once: the placeholder stays cached under the name.
+        log("%s: %s", name.c_str(), fault.c_str());
+        texture = Texture::createPicture(name, path, Texture::kPlaceholderSize, Texture::kPlaceholderSize);
+        texture->markPlaceholder();
+    }
+    texture->retain();   // the cache's own reference; the factory's one goes with the pool
+    textures_[name] = texture;
+    return texture;
+}
+
+Texture* TextureCache::find(const std::string& name) const {
+    auto found = textures_.find(name);
+    return found == textures_.end() ? nullptr : found->second;
+}
+
+void TextureCache::removeUnusedTextures() {
+    std::vector<Texture*> unused;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->referenceCount() == 1) {
+            unused.push_back(it->second);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (Texture* texture : unused) texture->release();
+}
+
+void TextureCache::removeAll() {
+    std::unordered_map<std::string, Texture*> all;
+    all.swap(textures_);
+    for (auto& entry : all) entry.second->release();
+}
+
+}  // namespace engine
