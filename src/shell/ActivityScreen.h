@@ -19,7 +19,7 @@
 namespace shell {
 
 class ActivityScreen : public Screen {
-public:
+  public:
     // The overlay's pictures; owned by this screen layer, null before createSettingsOverlay().
     engine::Sprite* settingButton = nullptr;  // the gear, "Setting_setting.png", z 30
     engine::Sprite* soundButton = nullptr;    // "Setting_sound.png" or "Setting_mute.png", z 28
@@ -39,10 +39,10 @@ public:
     static constexpr engine::Vec2 kSoundOutPoint{965.0f, 486.0f};
     static constexpr engine::Vec2 kMenuOutPoint{965.0f, 386.0f};
     static constexpr engine::Vec2 kRefreshOutPoint{965.0f, 286.0f};
-    static constexpr float kDefaultLockSeconds = 0.7f;   // gear lock after an accepted tap
-    static constexpr float kOpenDelaySeconds = 0.7f;     // from an opening tap to a live drop-down
+    static constexpr float kDefaultLockSeconds = 0.7f;  // gear lock after an accepted tap
+    static constexpr float kOpenDelaySeconds = 0.7f;    // from an opening tap to a live drop-down
 
-protected:
+  protected:
     // Adds the gear and its three buttons (gear first) at the closed point with the design scale,
     // the sound picture chosen by MUSIC, and sets both flags to false. `lockSeconds` is how long
     // an accepted gear tap locks the gear.
@@ -57,10 +57,10 @@ protected:
     // (e.g. `return shell::createScene<DressUp_View>();`).
     virtual engine::Scene* createRefreshScene() = 0;
 
-private:
+  private:
     void openDropDown();
     void closeDropDown();
-    void pressPulse(engine::Node* button) const;   // 0.95 m over 0.5 s, back to m over 0.5 s
+    void pressPulse(engine::Node* button) const;  // 0.95 m over 0.5 s, back to m over 0.5 s
     float lockSeconds_ = kDefaultLockSeconds;
 };
 

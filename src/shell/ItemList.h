@@ -17,15 +17,15 @@ namespace shell {
 
 // What one list is made of.
 struct ItemListLayout {
-    std::string name;                   // the scroll view's node name, e.g. "dressScroll"
-    std::string buttonName;             // the buttons' node name stem: "dressButtons" -> "dressButtons[n]"
-    const char* picture = nullptr;      // printf pattern of button n's picture, e.g. "Side_Panal1_Dress_%d.png"
-    std::span<const float> offsets;     // one per button, from half the inner height; button n uses [n - 1]
-    engine::Size viewSize;              // the window, screen points
-    engine::Vec2 parkedCorner;          // the view's lower left corner at creation, screen points
-    int z = 25;                         // of the view, in its parent
-    int buttonZ = 20;                   // of each button, in the inner container
-    float buttonX = 100.0f;             // button centres, inner-container x
+    std::string name;                // the scroll view's node name, e.g. "dressScroll"
+    std::string buttonName;          // the buttons' node name stem: "dressButtons" -> "dressButtons[n]"
+    const char* picture = nullptr;   // printf pattern of button n's picture, e.g. "Side_Panal1_Dress_%d.png"
+    std::span<const float> offsets;  // one per button, from half the inner height; button n uses [n - 1]
+    engine::Size viewSize;           // the window, screen points
+    engine::Vec2 parkedCorner;       // the view's lower left corner at creation, screen points
+    int z = 25;                      // of the view, in its parent
+    int buttonZ = 20;                // of each button, in the inner container
+    float buttonX = 100.0f;          // button centres, inner-container x
 };
 
 // Builds a list and adds it to `parent`: a vertical scroll view of layout.viewSize, bounce and touch

@@ -1,0 +1,107 @@
+#include "src/shell/ActivityScreen.h"
+
+#include "src/shell/GameState.h"
+
+#if __has_include("src/screens/Map_View.h")
+#include "src/screens/Map_View.h"
+#define LAGUNELLA_HAVE_MAP 1
+#endif
+
+namespace shell {
+
+namespace {
+
+constexpr float kSpinSeconds = 0.5f;   // a gear or drop-down turn, and a drop-down flight
+constexpr float kPulseSeconds = 0.5f;  // each half of the press pulse
+
+// A drop-down button's flight to `to` while it turns once clockwise.
+engine::Action* flyAndSpin(engine::Vec2 to) {
+    return engine::Spawn::create(
+        {engine::MoveTo::create(kSpinSeconds, to), engine::RotateBy::create(kSpinSeconds, 360.0f)});
+}
+
+}  // namespace
+
+void ActivityScreen::istouchEnabled(float) {
+    settingLocked = false;
+}
+
+void ActivityScreen::istouchSetting(float) {
+    settingOpen = !settingOpen;
+}
+
+void ActivityScreen::createSettingsOverlay(float lockSeconds) {
+    lockSeconds_ = lockSeconds;
+    settingOpen = false;
+    settingLocked = false;
+    settingButton =
+        addSprite("settingButton", "Setting_setting.png", designPoint(965.0f, 588.0f), Scale::Design, 30);
+    soundButton = addSprite("soundButton", MUSIC == 1 ? "Setting_sound.png" : "Setting_mute.png",
+                            designPoint(965.0f, 588.0f), Scale::Design, 28);
+    menuButton = addSprite("menuButton", "Setting_menu.png", designPoint(965.0f, 588.0f), Scale::Design, 28);
+    refreshButton =
+        addSprite("refreshButton", "Setting_ref.png", designPoint(965.0f, 588.0f), Scale::Design, 28);
+}
+
+void ActivityScreen::openDropDown() {
+    settingButton->runAction(engine::RotateBy::create(kSpinSeconds, 360.0f));
+    scheduleOnce([this](float dt) { istouchSetting(dt); }, kOpenDelaySeconds, "istouchSetting");
+    soundButton->runAction(flyAndSpin(designPoint(kSoundOutPoint.x, kSoundOutPoint.y)));
+    menuButton->runAction(flyAndSpin(designPoint(kMenuOutPoint.x, kMenuOutPoint.y)));
+    refreshButton->runAction(flyAndSpin(designPoint(kRefreshOutPoint.x, kRefreshOutPoint.y)));
+}
+
+void ActivityScreen::closeDropDown() {
+    settingButton->runAction(engine::RotateBy::create(kSpinSeconds, -360.0f));
+    engine::Vec2 closed = designPoint(kClosedPoint.x, kClosedPoint.y);
+    soundButton->runAction(flyAndSpin(closed));
+    menuButton->runAction(flyAndSpin(closed));
+    refreshButton->runAction(flyAndSpin(closed));
+}
+
+void ActivityScreen::pressPulse(engine::Node* button) const {
+    float m = uniformScale();
+    button->runAction(engine::Sequence::create(
+        {engine::ScaleTo::create(kPulseSeconds, 0.95f * m), engine::ScaleTo::create(kPulseSeconds, m)}));
+}
+
+void ActivityScreen::settingsTouchBegan(engine::Vec2 location) {
+    // Step A: the gear.
+    if (hits(settingButton, location) && !settingLocked) {
+        playEffect("Button.mp3");
+        settingLocked = true;
+        scheduleOnce([this](float dt) { istouchEnabled(dt); }, lockSeconds_, "istouchEnabled");
+        // Closing needs no timer: step B below clears settingOpen in this same touch.
+        if (settingOpen) {
+            closeDropDown();
+        } else {
+            openDropDown();
+        }
+    }
+
+    // Step B: the drop-down, live only while settingOpen; any tap makes it dead unless it is a
+    // tap on the sound button, which keeps it live.
+    if (!settingOpen) return;
+    settingOpen = false;
+    if (hits(refreshButton, location)) {
+        pressPulse(refreshButton);
+        engine::Director::instance().replaceScene(createRefreshScene());
+        playEffect("Button.mp3");
+    } else if (hits(menuButton, location)) {
+        pressPulse(menuButton);
+#ifdef LAGUNELLA_HAVE_MAP
+        switchTo<Map_View>();
+#endif
+        playEffect("Button.mp3");
+    } else if (hits(soundButton, location)) {
+        // Played before switching, so the click is heard when sound goes off, not when it comes on.
+        playEffect("Button.mp3");
+        pressPulse(soundButton);
+        settingOpen = true;
+        bool turningOff = MUSIC == 1;
+        soundButton->setPicture(turningOff ? "Setting_mute.png" : "Setting_sound.png");
+        setSoundOn(!turningOff);
+    }
+}
+
+}  // namespace shell
