@@ -22,9 +22,17 @@ add_library(engine_core STATIC
   director/GLView.cpp
   input/TouchDispatcher.cpp
   input/TouchListener.cpp
+  ui/Button.cpp
+  ui/ScrollView.cpp
   audio/Audio.cpp
   audio/recording/RecordingAudio.cpp
 )
 target_include_directories(engine_core PUBLIC "${PROJECT_SOURCE_DIR}")
 target_compile_features(engine_core PUBLIC cxx_std_20)
 target_link_libraries(engine_core PRIVATE lagunella_warnings)
+
+# engine_testing: the headless stage that tests and the scenario runner drive.
+add_library(engine_testing STATIC
+  testing/Stage.cpp
+)
+target_link_libraries(engine_testing PUBLIC engine_core PRIVATE lagunella_warnings)

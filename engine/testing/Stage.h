@@ -70,6 +70,7 @@ private:
     StageOptions options_;
     audio::recording::RecordingAudio audio_;
     std::vector<std::string> log_;
+    std::vector<std::string> savedFolders_;         // the search path before the stage
     GLContextAttributes attributes_;
     bool launched_ = false;
 };

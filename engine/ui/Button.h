@@ -71,6 +71,7 @@ private:
     bool enabled_ = true;
     bool pressed_ = false;
     bool inside_ = false;
+    bool tracking_ = false;                        // a touch is down on it (pressed or scrolled off)
 };
 
 }  // namespace ui

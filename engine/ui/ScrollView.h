@@ -69,7 +69,10 @@ private:
     bool touchBegan(Touch* touch);
     void touchMoved(Touch* touch);
     void touchEnded(Touch* touch);
-    void dragTo(float y, double time);
+    void beginTracking(Touch* touch);
+    void trackMove(Touch* touch, Node* child);
+    void trackEnd();
+    void dragBy(float dy);
     bool outOfBounds() const;
     float clampOffset(float y) const;
 

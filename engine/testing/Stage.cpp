@@ -1,0 +1,109 @@
+#include "engine/testing/Stage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/audio/Audio.h"
+#include "engine/base/AssetPaths.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/director/GLView.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Scene.h"
+
+namespace engine::testing {
+
+namespace {
+Node* findDepthFirst(Node* node, const std::string& name) {
+    if (node->name() == name) return node;
+    for (Node* child : node->children()) {
+        if (Node* found = findDepthFirst(child, name)) return found;
+    }
+    return nullptr;
+}
+}  // namespace
+
+Stage::Stage(Application& app, StageOptions options) : app_(app), options_(std::move(options)) {
+    Director& director = Director::instance();
+    director.end();
+    setLogSink([this](const std::string& line) {
+        log_.push_back(line);
+        if (options_.echoLog) std::fprintf(stderr, "%s\n", line.c_str());
+    });
+    savedFolders_ = AssetPaths::folders();
+    if (!options_.assetFolders.empty()) AssetPaths::set(options_.assetFolders);
+    Size size = options_.visibleSize;
+    GLView::setFactory([size](const std::string& title) { return GLView::createPlain(title, size); });
+    Audio::instance().reset();
+    Audio::instance().setBackend(&audio_);
+    if (options_.presetView) director.setGLView(GLView::createPlain("", size));
+
+    // The platform's order: the surface's attributes first, then launching.
+    attributes_ = app_.glContextAttributes();
+    launched_ = app_.didFinishLaunching();
+}
+
+Stage::~Stage() {
+    Director::instance().end();
+    Audio::instance().setBackend(nullptr);
+    Audio::instance().reset();
+    GLView::setFactory({});
+    AssetPaths::set(savedFolders_);
+    setLogSink({});
+}
+
+void Stage::step(int frames) {
+    for (int i = 0; i < frames; ++i) Director::instance().mainLoop();
+}
+
+void Stage::advance(double seconds) {
+    double frames = std::round(seconds / Director::instance().animationInterval());
+    step(int(std::max(0.0, frames)));
+}
+
+double Stage::time() const { return Director::instance().time(); }
+
+void Stage::down(int id, Vec2 point) { TouchDispatcher::instance().touchesBegan(id, point); }
+
+void Stage::move(int id, Vec2 point) { TouchDispatcher::instance().touchesMoved(id, point); }
+
+void Stage::up(int id, Vec2 point) { TouchDispatcher::instance().touchesEnded(id, point); }
+
+void Stage::cancel(int id, Vec2 point) { TouchDispatcher::instance().touchesCancelled(id, point); }
+
+void Stage::tap(Vec2 point) {
+    down(0, point);
+    step(1);
+    up(0, point);
+    step(1);
+}
+
+void Stage::drag(Vec2 from, Vec2 to, int steps) {
+    down(0, from);
+    step(1);
+    for (int i = 1; i <= steps; ++i) {
+        float share = float(i) / float(steps);
+        move(0, from + (to - from) * share);
+        step(1);
+    }
+    up(0, to);
+    step(1);
+}
+
+Vec2 Stage::design(float x, float y) const {
+    return Vec2(x * options_.visibleSize.width / 1024.0f, y * options_.visibleSize.height / 768.0f);
+}
+
+Node* Stage::find(const std::string& name) const {
+    Scene* shown = Director::instance().shownScene();
+    return shown ? findDepthFirst(shown, name) : nullptr;
+}
+
+bool Stage::logged(const std::string& line) const { return std::find(log_.begin(), log_.end(), line) != log_.end(); }
+
+void Stage::background() { app_.didEnterBackground(); }
+
+void Stage::foreground() { app_.willEnterForeground(); }
+
+}  // namespace engine::testing

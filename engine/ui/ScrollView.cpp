@@ -1,0 +1,216 @@
+#include "engine/ui/ScrollView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/director/Director.h"
+#include "engine/input/TouchListener.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
+
+namespace engine::ui {
+
+namespace {
+constexpr double kSpeedWindow = 0.1;        // seconds of drag that set the let-go speed
+constexpr size_t kMaxSamples = 16;
+constexpr double kInertiaKeptPerSecond = 0.05;   // share of the speed left after one second
+constexpr double kBrakeKeptPerSecond = 1e-4;     // the same past an end, so it bounces soon
+constexpr float kStopSpeed = 5.0f;          // points per second: slower than this stops
+constexpr float kBounceRate = 12.0f;        // per second: how fast it springs back to an end
+constexpr float kRubberBand = 0.5f;         // share of a drag past an end that moves the content
+}  // namespace
+
+ScrollView* ScrollView::create() {
+    ScrollView* view = new ScrollView;
+    if (!view->init()) {
+        view->release();
+        return nullptr;
+    }
+    return autoreleased(view);
+}
+
+bool ScrollView::init() {
+    if (!Node::init()) return false;
+    setAnchorPoint(Vec2(0.0f, 0.0f));
+    inner_ = Node::create();
+    inner_->setAnchorPoint(Vec2(0.0f, 0.0f));
+    Node::addChild(inner_, 0, "innerContainer");
+
+    TouchListener* listener = TouchListener::create();
+    listener->setSwallowTouches(true);
+    listener->onBegan = [this](Touch* touch) { return touchBegan(touch); };
+    listener->onMoved = [this](Touch* touch) { touchMoved(touch); };
+    listener->onEnded = [this](Touch* touch) { touchEnded(touch); };
+    listener->onCancelled = [this](Touch* touch) { touchEnded(touch); };
+    addTouchListener(listener);
+    scheduleUpdate();
+    return true;
+}
+
+// --- sizes and offset ---
+
+void ScrollView::setContentSize(Size viewSize) {
+    Node::setContentSize(viewSize);
+    if (!inner_) return;
+    Size inner = inner_->contentSize();
+    inner_->setContentSize(Size(std::max(inner.width, viewSize.width), std::max(inner.height, viewSize.height)));
+    jumpToTop();
+}
+
+void ScrollView::setInnerContainerSize(Size size) {
+    Size view = contentSize();
+    inner_->setContentSize(Size(std::max(size.width, view.width), std::max(size.height, view.height)));
+    jumpToTop();
+}
+
+Size ScrollView::innerContainerSize() const { return inner_->contentSize(); }
+
+void ScrollView::addChild(Node* child, int localZ, const std::string& name) {
+    if (inner_) {
+        inner_->addChild(child, localZ, name);
+    } else {
+        Node::addChild(child, localZ, name);
+    }
+}
+
+Vec2 ScrollView::innerContainerPosition() const { return inner_->position(); }
+
+void ScrollView::setInnerContainerPosition(Vec2 position) {
+    inner_->setPosition(position);
+    velocity_ = 0.0f;
+}
+
+float ScrollView::minOffsetY() const { return std::min(0.0f, contentSize().height - inner_->contentSize().height); }
+
+void ScrollView::jumpToTop() { setInnerContainerPosition(Vec2(0.0f, minOffsetY())); }
+
+void ScrollView::jumpToBottom() { setInnerContainerPosition(Vec2(0.0f, 0.0f)); }
+
+float ScrollView::clampOffset(float y) const { return std::clamp(y, minOffsetY(), 0.0f); }
+
+bool ScrollView::outOfBounds() const {
+    float y = inner_->position().y;
+    return y != clampOffset(y);
+}
+
+Rect ScrollView::windowRect() const {
+    Size size = contentSize();
+    return nodeToWorldTransform().applyToRect(Rect(0.0f, 0.0f, size.width, size.height));
+}
+
+bool ScrollView::windowContains(Vec2 screenPoint) const { return windowRect().containsPoint(screenPoint); }
+
+// --- touches: its own, and those its buttons pass on ---
+
+bool ScrollView::touchBegan(Touch* touch) {
+    if (!touchEnabled_ || !windowContains(touch->location)) return false;
+    beginTracking(touch);
+    return true;
+}
+
+void ScrollView::touchMoved(Touch* touch) { trackMove(touch, nullptr); }
+
+void ScrollView::touchEnded(Touch* touch) { trackEnd(); }
+
+void ScrollView::childTouchBegan(Touch* touch) {
+    if (touchEnabled_) beginTracking(touch);
+}
+
+void ScrollView::childTouchMoved(Touch* touch, Node* child) { trackMove(touch, child); }
+
+void ScrollView::childTouchEnded(Touch* touch) { trackEnd(); }
+
+void ScrollView::beginTracking(Touch* touch) {
+    tracking_ = true;
+    scrolling_ = false;
+    startY_ = touch->location.y;
+    lastY_ = startY_;
+    velocity_ = 0.0f;
+    samples_.clear();
+    samples_.push_back(Sample{Director::instance().time(), lastY_});
+}
+
+void ScrollView::trackMove(Touch* touch, Node* child) {
+    if (!tracking_) return;
+    float y = touch->location.y;
+    if (!scrolling_ && std::fabs(y - startY_) > kScrollThreshold) {
+        scrolling_ = true;
+        if (auto* button = dynamic_cast<Button*>(child)) button->cancelPress();
+    }
+    if (scrolling_) dragBy(y - lastY_);
+    lastY_ = y;
+    if (samples_.size() == kMaxSamples) samples_.erase(samples_.begin());
+    samples_.push_back(Sample{Director::instance().time(), y});
+}
+
+void ScrollView::trackEnd() {
+    if (!tracking_) return;
+    tracking_ = false;
+    if (scrolling_) {
+        double now = Director::instance().time();
+        const Sample* from = nullptr;
+        for (const Sample& sample : samples_) {
+            if (now - sample.time <= kSpeedWindow + 1e-9) {
+                from = &sample;
+                break;
+            }
+        }
+        double span = from ? now - from->time : 0.0;
+        velocity_ = span > 1e-6 ? float((lastY_ - from->y) / span) : 0.0f;
+    }
+    scrolling_ = false;
+    samples_.clear();
+}
+
+void ScrollView::dragBy(float dy) {
+    float y = inner_->position().y;
+    float next = y + dy;
+    if (next != clampOffset(next)) {
+        // Past an end: with bounce the content follows the finger at half speed, else it stops.
+        next = bounce_ ? y + dy * kRubberBand : clampOffset(next);
+    }
+    inner_->setPosition(Vec2(inner_->position().x, next));
+}
+
+// --- inertia and bounce ---
+
+void ScrollView::update(float dt) {
+    if (tracking_ || dt <= 0.0f) return;   // a finger holds the content
+    float y = inner_->position().y;
+    if (velocity_ != 0.0f) {
+        y += velocity_ * dt;
+        bool past = y != clampOffset(y);
+        if (past && !bounce_) {
+            y = clampOffset(y);
+            velocity_ = 0.0f;
+        } else {
+            velocity_ *= float(std::pow(past ? kBrakeKeptPerSecond : kInertiaKeptPerSecond, double(dt)));
+            if (std::fabs(velocity_) < kStopSpeed) velocity_ = 0.0f;
+        }
+    }
+    float end = clampOffset(y);
+    if (y != end) {
+        if (!bounce_) {
+            y = end;
+        } else if (velocity_ == 0.0f || (velocity_ > 0.0f) == (end > y)) {
+            // Spring back once the content has stopped or turned towards the end.
+            velocity_ = 0.0f;
+            y += (end - y) * std::min(1.0f, kBounceRate * dt);
+            if (std::fabs(end - y) < 0.5f) y = end;
+        }
+    }
+    inner_->setPosition(Vec2(inner_->position().x, y));
+}
+
+// --- drawing ---
+
+void ScrollView::visit(Renderer& renderer, const Transform& parentToWorld, int parentOpacity) {
+    if (!isVisible()) return;
+    Size size = contentSize();
+    Rect window = (parentToWorld * nodeToParentTransform()).applyToRect(Rect(0.0f, 0.0f, size.width, size.height));
+    renderer.pushScissor(window);
+    Node::visit(renderer, parentToWorld, parentOpacity);
+    renderer.popScissor();
+}
+
+}  // namespace engine::ui
