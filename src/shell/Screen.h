@@ -48,6 +48,10 @@ protected:
     // the design point, added to `parent` (this screen if null) with z `z`.
     engine::Sprite* addSprite(const std::string& name, const std::string& picture, engine::Vec2 design,
                               Scale scale = Scale::Design, int z = 0, engine::Node* parent = nullptr);
+    // A full-screen picture placed at the centre of the visible area (not a design point, so that
+    // it stays exactly centred at every size), otherwise as addSprite.
+    engine::Sprite* addBackground(const std::string& name, const std::string& picture, Scale scale = Scale::Design,
+                                  int z = 0);
 
     // Registers the one touch listener on this layer (scene-graph priority). The title screen binds
     // began/moved/ended and swallows; the others bind all four and do not swallow.

@@ -1,0 +1,45 @@
+#pragma once
+// The Android ad-and-share bridge: each operation is forwarded through JNI to a static void
+// method of one Java class (by default kJavaClass):
+//   showBanner(int), hideBanner(), showFullScreenAd(),
+//   share(String title, String link, String description, String caption, String picture).
+// Strings are made for the call and released at once; after each call a pending Java exception
+// is cleared and logged. A class or method that cannot be found makes the call a no-op with one
+// log line. Runs on the engine's thread, which the JavaVM must have attached.
+
+#include <string>
+
+#include <jni.h>
+
+#include "src/shell/Bridge.h"
+
+namespace shell {
+
+class JniBridge : public Bridge {
+public:
+    static constexpr const char* kJavaClass = "com/lagunella/dressup/AdBridge";
+
+    // `vm` is not owned; `javaClass` is the class's binary name with slashes.
+    explicit JniBridge(JavaVM* vm, std::string javaClass = kJavaClass);
+
+    void showBanner(int kind) override;
+    void hideBanner() override;
+    void showFullScreenAd() override;
+    void share(const std::string& title, const std::string& link, const std::string& description,
+               const std::string& caption, const std::string& picture) override;
+
+private:
+    struct Target {
+        JNIEnv* env = nullptr;
+        jclass javaClass = nullptr;   // local reference, deleted by release()
+        jmethodID method = nullptr;
+    };
+    // The class and the static method, or an empty target (logged) when either is missing.
+    Target find(const char* method, const char* signature) const;
+    void finish(Target& target, const char* method) const;   // exception check, local refs freed
+
+    JavaVM* vm_;
+    std::string javaClass_;
+};
+
+}  // namespace shell
