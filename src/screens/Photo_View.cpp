@@ -1,0 +1,100 @@
+#include "src/screens/Photo_View.h"
+
+#include "src/shell/Bridge.h"
+#include "src/shell/GameState.h"
+#include "src/shell/StoreLink.h"
+
+engine::Scene* Photo_View::createScene() {
+    return shell::createScene<Photo_View>();
+}
+
+Photo_View* Photo_View::create() {
+    return shell::createScreen<Photo_View>();
+}
+
+engine::Scene* Photo_View::createRefreshScene() {
+    return createScene();
+}
+
+bool Photo_View::init() {
+    if (!engine::Layer::init()) return false;
+    chooserOpen = false;
+    backdropIndex = 1;
+
+    photoLayer = engine::Layer::create();
+    addChild(photoLayer, 0, "photoLayer");
+    readDesignSpace();
+
+    backgroundSprite = addSprite("backgroundSprite", "Photo_BG_1.png", {512.0f, 384.0f}, shell::Scale::Design,
+                                 0, photoLayer);
+    levelImage =
+        addSprite("levelImage", "Level_img_1.png", {514.0f, 114.0f}, shell::Scale::Design, 0, photoLayer);
+    shareButton = addSprite("shareButton", "Setting_share.png", {72.0f, 61.0f});
+    backdropButton = addSprite("backdropButton", "bg_btn.png", {951.0f, 61.0f});
+    dimmer = addSprite("dimmer", "bg_black.png", {512.0f, 384.0f}, shell::Scale::Design, 100);
+    backdropPreview =
+        addSprite("backdropPreview", "Photo_Small_BG_1.png", {512.0f, 384.0f}, shell::Scale::Design, 100);
+    nextButton = addSprite("nextButton", "nxt.png", {781.0f, 382.0f}, shell::Scale::Design, 100);
+    previousButton = addSprite("previousButton", "pre.png", {246.0f, 382.0f}, shell::Scale::Design, 100);
+    setChooserShown(false);
+
+    doll = composeDoll(DollVariant::Photo,
+                       [this](const std::string& name, const std::string& picture, engine::Vec2 design) {
+                           return addSprite(name, picture, design, shell::Scale::Design, 0, photoLayer);
+                       },
+                       {});
+
+    createSettingsOverlay();
+    registerTouches(false);
+    return true;
+}
+
+void Photo_View::setChooserShown(bool shown) {
+    for (engine::Sprite* sprite : {dimmer, backdropPreview, nextButton, previousButton}) {
+        if (shown) {
+            sprite->setScale(sx, sy);
+        } else {
+            sprite->setScale(0.0f, 0.0f);
+        }
+    }
+}
+
+bool Photo_View::onTouchBegan(engine::Touch* touch) {
+    engine::Vec2 location = touch->location;
+    settingsTouchBegan(location);
+    if (chooserOpen) {
+        chooserTouch(location);
+    } else if (hits(backdropButton, location)) {
+        shell::playEffect("Button.mp3");
+        // Every opening starts again at backdrop 1, whatever is on show.
+        backdropIndex = 1;
+        setChooserShown(true);
+        chooserOpen = true;
+        backdropPreview->setPicture("Photo_Small_BG_1.png");
+    } else if (hits(shareButton, location)) {
+        shell::bridge().share("Lagunella", shell::kStoreLink, "", "", "poster.png");
+    }
+    return true;
+}
+
+void Photo_View::chooserTouch(engine::Vec2 location) {
+    if (hits(nextButton, location)) {
+        shell::playEffect("Button.mp3");
+        if (backdropIndex < kBackdropCount) {
+            ++backdropIndex;
+            backdropPreview->setPicture(shell::picture("Photo_Small_BG_%d.png", backdropIndex));
+        }
+    } else if (hits(previousButton, location)) {
+        shell::playEffect("Button.mp3");
+        if (backdropIndex > 1) {
+            --backdropIndex;
+            backdropPreview->setPicture(shell::picture("Photo_Small_BG_%d.png", backdropIndex));
+        }
+    }
+    if (hits(backdropPreview, location)) {
+        shell::playEffect("Button.mp3");
+        backgroundSprite->setPicture(shell::picture("Photo_BG_%d.png", backdropIndex));
+        setChooserShown(false);
+        chooserOpen = false;
+    }
+}
