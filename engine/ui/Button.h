@@ -41,6 +41,7 @@ public:
     bool isEnabled() const { return enabled_; }
     bool isPressed() const { return pressed_; }
     bool isHighlighted() const { return pressed_ && inside_; }      // the pressed picture shows
+    Texture* normalPicture() const { return normal_; }              // not owned by the caller
 
     // Whether a screen point may reach this button: inside it, the visible area and every
     // enclosing scroll view's window.

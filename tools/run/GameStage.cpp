@@ -1,0 +1,77 @@
+#include "tools/run/GameStage.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+
+namespace runner {
+
+std::vector<std::string> GameStage::assetFolders(const std::string& assets) {
+    std::vector<std::string> folders;
+    if (!assets.empty()) folders.push_back(assets);
+    folders.push_back(LAGUNELLA_SOURCE_ASSETS);
+    folders.push_back(LAGUNELLA_PACK_DIR);
+    return folders;
+}
+
+GameStage::GameStage(GameStageOptions options) {
+    auto recording = std::make_unique<shell::RecordingBridge>();
+    bridge_ = recording.get();
+    shell::setBridge(std::move(recording));
+    engine::testing::StageOptions stageOptions;
+    stageOptions.visibleSize = options.visibleSize;
+    stageOptions.assetFolders = assetFolders(options.assets);
+    stageOptions.graphics = options.graphics;
+    stageOptions.presetView = options.presetView;
+    stageOptions.echoLog = options.echoLog;
+    stage_ = std::make_unique<engine::testing::Stage>(app_, stageOptions);
+}
+
+GameStage::~GameStage() {
+    stage_.reset();
+    shell::setBridge(nullptr);
+}
+
+shell::Screen* GameStage::screen() const {
+    engine::Scene* shown = engine::Director::instance().shownScene();
+    if (!shown) return nullptr;
+    for (engine::Node* child : shown->children()) {
+        if (auto* found = dynamic_cast<shell::Screen*>(child)) return found;
+    }
+    return nullptr;
+}
+
+std::string GameStage::screenName() const {
+    shell::Screen* shown = screen();
+    return shown ? className(*shown) : std::string();
+}
+
+engine::Sprite* GameStage::sprite(const std::string& name) const {
+    return dynamic_cast<engine::Sprite*>(stage_->find(name));
+}
+
+bool GameStage::tapNode(const std::string& name) {
+    engine::Node* node = stage_->find(name);
+    if (!node) return false;
+    engine::Rect box = node->parent() ? node->parent()->nodeToWorldTransform().applyToRect(node->boundingBox())
+                                      : node->boundingBox();
+    stage_->tap({box.midX(), box.midY()});
+    return true;
+}
+
+bool GameStage::shot(const std::string& path) {
+    engine::log("shot %s: this stage cannot draw yet", path.c_str());
+    return false;
+}
+
+std::string className(const engine::Node& node) {
+    const char* mangled = typeid(node).name();
+    int status = 0;
+    char* readable = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && readable ? readable : mangled;
+    std::free(readable);
+    return name;
+}
+
+}  // namespace runner

@@ -1,0 +1,136 @@
+#include "tools/run/Runner.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "tools/run/Dump.h"
+#include "tools/run/GameStage.h"
+#include "tools/run/Script.h"
+
+namespace runner {
+
+bool parseSize(const std::string& text, engine::Size& size) {
+    int width = 0, height = 0;
+    char extra = 0;
+    if (std::sscanf(text.c_str(), "%dx%d%c", &width, &height, &extra) != 2) return false;
+    if (width <= 0 || height <= 0) return false;
+    size = engine::Size(float(width), float(height));
+    return true;
+}
+
+bool parseArguments(const std::vector<std::string>& arguments, RunOptions& options, std::string& error) {
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& option = arguments[i];
+        bool known = option == "--size" || option == "--assets" || option == "--script" || option == "--out";
+        if (!known) {
+            error = "unknown option " + option;
+            return false;
+        }
+        if (i + 1 >= arguments.size()) {
+            error = option + " needs a value";
+            return false;
+        }
+        const std::string& value = arguments[++i];
+        if (option == "--size") {
+            if (!parseSize(value, options.size)) {
+                error = "--size wants WxH, for example 1024x768, not " + value;
+                return false;
+            }
+        } else if (option == "--assets") {
+            options.assets = value;
+        } else if (option == "--script") {
+            options.script = value;
+        } else {
+            options.out = value;
+        }
+    }
+    if (options.script.empty() || options.out.empty()) {
+        error = "--script FILE and --out DIR are required";
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+engine::Vec2 pointOf(const GameStage& stage, bool design, float x, float y) {
+    return design ? stage.stage().design(x, y) : engine::Vec2(x, y);
+}
+
+// Carries out one command; false (with a message) when its output cannot be written.
+bool carryOut(GameStage& game, const Command& command, bool& design, const std::string& out) {
+    engine::testing::Stage& stage = game.stage();
+    const std::vector<float>& n = command.numbers;
+    switch (command.kind) {
+    case Command::Kind::Coords: design = command.design; break;
+    case Command::Kind::Tap: stage.tap(pointOf(game, design, n[0], n[1])); break;
+    case Command::Kind::Down:
+        stage.down(command.id, pointOf(game, design, n[0], n[1]));
+        stage.step();
+        break;
+    case Command::Kind::Move:
+        stage.move(command.id, pointOf(game, design, n[0], n[1]));
+        stage.step();
+        break;
+    case Command::Kind::Up:
+        stage.up(command.id, pointOf(game, design, n[0], n[1]));
+        stage.step();
+        break;
+    case Command::Kind::Cancel:
+        stage.cancel(command.id, pointOf(game, design, n[0], n[1]));
+        stage.step();
+        break;
+    case Command::Kind::Drag:
+        stage.drag(pointOf(game, design, n[0], n[1]), pointOf(game, design, n[2], n[3]), command.steps);
+        break;
+    case Command::Kind::Wait: stage.advance(double(n[0])); break;
+    case Command::Kind::Background: stage.background(); break;
+    case Command::Kind::Foreground: stage.foreground(); break;
+    case Command::Kind::Dump: {
+        std::string path = out + "/" + command.name + ".json";
+        if (!writeJson(path, makeDump(game))) {
+            std::fprintf(stderr, "lagunella-run: line %d: cannot write %s\n", command.line, path.c_str());
+            return false;
+        }
+        break;
+    }
+    case Command::Kind::Shot: {
+        std::string path = out + "/" + command.name + ".png";
+        if (!game.shot(path)) {
+            std::fprintf(stderr, "lagunella-run: line %d: cannot write %s\n", command.line, path.c_str());
+            return false;
+        }
+        break;
+    }
+    }
+    return true;
+}
+
+}  // namespace
+
+int runScenario(const RunOptions& options) {
+    Script script = loadScript(options.script);
+    if (!script.ok()) {
+        std::fprintf(stderr, "lagunella-run: %s: %s\n", options.script.c_str(), script.error.c_str());
+        return script.error.rfind("line ", 0) == 0 ? 2 : 1;
+    }
+    std::error_code ignored;
+    std::filesystem::create_directories(options.out, ignored);
+    if (!std::filesystem::is_directory(options.out)) {
+        std::fprintf(stderr, "lagunella-run: cannot make the output folder %s\n", options.out.c_str());
+        return 1;
+    }
+
+    GameStageOptions stageOptions;
+    stageOptions.visibleSize = options.size;
+    stageOptions.assets = options.assets;
+    stageOptions.graphics = script.hasShot();   // GL only when a frame must be drawn
+    GameStage game(stageOptions);
+    bool design = false;
+    for (const Command& command : script.commands) {
+        if (!carryOut(game, command, design, options.out)) return 1;
+    }
+    return 0;
+}
+
+}  // namespace runner

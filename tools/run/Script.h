@@ -1,0 +1,41 @@
+#pragma once
+// The scenario script of lagunella-run: one command a line, "#" starts a comment, numbers may have
+// decimals. Parsing is separate from running so that a malformed line stops the run before it
+// starts, with a message naming the line.
+//
+//   coords design | coords screen        how later coordinates are read (screen points by default)
+//   tap X Y                              touch 0 down and up, one frame apart, then one more frame
+//   down|move|up|cancel ID X Y           one touch event, then one frame
+//   drag X1 Y1 X2 Y2 STEPS               touch 0 down, STEPS moves, up; a frame after each
+//   wait SECONDS                         the clock advances by whole frames
+//   background | foreground              the application's lifecycle moments
+//   dump NAME | shot NAME                OUT/NAME.json | OUT/NAME.png
+
+#include <string>
+#include <vector>
+
+namespace runner {
+
+struct Command {
+    enum class Kind { Coords, Tap, Down, Move, Up, Cancel, Drag, Wait, Background, Foreground, Dump, Shot };
+    Kind kind = Kind::Wait;
+    int line = 0;                    // 1-based line in the script
+    bool design = false;             // Coords: design points from now on
+    int id = 0;                      // Down, Move, Up, Cancel
+    std::vector<float> numbers;      // the coordinates (Tap 2, touch events 2, Drag 4), Wait's seconds
+    int steps = 0;                   // Drag
+    std::string name;                // Dump, Shot: the output's base name
+};
+
+struct Script {
+    std::vector<Command> commands;
+    std::string error;               // empty when the whole script parsed; else "line N: ..."
+    bool ok() const { return error.empty(); }
+    bool hasShot() const;            // some command needs the frame drawn
+};
+
+Script parseScript(const std::string& text);
+// Reads and parses a file; an unreadable file is an error naming it.
+Script loadScript(const std::string& path);
+
+}  // namespace runner
