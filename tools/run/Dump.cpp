@@ -7,7 +7,7 @@
 namespace runner {
 namespace {
 
-using nlohmann::ordered_json;
+using json = nlohmann::ordered_json;
 
 json pictureOf(const engine::Node& node) {
     if (auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) return sprite->pictureName();
