@@ -48,7 +48,9 @@ struct WebState {
     Application* app = nullptr;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
     std::unique_ptr<gles2::Gles2Device> device;
-    std::unique_ptr<audio::web::WebAudioBackend> audio;
+    std::unique_ptr<audio::web::WebAudioBackend> ownAudio;
+    AudioBackend* audio = nullptr;
+    std::vector<std::string> log;
     std::unique_ptr<MainLoopShim> loop;
     Size visibleSize;
     double cssWidth = 1.0, cssHeight = 1.0;
@@ -182,6 +184,7 @@ void drawFrame() {
 }
 
 void logToConsole(const std::string& line) {
+    web().log.push_back(line);
     EM_ASM({ console.log(UTF8ToString($0)); }, line.c_str());
 }
 
@@ -225,8 +228,11 @@ void run(Application& app) {
 
     makeContext(app.glContextAttributes());
 
-    w.audio = std::make_unique<audio::web::WebAudioBackend>();
-    Audio::instance().setBackend(w.audio.get());
+    if (!w.audio) {
+        w.ownAudio = std::make_unique<audio::web::WebAudioBackend>();
+        w.audio = w.ownAudio.get();
+    }
+    Audio::instance().setBackend(w.audio);
 
     GLView::setFactory([](const std::string& title) -> GLView* {
         CanvasView* view = CanvasView::create(title, web().visibleSize);
@@ -253,6 +259,10 @@ void run(Application& app) {
     w.loop = std::make_unique<MainLoopShim>(stepFrame, drawFrame);
     w.loop->start();
 }
+
+void setAudioBackend(AudioBackend* backend) { web().audio = backend; }
+
+const std::vector<std::string>& logLines() { return web().log; }
 
 void setDumpProvider(std::function<std::string()> provider) { web().dumpProvider = std::move(provider); }
 

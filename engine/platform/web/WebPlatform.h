@@ -13,12 +13,19 @@
 
 namespace engine {
 class Application;
+class AudioBackend;
 }
 
 namespace engine::platform::web {
 
 // Starts the game in the page and returns at once; the browser's frame callback drives it.
 void run(Application& app);
+
+// The audio backend to use (not owned); without one, run() makes a plain Web Audio backend.
+void setAudioBackend(AudioBackend* backend);
+
+// Every debug log line since start (they also go to the browser console).
+const std::vector<std::string>& logLines();
 
 // A text the page can ask for at any time: window.lagunella.dump() parses what this returns.
 void setDumpProvider(std::function<std::string()> provider);

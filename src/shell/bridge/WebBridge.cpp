@@ -1,0 +1,31 @@
+#include "src/shell/bridge/WebBridge.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/web/WebPlatform.h"
+
+namespace shell {
+
+using engine::platform::web::callPageFunction;
+
+void WebBridge::showBanner(int kind) {
+    RecordingBridge::showBanner(kind);
+    callPageFunction("showBanner", {std::to_string(kind)});
+}
+
+void WebBridge::hideBanner() {
+    RecordingBridge::hideBanner();
+    callPageFunction("hideBanner", {});
+}
+
+void WebBridge::showFullScreenAd() {
+    RecordingBridge::showFullScreenAd();
+    engine::log("bridge: showFullScreenAd (no ads on the web)");
+}
+
+void WebBridge::share(const std::string& title, const std::string& link, const std::string& description,
+                      const std::string& caption, const std::string& picture) {
+    RecordingBridge::share(title, link, description, caption, picture);
+    callPageFunction("share", {title, link, description, caption, picture});
+}
+
+}  // namespace shell

@@ -1,0 +1,21 @@
+#pragma once
+// The web page's ad-and-share bridge. A child's page loads nothing from another origin, so there
+// are no third-party ads: the banner is an empty slot of the page, shown and hidden as asked, and
+// the full-screen ad only logs. The share goes to the page, which puts a grown-up question in
+// front of the browser's share sheet (or a download of the poster). Every call is also recorded,
+// for window.lagunella.dump().
+
+#include "src/shell/bridge/RecordingBridge.h"
+
+namespace shell {
+
+class WebBridge : public RecordingBridge {
+public:
+    void showBanner(int kind) override;
+    void hideBanner() override;
+    void showFullScreenAd() override;
+    void share(const std::string& title, const std::string& link, const std::string& description,
+               const std::string& caption, const std::string& picture) override;
+};
+
+}  // namespace shell

@@ -1,0 +1,65 @@
+// Lagunella in the browser: the same game on the web backend. The assets come bundled in the
+// page's data file, mounted at /assets.
+
+#include <memory>
+
+#include "engine/Engine.h"
+#include "engine/audio/recording/RecordingAudio.h"
+#include "engine/audio/web/WebAudioBackend.h"
+#include "engine/platform/web/WebPlatform.h"
+#include "src/shell/AppDelegate.h"
+#include "src/shell/bridge/WebBridge.h"
+#include "src/web/WebDump.h"
+
+namespace {
+
+// Web Audio, with every call also recorded for window.lagunella.dump().
+class RecordedWebAudio : public engine::audio::recording::RecordingAudio {
+public:
+    void playMusic(const std::string& name, const std::string& path, bool loop) override {
+        RecordingAudio::playMusic(name, path, loop);
+        web_.playMusic(name, path, loop);
+    }
+    void pauseMusic() override {
+        RecordingAudio::pauseMusic();
+        web_.pauseMusic();
+    }
+    void resumeMusic() override {
+        RecordingAudio::resumeMusic();
+        web_.resumeMusic();
+    }
+    void setMusicVolume(float volume) override {
+        RecordingAudio::setMusicVolume(volume);
+        web_.setMusicVolume(volume);
+    }
+    int playEffect(const std::string& name, const std::string& path, bool loop, float pitch, float pan,
+                   float gain) override {
+        RecordingAudio::playEffect(name, path, loop, pitch, pan, gain);
+        return web_.playEffect(name, path, loop, pitch, pan, gain);
+    }
+    void stopAllEffects() override {
+        RecordingAudio::stopAllEffects();
+        web_.stopAllEffects();
+    }
+
+private:
+    engine::audio::web::WebAudioBackend web_;
+};
+
+}  // namespace
+
+int main() {
+    static AppDelegate app;
+    static RecordedWebAudio audio;
+    engine::AssetPaths::set({"/assets"});
+
+    auto bridge = std::make_unique<shell::WebBridge>();
+    const shell::WebBridge* calls = bridge.get();
+    shell::setBridge(std::move(bridge));
+
+    engine::platform::web::setAudioBackend(&audio);
+    engine::platform::web::setDumpProvider(
+        [calls] { return webDump(audio.calls(), calls->calls(), engine::platform::web::logLines()); });
+    engine::platform::web::run(app);
+    return 0;
+}
