@@ -15,10 +15,15 @@ namespace engine {
 
 namespace {
 
-// stb's own reasons are terse ("bad IHDR len"); prefix them so a log line reads on its own.
+// stb's own reasons are terse ("bad IHDR len") and may quote a corrupt chunk's raw type bytes;
+// prefix them and keep them printable so that a log line reads on its own.
 std::string describeStbFailure() {
     const char* reason = stbi_failure_reason();
-    return std::string("cannot decode PNG (") + (reason ? reason : "unknown fault") + ")";
+    std::string text = reason ? reason : "unknown fault";
+    for (char& ch : text) {
+        if (ch < 0x20 || ch > 0x7e) ch = '?';
+    }
+    return "cannot decode PNG (" + text + ")";
 }
 
 bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& fault) {

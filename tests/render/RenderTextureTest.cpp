@@ -1,0 +1,151 @@
+// Render textures through the real device: what is drawn into them, how they show on screen, and
+// the make-up and spa stamp (blend zero/zero with only alpha open) that clears exactly the brush's
+// rectangle of alpha and keeps every colour. All comparisons are exact on llvmpipe.
+
+#include "RenderTestSupport.h"
+#include "engine/director/Director.h"
+#include "engine/render/BlendFunc.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Sprite.h"
+
+namespace render_test {
+namespace {
+
+using engine::Color4B;
+
+// Texel (x, y) from the lower left of a top-row-first RGBA readback of `width` x `height`.
+Color4B texel(const std::vector<std::uint8_t>& rgba, int width, int height, int x, int y) {
+    const std::uint8_t* p = &rgba[(std::size_t(height - 1 - y) * std::size_t(width) + std::size_t(x)) * 4];
+    return Color4B{p[0], p[1], p[2], p[3]};
+}
+
+class RenderTextureTest : public HeadlessGlTest {
+protected:
+    std::vector<std::uint8_t> contentOf(engine::RenderTexture* canvas) {
+        std::vector<std::uint8_t> rgba;
+        EXPECT_TRUE(device().readTarget(*canvas->texture(), rgba));
+        return rgba;
+    }
+};
+
+TEST_F(RenderTextureTest, ClearFillsEveryTexelAtOnce) {
+    engine::RenderTexture* canvas = engine::RenderTexture::create(33, 17);
+    ASSERT_NE(canvas, nullptr);
+    canvas->clear(0.2f, 0.4f, 0.6f, 1.0f);
+    std::vector<std::uint8_t> rgba = contentOf(canvas);
+    ASSERT_EQ(rgba.size(), 33u * 17u * 4u);
+    for (int y = 0; y < 17; ++y) {
+        for (int x = 0; x < 33; ++x) ASSERT_EQ(texel(rgba, 33, 17, x, y), (Color4B{51, 102, 153, 255})) << x << "," << y;
+    }
+}
+
+TEST_F(RenderTextureTest, NodesKeepTheirScreenPlacesInsideAndItShowsUpright) {
+    writePicture("quadrants.png", 20, 20, quadrantPixels(20));
+    engine::RenderTexture* canvas = engine::RenderTexture::create(40, 40);
+    engine::Node* root = engine::Node::create();
+    root->addChild(canvas);
+    engine::Node* holder = engine::Node::create();
+    engine::Sprite* picture = engine::Sprite::create("quadrants.png");
+    picture->setPosition(20.0f, 20.0f);   // the middle of the target: world points are texels
+    holder->addChild(picture);
+
+    canvas->clear(0.0f, 0.0f, 0.0f, 0.0f);
+    canvas->begin();
+    canvas->visitInto(picture);
+    canvas->end();
+
+    std::vector<std::uint8_t> rgba = contentOf(canvas);
+    EXPECT_EQ(texel(rgba, 40, 40, 15, 25), kRed);     // top left, as on screen
+    EXPECT_EQ(texel(rgba, 40, 40, 25, 15), kWhite);
+    EXPECT_EQ(texel(rgba, 40, 40, 9, 20), (Color4B{0, 0, 0, 0}));
+
+    canvas->setPosition(80.0f, 60.0f);
+    drawFrame(root);
+    EXPECT_EQ(pixel(75, 65), kRed);
+    EXPECT_EQ(pixel(85, 65), kGreen);
+    EXPECT_EQ(pixel(75, 55), kBlue);
+    EXPECT_EQ(pixel(85, 55), kWhite);
+    EXPECT_EQ(pixel(65, 60), kBlack) << "transparent texels show what lies below";
+}
+
+TEST_F(RenderTextureTest, ItsBlendFunctionDecidesHowItCovers) {
+    engine::RenderTexture* canvas = engine::RenderTexture::create(20, 20);
+    canvas->clear(0.0f, 0.0f, 1.0f, 0.0f);   // blue, fully transparent
+    canvas->setPosition(30.0f, 30.0f);
+    engine::Node* root = engine::Node::create();
+    root->addChild(canvas);
+    drawFrame(root);
+    EXPECT_EQ(pixel(30, 30), kBlack) << "straight alpha: alpha 0 shows nothing";
+    canvas->setBlendFunc(engine::BlendFunc{engine::blend::kOne, engine::blend::kZero});
+    drawFrame(root);
+    EXPECT_EQ(pixel(30, 30), (Color4B{0, 0, 255, 0})) << "one/zero copies the texels";
+}
+
+TEST_F(RenderTextureTest, AlphaOnlyZeroZeroStampClearsExactlyTheBrushRectangle) {
+    // A brush picture that is half transparent and coloured: none of that may matter.
+    std::vector<std::uint8_t> brushPixels(10 * 6 * 4);
+    for (std::size_t i = 0; i < brushPixels.size(); i += 4) {
+        brushPixels[i] = 200;
+        brushPixels[i + 3] = (i / 4) % 2 ? 0 : 255;
+    }
+    writePicture("brush.png", 10, 6, brushPixels);
+    writePicture("quadrants.png", 20, 20, quadrantPixels(20));
+
+    const int wide = 64, high = 48;
+    engine::RenderTexture* canvas = engine::RenderTexture::create(wide, high);
+    engine::Node* holder = engine::Node::create();
+    engine::Sprite* cover = engine::Sprite::create("quadrants.png");
+    cover->setPosition(32.0f, 24.0f);
+    cover->setScale(3.2f, 2.4f);          // fills the canvas
+    engine::Sprite* brush = engine::Sprite::create("brush.png");
+    brush->setBlendFunc(engine::BlendFunc::zeroZero());
+    brush->setPosition(30.0f, 20.0f);     // covers x 25..35, y 17..23
+    holder->addChild(cover);
+    holder->addChild(brush);
+
+    canvas->clear(0.0f, 0.0f, 0.0f, 1.0f);
+    canvas->begin();
+    canvas->visitInto(cover);
+    canvas->end();
+    std::vector<std::uint8_t> before = contentOf(canvas);
+
+    engine::Director::instance().renderer().flush();
+    canvas->begin();
+    canvas->setColorMask(false, false, false, true);
+    canvas->visitInto(brush);
+    canvas->setColorMask(true, true, true, true);
+    canvas->end();
+    std::vector<std::uint8_t> after = contentOf(canvas);
+
+    int cleared = 0;
+    for (int y = 0; y < high; ++y) {
+        for (int x = 0; x < wide; ++x) {
+            Color4B was = texel(before, wide, high, x, y), is = texel(after, wide, high, x, y);
+            bool underBrush = x >= 25 && x < 35 && y >= 17 && y < 23;
+            ASSERT_EQ(is.a, underBrush ? 0 : 255) << "texel " << x << "," << y;
+            ASSERT_EQ((Color4B{is.r, is.g, is.b, 0}), (Color4B{was.r, was.g, was.b, 0})) << "texel " << x << "," << y;
+            cleared += underBrush;
+        }
+    }
+    EXPECT_EQ(cleared, 60);
+    EXPECT_EQ(texel(after, wide, high, 26, 22), (Color4B{0, 0, 255, 0})) << "colour kept under the hole";
+}
+
+TEST_F(RenderTextureTest, DrawingRunsAsCalledWithoutAFrame) {
+    // Headless frames are drawn only on request; render-texture work may not wait for one.
+    engine::RenderTexture* canvas = engine::RenderTexture::create(8, 8);
+    canvas->clear(1.0f, 0.0f, 0.0f, 1.0f);
+    EXPECT_TRUE(engine::Director::instance().renderer().commands().empty());
+    EXPECT_EQ(texel(contentOf(canvas), 8, 8, 3, 3), kRed);
+}
+
+TEST_F(RenderTextureTest, ASideBelowOnePixelIsRefusedWithOneLine) {
+    EXPECT_EQ(engine::RenderTexture::create(0, 10), nullptr);
+    EXPECT_EQ(loggedLinesWith("0x10"), 1);
+}
+
+}  // namespace
+}  // namespace render_test
