@@ -36,3 +36,5 @@ add_library(engine_testing STATIC
   testing/Stage.cpp
 )
 target_link_libraries(engine_testing PUBLIC engine_core PRIVATE lagunella_warnings)
+# Its `graphics` option draws through the headless backend (EGL surfaceless, the GLES2 device).
+target_link_libraries(engine_testing PUBLIC $<TARGET_NAME_IF_EXISTS:engine_platform_headless>)

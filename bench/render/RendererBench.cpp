@@ -34,7 +34,7 @@ constexpr int kTextures = 40, kTextureSide = 256, kQuads = 300, kQuadSide = 64;
 
 struct QuadPlan {
     int texture;
-    float x, y;   // lower left, points
+    float x, y;  // lower left, points
 };
 
 // The same scene for both renderers: random places, random z, drawn in z order.
@@ -50,7 +50,8 @@ std::vector<QuadPlan> scenePlan() {
                       float(random() % (kScreenHigh - kQuadSide))};
         placed.push_back({plan, int(random() % 1000)});
     }
-    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.z < b.z; });
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const Placed& a, const Placed& b) { return a.z < b.z; });
     std::vector<QuadPlan> plan;
     for (const Placed& p : placed) plan.push_back(p.plan);
     return plan;
@@ -70,7 +71,7 @@ std::vector<std::uint8_t> texturePixels(int index) {
             p[0] = std::uint8_t(x + index * 13);
             p[1] = std::uint8_t(y + index * 29);
             p[2] = std::uint8_t((x ^ y) + index);
-            p[3] = std::uint8_t(((x / 32 + y / 32) % 2) ? 255 : 160);   // some translucency
+            p[3] = std::uint8_t(((x / 32 + y / 32) % 2) ? 255 : 160);  // some translucency
         }
     }
     return rgba;
@@ -98,8 +99,8 @@ struct OurRenderer {
         engine::RenderDevice::setCurrent(device);
         engine::Director::instance().renderer().setDevice(device);
         for (int i = 0; i < kTextures; ++i) {
-            engine::Texture* texture = engine::Texture::createPixels("bench" + std::to_string(i), kTextureSide,
-                                                                     kTextureSide, texturePixels(i));
+            engine::Texture* texture = engine::Texture::createPixels(
+                "bench" + std::to_string(i), kTextureSide, kTextureSide, texturePixels(i));
             texture->retain();
             textures.push_back(texture);
         }
@@ -145,7 +146,7 @@ void BM_OurRenderer(benchmark::State& state) {
         ours.device->endFrame();
         syncGpu();
     };
-    frame();   // uploads the textures
+    frame();  // uploads the textures
     for (auto _ : state) frame();
     state.counters["draw_calls"] = ours.device->drawCallsThisFrame();
     state.counters["texture_runs"] = sharedTextureRuns(plan);
@@ -171,8 +172,8 @@ void BM_SdlRenderer(benchmark::State& state) {
     }
     std::vector<SDL_Texture*> textures;
     for (int i = 0; i < kTextures; ++i) {
-        SDL_Texture* texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kTextureSide,
-                                                 kTextureSide);
+        SDL_Texture* texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                                 kTextureSide, kTextureSide);
         std::vector<std::uint8_t> rgba = texturePixels(i);
         SDL_UpdateTexture(texture, nullptr, rgba.data(), kTextureSide * 4);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -185,7 +186,8 @@ void BM_SdlRenderer(benchmark::State& state) {
         SDL_RenderClear(sdl);
         for (const QuadPlan& p : plan) {
             // SDL's y runs down from the top; the same places as ours.
-            SDL_FRect to{p.x, float(kScreenHigh) - p.y - float(kQuadSide), float(kQuadSide), float(kQuadSide)};
+            SDL_FRect to{p.x, float(kScreenHigh) - p.y - float(kQuadSide), float(kQuadSide),
+                         float(kQuadSide)};
             SDL_RenderCopyF(sdl, textures[std::size_t(p.texture)], nullptr, &to);
         }
         SDL_RenderFlush(sdl);
@@ -237,7 +239,7 @@ BENCHMARK(BM_RenderTextureStamp)->Unit(benchmark::kMillisecond)->UseRealTime()->
 
 // Keeps each benchmark's time per iteration (ms) and counters for the summary.
 class SummaryReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
@@ -262,7 +264,8 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     auto& ms = reporter.milliseconds;
-    std::string sdlName = "BM_SdlRenderer/min_time:1.000/real_time", ourName = "BM_OurRenderer/min_time:1.000/real_time";
+    std::string sdlName = "BM_SdlRenderer/min_time:1.000/real_time",
+                ourName = "BM_OurRenderer/min_time:1.000/real_time";
     std::string stampName = "BM_RenderTextureStamp/min_time:0.500/real_time";
     std::printf("\n300 quads, 40 textures, 1024x768:\n");
     if (ms.count(ourName)) std::printf("  ours          %8.3f ms a frame\n", ms[ourName]);

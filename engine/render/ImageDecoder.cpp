@@ -34,7 +34,8 @@ bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, st
     }
     std::uint8_t chunk[64 * 1024];
     std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+        bytes.insert(bytes.end(), chunk, chunk + got);
     bool failed = std::ferror(file) != 0;
     std::fclose(file);
     if (failed) {

@@ -12,9 +12,9 @@
 namespace engine {
 
 struct DecodedImage {
-    int width = 0;                    // pixels
-    int height = 0;                   // pixels
-    std::vector<std::uint8_t> rgba;   // RGBA8, straight alpha, top row first
+    int width = 0;                   // pixels
+    int height = 0;                  // pixels
+    std::vector<std::uint8_t> rgba;  // RGBA8, straight alpha, top row first
 };
 
 // Decodes the PNG file at `path` into `image`. On failure returns false, leaves `image` empty

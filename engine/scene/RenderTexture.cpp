@@ -39,19 +39,33 @@ RenderTexture::~RenderTexture() {
     if (texture_) texture_->release();
 }
 
-Renderer& RenderTexture::renderer() { return Director::instance().renderer(); }
+Renderer& RenderTexture::renderer() {
+    return Director::instance().renderer();
+}
 
-int RenderTexture::pixelsWide() const { return texture_ ? texture_->pixelsWide() : 0; }
+int RenderTexture::pixelsWide() const {
+    return texture_ ? texture_->pixelsWide() : 0;
+}
 
-int RenderTexture::pixelsHigh() const { return texture_ ? texture_->pixelsHigh() : 0; }
+int RenderTexture::pixelsHigh() const {
+    return texture_ ? texture_->pixelsHigh() : 0;
+}
 
-void RenderTexture::setBlendFunc(BlendFunc blend) { sprite_->setBlendFunc(blend); }
+void RenderTexture::setBlendFunc(BlendFunc blend) {
+    sprite_->setBlendFunc(blend);
+}
 
-BlendFunc RenderTexture::blendFunc() const { return sprite_->blendFunc(); }
+BlendFunc RenderTexture::blendFunc() const {
+    return sprite_->blendFunc();
+}
 
-void RenderTexture::begin() { renderer().beginTarget(texture_); }
+void RenderTexture::begin() {
+    renderer().beginTarget(texture_);
+}
 
-void RenderTexture::end() { renderer().endTarget(); }
+void RenderTexture::end() {
+    renderer().endTarget();
+}
 
 void RenderTexture::clear(float r, float g, float b, float a) {
     begin();
@@ -67,6 +81,8 @@ void RenderTexture::visitInto(Node* node) {
     node->visit(renderer(), parentToWorld, 255);
 }
 
-void RenderTexture::setColorMask(bool r, bool g, bool b, bool a) { renderer().setColorMask(r, g, b, a); }
+void RenderTexture::setColorMask(bool r, bool g, bool b, bool a) {
+    renderer().setColorMask(r, g, b, a);
+}
 
 }  // namespace engine

@@ -24,13 +24,13 @@ class Sprite;
 class Texture;
 
 class RenderTexture : public Node {
-public:
+  public:
     // Autoreleased; null (and one log line) if either side is below 1 pixel.
     static RenderTexture* create(int pixelsWide, int pixelsHigh);
     bool initWithSize(int pixelsWide, int pixelsHigh);
 
-    Texture* texture() const { return texture_; }    // the render target (owned, retained)
-    Sprite* sprite() const { return sprite_; }       // the child that shows it (owned by the tree)
+    Texture* texture() const { return texture_; }  // the render target (owned, retained)
+    Sprite* sprite() const { return sprite_; }     // the child that shows it (owned by the tree)
     int pixelsWide() const;
     int pixelsHigh() const;
 
@@ -47,11 +47,11 @@ public:
 
     const char* typeName() const override { return "RenderTexture"; }
 
-protected:
+  protected:
     RenderTexture() = default;
     ~RenderTexture() override;
 
-private:
+  private:
     static Renderer& renderer();
     Texture* texture_ = nullptr;
     Sprite* sprite_ = nullptr;

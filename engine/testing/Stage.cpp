@@ -10,6 +10,9 @@
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/platform/headless/HeadlessView.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 
 namespace engine::testing {
@@ -21,6 +24,15 @@ Node* findDepthFirst(Node* node, const std::string& name) {
         if (Node* found = findDepthFirst(child, name)) return found;
     }
     return nullptr;
+}
+
+platform::headless::HeadlessView* headlessView() {
+    return dynamic_cast<platform::headless::HeadlessView*>(Director::instance().glView());
+}
+
+GLView* makeView(const std::string& title, Size size, bool graphics) {
+    if (graphics) return platform::headless::HeadlessView::create(title, size);
+    return GLView::createPlain(title, size);
 }
 }  // namespace
 
@@ -34,10 +46,13 @@ Stage::Stage(Application& app, StageOptions options) : app_(app), options_(std::
     savedFolders_ = AssetPaths::folders();
     if (!options_.assetFolders.empty()) AssetPaths::set(options_.assetFolders);
     Size size = options_.visibleSize;
-    GLView::setFactory([size](const std::string& title) { return GLView::createPlain(title, size); });
+    bool graphics = options_.graphics;
+    GLView::setFactory(
+        [size, graphics](const std::string& title) { return makeView(title, size, graphics); });
     Audio::instance().reset();
     Audio::instance().setBackend(&audio_);
-    if (options_.presetView) director.setGLView(GLView::createPlain("", size));
+    if (options_.presetView) director.setGLView(makeView("", size, graphics));
+    director.setDrawEveryFrame(graphics && options_.drawEveryFrame);
 
     // The platform's order: the surface's attributes first, then launching.
     attributes_ = app_.glContextAttributes();
@@ -101,6 +116,32 @@ Node* Stage::find(const std::string& name) const {
 }
 
 bool Stage::logged(const std::string& line) const { return std::find(log_.begin(), log_.end(), line) != log_.end(); }
+
+bool Stage::shot(const std::string& path) {
+    platform::headless::HeadlessView* view = headlessView();
+    if (!view) return false;
+    view->drawFrame();
+    return view->saveScreenshot(path);
+}
+
+Color4B Stage::pixel(float x, float y) {
+    platform::headless::HeadlessView* view = headlessView();
+    if (!view) return Color4B{0, 0, 0, 0};
+    view->drawFrame();
+    return view->pixel(int(std::floor(x)), int(std::floor(y)));
+}
+
+bool Stage::readTarget(RenderTexture* texture, std::vector<std::uint8_t>& rgba) {
+    platform::headless::HeadlessView* view = headlessView();
+    if (!view || !texture || !texture->texture()) return false;
+    Director::instance().renderer().flush();
+    return view->device().readTarget(*texture->texture(), rgba);
+}
+
+bool Stage::loseContext() {
+    platform::headless::HeadlessView* view = headlessView();
+    return view && view->simulateContextLoss();
+}
 
 void Stage::background() { app_.didEnterBackground(); }
 

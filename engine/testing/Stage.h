@@ -8,6 +8,7 @@
 // the TouchDispatcher at once. The destructor tears everything down, so that Ref::liveObjects()
 // is back to what it was before the stage was made.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 namespace engine {
 
 class Node;
+class RenderTexture;
 
 namespace testing {
 
@@ -25,6 +27,7 @@ struct StageOptions {
     Size visibleSize{1024.0f, 768.0f};             // points
     std::vector<std::string> assetFolders;          // empty: keep the current search path
     bool graphics = false;                          // a real GL context and device (off: logic only)
+    bool drawEveryFrame = false;                    // with graphics: draw at every step, not on request
     bool presetView = false;                        // a GLView is set before launching
     bool echoLog = false;                           // also write captured lines to stderr
 };
@@ -60,6 +63,14 @@ public:
     const std::vector<std::string>& log() const { return log_; }
     bool logged(const std::string& line) const;     // that exact line was logged
     audio::recording::RecordingAudio& audio() { return audio_; }
+
+    // --- pixels, with options.graphics (headless GLES2 on Mesa; one point is one pixel) ---
+    // Each draws the shown scene first, so it sees the scene as it is now.
+    bool shot(const std::string& path);             // the frame as a PNG of the visible size
+    Color4B pixel(float x, float y);                // at a screen point, origin bottom left
+    // A render texture's texels, RGBA8, top row first; false without graphics.
+    bool readTarget(RenderTexture* texture, std::vector<std::uint8_t>& rgba);
+    bool loseContext();                             // a lost GL context, restored at once
 
     // --- lifecycle moments ---
     void background();                              // app.didEnterBackground()

@@ -35,7 +35,7 @@ std::vector<Step> joined(std::vector<Step> a, const std::vector<Step>& b) {
 }
 
 class BatchingTest : public HeadlessGlTest, public ::testing::WithParamInterface<BatchCase> {
-protected:
+  protected:
     // A 2 x 2 point quad in the next free cell of a 4-point grid over the screen.
     RenderCommand quadCommand(Texture* texture, BlendFunc blend, int cell) {
         RenderCommand command;
@@ -60,16 +60,28 @@ TEST_P(BatchingTest, OneDrawCallPerRunOfSharedState) {
     for (Step step : c.steps) {
         RenderCommand command;
         switch (step) {
-            case Step::QuadA: command = quadCommand(a, BlendFunc::alphaStraight(), cell++); break;
-            case Step::QuadB: command = quadCommand(b, BlendFunc::alphaStraight(), cell++); break;
-            case Step::Solid: command = quadCommand(nullptr, BlendFunc::alphaStraight(), cell++); break;
-            case Step::QuadAAdditive: command = quadCommand(a, BlendFunc::additive(), cell++); break;
-            case Step::Mask: command.type = RenderCommand::Type::ColorMask; break;
+            case Step::QuadA:
+                command = quadCommand(a, BlendFunc::alphaStraight(), cell++);
+                break;
+            case Step::QuadB:
+                command = quadCommand(b, BlendFunc::alphaStraight(), cell++);
+                break;
+            case Step::Solid:
+                command = quadCommand(nullptr, BlendFunc::alphaStraight(), cell++);
+                break;
+            case Step::QuadAAdditive:
+                command = quadCommand(a, BlendFunc::additive(), cell++);
+                break;
+            case Step::Mask:
+                command.type = RenderCommand::Type::ColorMask;
+                break;
             case Step::Clip:
                 command.type = RenderCommand::Type::PushScissor;
                 command.rect = engine::Rect(0.0f, 0.0f, float(kScreenWide), float(kScreenHigh));
                 break;
-            case Step::Unclip: command.type = RenderCommand::Type::PopScissor; break;
+            case Step::Unclip:
+                command.type = RenderCommand::Type::PopScissor;
+                break;
         }
         commands.push_back(command);
     }
@@ -86,16 +98,18 @@ TEST_P(BatchingTest, OneDrawCallPerRunOfSharedState) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, BatchingTest,
-    ::testing::Values(BatchCase{"SameTexture", repeated({Step::QuadA}, 300), 1},
-                      BatchCase{"SolidQuads", repeated({Step::Solid}, 50), 1},
-                      BatchCase{"AlternatingTextures", repeated({Step::QuadA, Step::QuadB}, 10), 20},
-                      BatchCase{"RunsOfTwoTextures", joined(repeated({Step::QuadA}, 7), repeated({Step::QuadB}, 5)), 2},
-                      BatchCase{"BlendChange", joined(repeated({Step::QuadA}, 5), repeated({Step::QuadAAdditive}, 5)), 2},
-                      BatchCase{"MaskBetween", joined(joined(repeated({Step::QuadA}, 4), {Step::Mask}),
-                                                      repeated({Step::QuadA}, 4)), 2},
-                      BatchCase{"ClipBetween",
-                                joined(joined(repeated({Step::QuadA}, 3), {Step::Clip, Step::QuadA, Step::QuadA}),
-                                       {Step::Unclip, Step::QuadA}), 3}),
+    ::testing::Values(
+        BatchCase{"SameTexture", repeated({Step::QuadA}, 300), 1},
+        BatchCase{"SolidQuads", repeated({Step::Solid}, 50), 1},
+        BatchCase{"AlternatingTextures", repeated({Step::QuadA, Step::QuadB}, 10), 20},
+        BatchCase{"RunsOfTwoTextures", joined(repeated({Step::QuadA}, 7), repeated({Step::QuadB}, 5)), 2},
+        BatchCase{"BlendChange", joined(repeated({Step::QuadA}, 5), repeated({Step::QuadAAdditive}, 5)), 2},
+        BatchCase{"MaskBetween",
+                  joined(joined(repeated({Step::QuadA}, 4), {Step::Mask}), repeated({Step::QuadA}, 4)), 2},
+        BatchCase{"ClipBetween",
+                  joined(joined(repeated({Step::QuadA}, 3), {Step::Clip, Step::QuadA, Step::QuadA}),
+                         {Step::Unclip, Step::QuadA}),
+                  3}),
     [](const ::testing::TestParamInfo<BatchCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 class LongBatchTest : public HeadlessGlTest {};

@@ -35,7 +35,7 @@ RenderCommand unclip() {
 }
 
 class ClippingTest : public HeadlessGlTest {
-protected:
+  protected:
     void run(const std::vector<RenderCommand>& commands) {
         device().beginFrame(engine::Size(kScreenWide, kScreenHigh), kScreenWide, kScreenHigh);
         device().execute(commands);
@@ -45,9 +45,8 @@ protected:
 
 TEST_F(ClippingTest, DrawingStaysInsideTheClipAndNestedClipsIntersect) {
     float w = float(kScreenWide), h = float(kScreenHigh);
-    run({clip(20.0f, 10.0f, 40.0f, 30.0f), solid(0.0f, 0.0f, w, h, kWhite),
-         clip(50.0f, 0.0f, 100.0f, 100.0f), solid(0.0f, 0.0f, w, h, kRed), unclip(),
-         unclip(), solid(100.0f, 100.0f, 110.0f, 110.0f, kGreen)});
+    run({clip(20.0f, 10.0f, 40.0f, 30.0f), solid(0.0f, 0.0f, w, h, kWhite), clip(50.0f, 0.0f, 100.0f, 100.0f),
+         solid(0.0f, 0.0f, w, h, kRed), unclip(), unclip(), solid(100.0f, 100.0f, 110.0f, 110.0f, kGreen)});
     EXPECT_EQ(pixel(20, 10), kWhite);
     EXPECT_EQ(pixel(49, 39), kWhite);
     EXPECT_EQ(pixel(19, 20), kBlack);

@@ -4,10 +4,10 @@
 // when the loss is announced (desktop, headless) and copied after every end of drawing (web).
 
 #include "RenderTestSupport.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
-#include "engine/render/Texture.h"
 
 namespace render_test {
 namespace {
@@ -20,7 +20,7 @@ struct LossCase {
 };
 
 class ContextLossTest : public HeadlessGlTest, public ::testing::WithParamInterface<LossCase> {
-protected:
+  protected:
     ContextLossTest() { deviceSettings.copyTargetsAtEnd = GetParam().copyTargetsAtEnd; }
 };
 
@@ -42,7 +42,7 @@ TEST_P(ContextLossTest, RenderTextureAndPicturesSurvive) {
     canvas->begin();
     canvas->visitInto(painted);
     canvas->end();
-    drawFrame(root);   // the picture is on the device before the loss
+    drawFrame(root);  // the picture is on the device before the loss
     std::vector<std::uint8_t> before, after;
     ASSERT_TRUE(device().readTarget(*canvas->texture(), before));
     unsigned int generationBefore = device().generation();
@@ -67,8 +67,11 @@ TEST_P(ContextLossTest, RenderTextureAndPicturesSurvive) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keeping, ContextLossTest,
-                         ::testing::Values(LossCase{"ReadBackAtLoss", false}, LossCase{"CopiedAtEveryEnd", true}),
-                         [](const ::testing::TestParamInfo<LossCase>& caseInfo) { return std::string(caseInfo.param.name); });
+                         ::testing::Values(LossCase{"ReadBackAtLoss", false},
+                                           LossCase{"CopiedAtEveryEnd", true}),
+                         [](const ::testing::TestParamInfo<LossCase>& caseInfo) {
+                             return std::string(caseInfo.param.name);
+                         });
 
 }  // namespace
 }  // namespace render_test

@@ -16,10 +16,11 @@ namespace {
 using engine::DecodedImage;
 
 class ImageDecoderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        for (char& ch : name) if (ch == '/') ch = '_';   // parameterised tests are named "Test/Case"
+        for (char& ch : name)
+            if (ch == '/') ch = '_';  // parameterised tests are named "Test/Case"
         path_ = (std::filesystem::temp_directory_path() / ("lagunella-decoder-" + name + ".png")).string();
     }
     void TearDown() override { std::remove(path_.c_str()); }
@@ -29,7 +30,8 @@ protected:
         for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = std::uint8_t(i * 37 + i / 4);
         EXPECT_TRUE(engine::platform::headless::writePng(path_, width, height, rgba));
         std::ifstream in(path_, std::ios::binary);
-        return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in),
+                                         std::istreambuf_iterator<char>());
     }
 
     std::string path_;
@@ -48,8 +50,8 @@ TEST_F(ImageDecoderTest, DecodesAFileToTheSamePixelsTopRowFirst) {
 
 struct Spoiled {
     const char* name;
-    std::size_t keep;         // bytes of the good file kept (0: none)
-    const char* faultPart;    // part of the reason given
+    std::size_t keep;       // bytes of the good file kept (0: none)
+    const char* faultPart;  // part of the reason given
 };
 
 class SpoiledBytesTest : public ImageDecoderTest, public ::testing::WithParamInterface<Spoiled> {};
@@ -68,8 +70,11 @@ TEST_P(SpoiledBytesTest, FailsWithAReasonAndNoPixels) {
 
 INSTANTIATE_TEST_SUITE_P(Bytes, SpoiledBytesTest,
                          ::testing::Values(Spoiled{"Empty", 0, "empty"}, Spoiled{"SignatureOnly", 8, "PNG"},
-                                           Spoiled{"HeaderOnly", 33, "PNG"}, Spoiled{"HalfTheData", 60, "PNG"}),
-                         [](const ::testing::TestParamInfo<Spoiled>& caseInfo) { return std::string(caseInfo.param.name); });
+                                           Spoiled{"HeaderOnly", 33, "PNG"},
+                                           Spoiled{"HalfTheData", 60, "PNG"}),
+                         [](const ::testing::TestParamInfo<Spoiled>& caseInfo) {
+                             return std::string(caseInfo.param.name);
+                         });
 
 TEST_F(ImageDecoderTest, AMissingFileOrOneThatIsNotAPngSaysSo) {
     DecodedImage image;
@@ -92,8 +97,13 @@ TEST(Placeholder, IsAMagentaAndBlackCheckerOfTheFixedSize) {
     ASSERT_EQ(checker.rgba.size(), std::size_t(side) * side * 4);
     auto at = [&](int x, int y) { return &checker.rgba[(std::size_t(y) * side + x) * 4]; };
     const int s = engine::kPlaceholderSquare;
-    for (auto [x, y, magenta] : {std::tuple{0, 0, true}, {s - 1, s - 1, true}, {s, 0, false}, {0, s, false},
-                                 {s, s, true}, {side - 1, side - 1, true}, {side - 1, 0, false}}) {
+    for (auto [x, y, magenta] : {std::tuple{0, 0, true},
+                                 {s - 1, s - 1, true},
+                                 {s, 0, false},
+                                 {0, s, false},
+                                 {s, s, true},
+                                 {side - 1, side - 1, true},
+                                 {side - 1, 0, false}}) {
         const std::uint8_t* p = at(x, y);
         EXPECT_EQ(p[0], magenta ? 255 : 0) << x << "," << y;
         EXPECT_EQ(p[1], 0);

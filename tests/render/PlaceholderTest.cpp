@@ -21,7 +21,7 @@ struct BadPicture {
     const char* name;
     // Spoils a good 40 x 40 PNG's bytes; false: write no file at all.
     bool (*spoil)(std::vector<std::uint8_t>& bytes);
-    int wide, high;   // the size the sprite keeps
+    int wide, high;  // the size the sprite keeps
 };
 
 class PlaceholderTest : public HeadlessGlTest, public ::testing::WithParamInterface<BadPicture> {};
@@ -54,23 +54,24 @@ TEST_P(PlaceholderTest, ShowsTheCheckerAndLogsOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, PlaceholderTest,
-    ::testing::Values(
-        BadPicture{"missing", [](std::vector<std::uint8_t>&) { return false; }, engine::Texture::kPlaceholderSize,
-                   engine::Texture::kPlaceholderSize},
-        // The header (signature and IHDR, 33 bytes) is whole; the picture data stops short.
-        BadPicture{"truncated",
-                   [](std::vector<std::uint8_t>& bytes) {
-                       bytes.resize(bytes.size() / 2);
-                       return true;
-                   },
-                   40, 40},
-        BadPicture{"corrupt",
-                   [](std::vector<std::uint8_t>& bytes) {
-                       // Past the IHDR chunk and the IDAT chunk's length and type: the compressed data.
-                       for (std::size_t i = 41; i < bytes.size(); ++i) bytes[i] = std::uint8_t(bytes[i] * 7 + 3);
-                       return true;
-                   },
-                   40, 40}),
+    ::testing::Values(BadPicture{"missing", [](std::vector<std::uint8_t>&) { return false; },
+                                 engine::Texture::kPlaceholderSize, engine::Texture::kPlaceholderSize},
+                      // The header (signature and IHDR, 33 bytes) is whole; the picture data stops short.
+                      BadPicture{"truncated",
+                                 [](std::vector<std::uint8_t>& bytes) {
+                                     bytes.resize(bytes.size() / 2);
+                                     return true;
+                                 },
+                                 40, 40},
+                      BadPicture{"corrupt",
+                                 [](std::vector<std::uint8_t>& bytes) {
+                                     // Past the IHDR chunk and the IDAT chunk's length and type: the
+                                     // compressed data.
+                                     for (std::size_t i = 41; i < bytes.size(); ++i)
+                                         bytes[i] = std::uint8_t(bytes[i] * 7 + 3);
+                                     return true;
+                                 },
+                                 40, 40}),
     [](const ::testing::TestParamInfo<BadPicture>& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace

@@ -20,7 +20,7 @@ std::vector<std::uint8_t> quadrantPixels(int side) {
     std::vector<std::uint8_t> rgba(std::size_t(side) * std::size_t(side) * 4);
     for (int y = 0; y < side; ++y) {
         for (int x = 0; x < side; ++x) {
-            bool top = y < side / 2, left = x < side / 2;   // rows run top down
+            bool top = y < side / 2, left = x < side / 2;  // rows run top down
             Color4B c = top ? (left ? kRed : kGreen) : (left ? kBlue : kWhite);
             std::uint8_t* p = &rgba[(std::size_t(y) * std::size_t(side) + std::size_t(x)) * 4];
             p[0] = c.r;
@@ -41,14 +41,14 @@ void HeadlessGlTest::SetUp() {
     previousFolders_ = AssetPaths::folders();
     AssetPaths::set({folder_});
     view_ = engine::platform::headless::HeadlessView::create("render test", Size(kScreenWide, kScreenHigh),
-                                                                deviceSettings);
+                                                             deviceSettings);
     ASSERT_NE(view_, nullptr) << "no headless GLES2 context";
     Director::instance().setGLView(view_);
 }
 
 void HeadlessGlTest::TearDown() {
     view_ = nullptr;
-    Director::instance().end();   // uncaches textures and drops the view (and its context)
+    Director::instance().end();  // uncaches textures and drops the view (and its context)
     AssetPaths::set(previousFolders_);
     setLogSink(nullptr);
     std::error_code ignored;

@@ -30,7 +30,7 @@ constexpr engine::Color4B kBlack{0, 0, 0, 255};
 constexpr engine::Color4B kMagenta{255, 0, 255, 255};
 
 class HeadlessGlTest : public ::testing::Test {
-protected:
+  protected:
     // The screen size of the fixture's view, in points (= pixels).
     static constexpr int kScreenWide = 160;
     static constexpr int kScreenHigh = 120;
@@ -47,14 +47,15 @@ protected:
     void drawFrame(engine::Node* root);
     engine::Color4B pixel(int x, int y) { return view_->pixel(x, y); }
     // Writes a PNG into the fixture's asset folder and returns its full path.
-    std::string writePicture(const std::string& name, int width, int height, const std::vector<std::uint8_t>& rgba);
+    std::string writePicture(const std::string& name, int width, int height,
+                             const std::vector<std::uint8_t>& rgba);
     std::string writeBytes(const std::string& name, const std::vector<std::uint8_t>& bytes);
     const std::string& assetFolder() const { return folder_; }
     // Log lines containing `text`, since the test began.
     int loggedLinesWith(const std::string& text) const;
     const std::vector<std::string>& logLines() const { return log_; }
 
-private:
+  private:
     engine::platform::headless::HeadlessView* view_ = nullptr;
     std::string folder_;
     std::vector<std::string> previousFolders_;

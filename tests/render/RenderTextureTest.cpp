@@ -23,7 +23,7 @@ Color4B texel(const std::vector<std::uint8_t>& rgba, int width, int height, int 
 }
 
 class RenderTextureTest : public HeadlessGlTest {
-protected:
+  protected:
     std::vector<std::uint8_t> contentOf(engine::RenderTexture* canvas) {
         std::vector<std::uint8_t> rgba;
         EXPECT_TRUE(device().readTarget(*canvas->texture(), rgba));
@@ -38,7 +38,8 @@ TEST_F(RenderTextureTest, ClearFillsEveryTexelAtOnce) {
     std::vector<std::uint8_t> rgba = contentOf(canvas);
     ASSERT_EQ(rgba.size(), 33u * 17u * 4u);
     for (int y = 0; y < 17; ++y) {
-        for (int x = 0; x < 33; ++x) ASSERT_EQ(texel(rgba, 33, 17, x, y), (Color4B{51, 102, 153, 255})) << x << "," << y;
+        for (int x = 0; x < 33; ++x)
+            ASSERT_EQ(texel(rgba, 33, 17, x, y), (Color4B{51, 102, 153, 255})) << x << "," << y;
     }
 }
 
@@ -49,7 +50,7 @@ TEST_F(RenderTextureTest, NodesKeepTheirScreenPlacesInsideAndItShowsUpright) {
     root->addChild(canvas);
     engine::Node* holder = engine::Node::create();
     engine::Sprite* picture = engine::Sprite::create("quadrants.png");
-    picture->setPosition(20.0f, 20.0f);   // the middle of the target: world points are texels
+    picture->setPosition(20.0f, 20.0f);  // the middle of the target: world points are texels
     holder->addChild(picture);
 
     canvas->clear(0.0f, 0.0f, 0.0f, 0.0f);
@@ -58,7 +59,7 @@ TEST_F(RenderTextureTest, NodesKeepTheirScreenPlacesInsideAndItShowsUpright) {
     canvas->end();
 
     std::vector<std::uint8_t> rgba = contentOf(canvas);
-    EXPECT_EQ(texel(rgba, 40, 40, 15, 25), kRed);     // top left, as on screen
+    EXPECT_EQ(texel(rgba, 40, 40, 15, 25), kRed);  // top left, as on screen
     EXPECT_EQ(texel(rgba, 40, 40, 25, 15), kWhite);
     EXPECT_EQ(texel(rgba, 40, 40, 9, 20), (Color4B{0, 0, 0, 0}));
 
@@ -73,7 +74,7 @@ TEST_F(RenderTextureTest, NodesKeepTheirScreenPlacesInsideAndItShowsUpright) {
 
 TEST_F(RenderTextureTest, ItsBlendFunctionDecidesHowItCovers) {
     engine::RenderTexture* canvas = engine::RenderTexture::create(20, 20);
-    canvas->clear(0.0f, 0.0f, 1.0f, 0.0f);   // blue, fully transparent
+    canvas->clear(0.0f, 0.0f, 1.0f, 0.0f);  // blue, fully transparent
     canvas->setPosition(30.0f, 30.0f);
     engine::Node* root = engine::Node::create();
     root->addChild(canvas);
@@ -99,10 +100,10 @@ TEST_F(RenderTextureTest, AlphaOnlyZeroZeroStampClearsExactlyTheBrushRectangle) 
     engine::Node* holder = engine::Node::create();
     engine::Sprite* cover = engine::Sprite::create("quadrants.png");
     cover->setPosition(32.0f, 24.0f);
-    cover->setScale(3.2f, 2.4f);          // fills the canvas
+    cover->setScale(3.2f, 2.4f);  // fills the canvas
     engine::Sprite* brush = engine::Sprite::create("brush.png");
     brush->setBlendFunc(engine::BlendFunc::zeroZero());
-    brush->setPosition(30.0f, 20.0f);     // covers x 25..35, y 17..23
+    brush->setPosition(30.0f, 20.0f);  // covers x 25..35, y 17..23
     holder->addChild(cover);
     holder->addChild(brush);
 
@@ -126,7 +127,8 @@ TEST_F(RenderTextureTest, AlphaOnlyZeroZeroStampClearsExactlyTheBrushRectangle) 
             Color4B was = texel(before, wide, high, x, y), is = texel(after, wide, high, x, y);
             bool underBrush = x >= 25 && x < 35 && y >= 17 && y < 23;
             ASSERT_EQ(is.a, underBrush ? 0 : 255) << "texel " << x << "," << y;
-            ASSERT_EQ((Color4B{is.r, is.g, is.b, 0}), (Color4B{was.r, was.g, was.b, 0})) << "texel " << x << "," << y;
+            ASSERT_EQ((Color4B{is.r, is.g, is.b, 0}), (Color4B{was.r, was.g, was.b, 0}))
+                << "texel " << x << "," << y;
             cleared += underBrush;
         }
     }

@@ -15,7 +15,7 @@ namespace {
 using engine::Color4B;
 
 struct Probe {
-    int dx, dy;      // pixel offset from the sprite's centre pixel (80, 60)
+    int dx, dy;  // pixel offset from the sprite's centre pixel (80, 60)
     Color4B expected;
 };
 
@@ -44,7 +44,8 @@ TEST_P(SpritePixelTest, DrawsWhereAndHowTheNodeSays) {
     drawFrame(root);
 
     for (const Probe& p : c.probes) {
-        EXPECT_EQ(pixel(80 + p.dx, 60 + p.dy), p.expected) << c.name << " at offset (" << p.dx << ", " << p.dy << ")";
+        EXPECT_EQ(pixel(80 + p.dx, 60 + p.dy), p.expected)
+            << c.name << " at offset (" << p.dx << ", " << p.dy << ")";
     }
     EXPECT_EQ(device().drawCallsThisFrame(), 1);
     EXPECT_TRUE(logLines().empty());
@@ -54,27 +55,70 @@ TEST_P(SpritePixelTest, DrawsWhereAndHowTheNodeSays) {
 INSTANTIATE_TEST_SUITE_P(
     Transforms, SpritePixelTest,
     ::testing::Values(
-        SpriteCase{"placement", 1.0f, 1.0f, 0.0f, false,
-                   {{-5, 5, kRed}, {5, 5, kGreen}, {-5, -5, kBlue}, {5, -5, kWhite},
-                    {-10, -1, kBlue}, {-11, -1, kBlack}, {9, -1, kWhite}, {10, -1, kBlack},
-                    {0, 9, kGreen}, {0, 10, kBlack}, {0, -10, kWhite}, {0, -11, kBlack}}},
+        SpriteCase{"placement",
+                   1.0f,
+                   1.0f,
+                   0.0f,
+                   false,
+                   {{-5, 5, kRed},
+                    {5, 5, kGreen},
+                    {-5, -5, kBlue},
+                    {5, -5, kWhite},
+                    {-10, -1, kBlue},
+                    {-11, -1, kBlack},
+                    {9, -1, kWhite},
+                    {10, -1, kBlack},
+                    {0, 9, kGreen},
+                    {0, 10, kBlack},
+                    {0, -10, kWhite},
+                    {0, -11, kBlack}}},
         // 40 x 30 points: x 60..100, y 45..75.
-        SpriteCase{"scale", 2.0f, 1.5f, 0.0f, false,
-                   {{-10, 7, kRed}, {10, 7, kGreen}, {-10, -7, kBlue}, {10, -7, kWhite},
-                    {-20, -7, kBlue}, {-21, -7, kBlack}, {19, 7, kGreen}, {20, 7, kBlack},
-                    {5, 14, kGreen}, {5, 15, kBlack}, {-5, -15, kBlue}, {-5, -16, kBlack}}},
+        SpriteCase{"scale",
+                   2.0f,
+                   1.5f,
+                   0.0f,
+                   false,
+                   {{-10, 7, kRed},
+                    {10, 7, kGreen},
+                    {-10, -7, kBlue},
+                    {10, -7, kWhite},
+                    {-20, -7, kBlue},
+                    {-21, -7, kBlack},
+                    {19, 7, kGreen},
+                    {20, 7, kBlack},
+                    {5, 14, kGreen},
+                    {5, 15, kBlack},
+                    {-5, -15, kBlue},
+                    {-5, -16, kBlack}}},
         // A quarter turn clockwise carries the top left quadrant to the top right.
-        SpriteCase{"rotation 90", 1.0f, 1.0f, 90.0f, false,
+        SpriteCase{"rotation 90",
+                   1.0f,
+                   1.0f,
+                   90.0f,
+                   false,
                    {{5, 5, kRed}, {5, -5, kGreen}, {-5, 5, kBlue}, {-5, -5, kWhite}}},
         // An eighth turn: a diamond whose corners point up (top left corner), right, left, down.
-        SpriteCase{"rotation 45", 1.0f, 1.0f, 45.0f, false,
-                   {{0, 12, kRed}, {12, 0, kGreen}, {-12, 0, kBlue}, {0, -12, kWhite},
-                    {8, 8, kBlack}, {-9, -9, kBlack}}},
-        SpriteCase{"flip", 1.0f, 1.0f, 0.0f, true,
+        SpriteCase{"rotation 45",
+                   1.0f,
+                   1.0f,
+                   45.0f,
+                   false,
+                   {{0, 12, kRed},
+                    {12, 0, kGreen},
+                    {-12, 0, kBlue},
+                    {0, -12, kWhite},
+                    {8, 8, kBlack},
+                    {-9, -9, kBlack}}},
+        SpriteCase{"flip",
+                   1.0f,
+                   1.0f,
+                   0.0f,
+                   true,
                    {{-5, 5, kGreen}, {5, 5, kRed}, {-5, -5, kWhite}, {5, -5, kBlue}}}),
     [](const ::testing::TestParamInfo<SpriteCase>& caseInfo) {
         std::string name = caseInfo.param.name;
-        for (char& ch : name) if (ch == ' ') ch = '_';
+        for (char& ch : name)
+            if (ch == ' ') ch = '_';
         return name;
     });
 
@@ -87,7 +131,7 @@ TEST_F(SpriteOpacityTest, HalfOpacityBlendsHalfwayOverWhatLiesBelow) {
     engine::Sprite* over = engine::Sprite::create("quadrants.png");
     under->setPosition(40.0f, 60.0f);
     over->setPosition(40.0f, 60.0f);
-    over->setFlippedX(true);   // green over red, red over green, white over blue
+    over->setFlippedX(true);  // green over red, red over green, white over blue
     over->setOpacity(128);
     root->addChild(under);
     root->addChild(over);
@@ -98,9 +142,9 @@ TEST_F(SpriteOpacityTest, HalfOpacityBlendsHalfwayOverWhatLiesBelow) {
     auto near = [](Color4B actual, int r, int g, int b) {
         return std::abs(actual.r - r) <= 1 && std::abs(actual.g - g) <= 1 && std::abs(actual.b - b) <= 1;
     };
-    EXPECT_PRED4(near, pixel(35, 65), 127, 128, 0);   // green over red
-    EXPECT_PRED4(near, pixel(45, 65), 128, 127, 0);   // red over green
-    EXPECT_PRED4(near, pixel(35, 55), 128, 128, 255); // white over blue
+    EXPECT_PRED4(near, pixel(35, 65), 127, 128, 0);    // green over red
+    EXPECT_PRED4(near, pixel(45, 65), 128, 127, 0);    // red over green
+    EXPECT_PRED4(near, pixel(35, 55), 128, 128, 255);  // white over blue
     EXPECT_EQ(device().drawCallsThisFrame(), 1) << "same picture, same blend: one batch";
 }
 

@@ -35,7 +35,8 @@ HeadlessView::HeadlessView(const std::string& title, Size frameSize)
 
 HeadlessView::~HeadlessView() {
     if (device_) {
-        if (Director::instance().renderer().device() == device_.get()) Director::instance().renderer().setDevice(nullptr);
+        if (Director::instance().renderer().device() == device_.get())
+            Director::instance().renderer().setDevice(nullptr);
         if (RenderDevice::current() == device_.get()) RenderDevice::setCurrent(nullptr);
     }
     if (context_.isValid()) {
@@ -63,7 +64,9 @@ void HeadlessView::dropScreen() {
     screenFramebuffer_ = screenTexture_ = 0;
 }
 
-void HeadlessView::drawFrame() { Director::instance().drawFrame(); }
+void HeadlessView::drawFrame() {
+    Director::instance().drawFrame();
+}
 
 bool HeadlessView::readScreen(std::vector<std::uint8_t>& rgba) {
     int width = 0, height = 0;

@@ -21,7 +21,7 @@
 namespace engine::platform::headless {
 
 class HeadlessView : public GLView {
-public:
+  public:
     // An autoreleased view of `frameSize` points; null (and one log line) when no GLES2 context can
     // be made. `settings` go to the device (the screen framebuffer is the view's own).
     static HeadlessView* create(const std::string& title, Size frameSize, gles2::Gles2Settings settings = {});
@@ -32,21 +32,21 @@ public:
 
     gles2::Gles2Device& device() { return *device_; }
 
-    void drawFrame();                                   // the Director draws the shown scene now
+    void drawFrame();  // the Director draws the shown scene now
     // The last drawn frame, RGBA8, top row first, at the visible size.
     bool readScreen(std::vector<std::uint8_t>& rgba);
-    Color4B pixel(int x, int y);                        // of the last drawn frame; black outside
-    bool saveScreenshot(const std::string& path);       // the last drawn frame as PNG
+    Color4B pixel(int x, int y);                   // of the last drawn frame; black outside
+    bool saveScreenshot(const std::string& path);  // the last drawn frame as PNG
 
     // A lost GL context, as a phone or a browser tab loses it: the device is told, the context is
     // destroyed and a new one made, and the device restores its objects into it.
     bool simulateContextLoss();
 
-protected:
+  protected:
     HeadlessView(const std::string& title, Size frameSize);
     ~HeadlessView() override;
 
-private:
+  private:
     bool makeScreen();
     void dropScreen();
 

@@ -112,9 +112,13 @@ void Gles2Device::deleteGlObjects() {
 void Gles2Device::beginFrame(Size visibleSize, int framebufferWidth, int framebufferHeight) {
     drawCalls_ = 0;
     if (!ready_) return;
-    Level screen{nullptr, settings_.screenFramebuffer, std::max(framebufferWidth, 1),
-                 std::max(framebufferHeight, 1), std::max(visibleSize.width, 1.0f),
-                 std::max(visibleSize.height, 1.0f), 0};
+    Level screen{nullptr,
+                 settings_.screenFramebuffer,
+                 std::max(framebufferWidth, 1),
+                 std::max(framebufferHeight, 1),
+                 std::max(visibleSize.width, 1.0f),
+                 std::max(visibleSize.height, 1.0f),
+                 0};
     levels_.assign(1, screen);
     clips_.clear();
     applyBaseState();
@@ -153,7 +157,8 @@ void Gles2Device::stageVertices(const std::vector<RenderCommand>& commands) {
         out += 4;
     }
     if (quads == 0) return;
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(staging_.size() * sizeof(Vertex)), staging_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(staging_.size() * sizeof(Vertex)), staging_.data(),
+                 GL_STREAM_DRAW);
     vertexBase_ = 0;
     setVertexPointers(0);
 }
@@ -175,7 +180,8 @@ void Gles2Device::execute(const std::vector<RenderCommand>& commands) {
                 int quad = quadIndex++;
                 if (discarding) break;
                 unsigned int texture = textureFor(command.texture);
-                if (batch.quads > 0 && (texture != batch.texture || !(command.blend == batch.blend))) drawPending();
+                if (batch.quads > 0 && (texture != batch.texture || !(command.blend == batch.blend)))
+                    drawPending();
                 if (batch.quads == 0) batch = Batch{texture, command.blend, quad, 0};
                 ++batch.quads;
                 break;
@@ -197,7 +203,8 @@ void Gles2Device::execute(const std::vector<RenderCommand>& commands) {
             case RenderCommand::Type::Clear:
                 drawPending();
                 if (discarding) break;
-                glClearColor(command.clearColor.r, command.clearColor.g, command.clearColor.b, command.clearColor.a);
+                glClearColor(command.clearColor.r, command.clearColor.g, command.clearColor.b,
+                             command.clearColor.a);
                 glClear(GL_COLOR_BUFFER_BIT);
                 break;
             case RenderCommand::Type::BeginTarget:
@@ -225,7 +232,8 @@ void Gles2Device::drawBatch(const Batch& batch) {
     int first = batch.firstQuad;
     int remaining = batch.quads;
     while (remaining > 0) {
-        if (first < vertexBase_ || first + std::min(remaining, kQuadsPerRange) > vertexBase_ + kQuadsPerRange) {
+        if (first < vertexBase_ ||
+            first + std::min(remaining, kQuadsPerRange) > vertexBase_ + kQuadsPerRange) {
             vertexBase_ = first;
             setVertexPointers(first);
         }
@@ -295,7 +303,8 @@ void Gles2Device::endTarget() {
     Level finished = levels_.back();
     levels_.pop_back();
     clips_.resize(finished.firstClip);
-    if (settings_.copyTargetsAtEnd && finished.target && !finished.discard) copyTargetToMemory(*finished.target);
+    if (settings_.copyTargetsAtEnd && finished.target && !finished.discard)
+        copyTargetToMemory(*finished.target);
     enterLevel(levels_.back());
 }
 
@@ -321,13 +330,16 @@ void Gles2Device::uploadPicture(Texture& texture) {
     if (texture.kind() == Texture::Kind::Pixels) {
         std::size_t expected = std::size_t(std::max(texture.pixelsWide(), 0)) *
                                std::size_t(std::max(texture.pixelsHigh(), 0)) * 4;
-        if (expected == 0 || texture.pixels().size() != expected) fault = "pixel data does not match its size";
-        else handle = createTexture(texture.pixelsWide(), texture.pixelsHigh(), texture.pixels().data());
+        if (expected == 0 || texture.pixels().size() != expected)
+            fault = "pixel data does not match its size";
+        else
+            handle = createTexture(texture.pixelsWide(), texture.pixelsHigh(), texture.pixels().data());
     } else if (texture.path().empty()) {
         fault = "file not found";
     } else {
         DecodedImage image;
-        if (decodePngFile(texture.path(), image, fault)) handle = createTexture(image.width, image.height, image.rgba.data());
+        if (decodePngFile(texture.path(), image, fault))
+            handle = createTexture(image.width, image.height, image.rgba.data());
     }
     if (!handle) {
         if (fault.empty()) fault = "the driver refused the texture";

@@ -33,12 +33,12 @@
 namespace engine::gles2 {
 
 struct Gles2Settings {
-    bool copyTargetsAtEnd = false;   // copy each render target to memory after every EndTarget
+    bool copyTargetsAtEnd = false;       // copy each render target to memory after every EndTarget
     unsigned int screenFramebuffer = 0;  // the framebuffer that is "the screen" (0: the window's own)
 };
 
 class Gles2Device : public RenderDevice {
-public:
+  public:
     explicit Gles2Device(Gles2Settings settings = {});
     ~Gles2Device() override;
     Gles2Device(const Gles2Device&) = delete;
@@ -69,15 +69,15 @@ public:
     // Render targets the device keeps content for across a lost context.
     int liveTargets() const { return int(targets_.size()); }
 
-private:
+  private:
     // One level of drawing: the screen (level 0) or a render target begun inside it.
     struct Level {
-        Texture* target = nullptr;       // null for the screen
+        Texture* target = nullptr;  // null for the screen
         unsigned int framebuffer = 0;
         int pixelsWide = 1, pixelsHigh = 1;
         float pointsWide = 1.0f, pointsHigh = 1.0f;
-        std::size_t firstClip = 0;       // clips pushed inside this level start here
-        bool discard = false;            // a target that cannot be drawn into: drop its drawing
+        std::size_t firstClip = 0;  // clips pushed inside this level start here
+        bool discard = false;       // a target that cannot be drawn into: drop its drawing
     };
     struct Batch {
         unsigned int texture = 0;
@@ -94,8 +94,8 @@ private:
     void beginTarget(Texture* target);
     void endTarget();
 
-    unsigned int textureFor(Texture* texture);   // GL texture to draw `texture` with; uploads if needed
-    bool ensureTarget(Texture& target);          // texture + framebuffer of a render target
+    unsigned int textureFor(Texture* texture);  // GL texture to draw `texture` with; uploads if needed
+    bool ensureTarget(Texture& target);         // texture + framebuffer of a render target
     bool isCurrent(const Texture& texture) const;
     void uploadPicture(Texture& texture);
     void forgetHandles(Texture& texture);
@@ -112,12 +112,12 @@ private:
     unsigned int indexBuffer_ = 0;
     unsigned int whiteTexture_ = 0;
     unsigned int placeholderTexture_ = 0;
-    int vertexBase_ = 0;                  // first quad the attribute pointers start at
+    int vertexBase_ = 0;  // first quad the attribute pointers start at
 
-    std::vector<Vertex> staging_;         // this command list's quad vertices, in order
+    std::vector<Vertex> staging_;  // this command list's quad vertices, in order
     std::vector<Level> levels_;
-    std::vector<Rect> clips_;             // screen or target points, innermost last
-    std::vector<Texture*> targets_;       // live render targets (not retained)
+    std::vector<Rect> clips_;        // screen or target points, innermost last
+    std::vector<Texture*> targets_;  // live render targets (not retained)
     unsigned int boundTexture_ = 0;
     BlendFunc boundBlend_{0xFFFF, 0xFFFF};
     int drawCalls_ = 0;

@@ -5,9 +5,9 @@
 
 namespace engine::gles2 {
 
-constexpr unsigned int kPositionAttribute = 0;   // vec2, points
-constexpr unsigned int kTexCoordAttribute = 1;   // vec2
-constexpr unsigned int kColorAttribute = 2;      // vec4 from four normalised bytes
+constexpr unsigned int kPositionAttribute = 0;  // vec2, points
+constexpr unsigned int kTexCoordAttribute = 1;  // vec2
+constexpr unsigned int kColorAttribute = 2;     // vec4 from four normalised bytes
 
 // Compiles and links the program on the current context; 0 (and one log line) on failure.
 unsigned int createSpriteProgram();
