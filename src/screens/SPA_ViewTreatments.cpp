@@ -1,0 +1,187 @@
+// The spa's mask cycle: brush a mask on through the canvas, wash it off with the shower, dry the
+// drops with the towel; the move handler that drives every held tool, and the lift that puts the
+// tool away and stops all sound effects.
+
+#include "src/screens/SPA_View.h"
+
+#include "engine/particles/ParticleSystem.h"
+#include "engine/scene/RenderTexture.h"
+#include "src/screens/SPA_ViewTables.h"
+#include "src/shell/GameState.h"
+
+using engine::Vec2;
+
+namespace {
+
+constexpr Vec2 kBrushTip{60.0f, 40.0f};        // design units, right of and above the finger
+constexpr float kSprayAbove = 100.0f;          // screen points: the water falls from above the finger
+constexpr int kWashStep = 3;                   // opacity per wash step, for masks and drops
+constexpr int kDropNearlyWet = 244;            // above this a drop is set fully opaque
+constexpr Vec2 kSprayOutOfSight{50000.0f, 5000.0f};
+constexpr Vec2 kSteamOutOfSight{10000.0f, 100000.0f};
+constexpr Vec2 kEyeBallsHome{518.0f, 296.0f};  // design point
+
+// Tools 1 to 9 come in threes per mask: brush, shower, towel.
+bool isMaskTool(int tool) { return tool >= SPA_View::kOrangeBrush && tool <= SPA_View::kPurpleTowel; }
+bool isBrush(int tool) { return isMaskTool(tool) && (tool - 1) % 3 == 0; }
+bool isShower(int tool) { return isMaskTool(tool) && (tool - 1) % 3 == 1; }
+bool isTowel(int tool) { return isMaskTool(tool) && (tool - 1) % 3 == 2; }
+
+// The treatment sounds loop for one drag, and like every effect only while sound is on.
+void startLoop(const char* file) {
+    if (MUSIC == 1) engine::Audio::instance().playEffect(file, true, 1.0f, 0.0f, 1.0f);
+}
+
+}  // namespace
+
+void SPA_View::onTouchMoved(engine::Touch* touch) {
+    Vec2 at = touch->location;
+    if (isBrush(activeTool)) {
+        moveBrush(activeTool, at);
+    } else if (isShower(activeTool)) {
+        moveShower(activeTool, at);
+    } else if (isTowel(activeTool)) {
+        moveTowel(activeTool, at);
+    } else {
+        switch (activeTool) {
+            case kSlice: moveSlices(at); break;
+            case kRemover: moveRemover(at); break;
+            case kTweezers: moveTweezers(at); break;
+            case kSteamer: moveSteamer(at); break;
+            case kDarkCircleTool: moveDarkCircleTool(at); break;
+            case kNoseStrip: moveNoseStrip(at); break;
+            default: break;
+        }
+    }
+    logTouchMove(touch);
+}
+
+void SPA_View::onTouchEnded(engine::Touch* touch) {
+    eyeBallsSprite->setPosition(designPoint(kEyeBallsHome.x, kEyeBallsHome.y));
+    putToolAway();
+}
+
+// A cancelled touch ends the drag like a lift: otherwise a treatment loop would play on with no
+// finger on the screen and the tool would stay on the face.
+void SPA_View::onTouchCancelled(engine::Touch* touch) { onTouchEnded(touch); }
+
+void SPA_View::putToolAway() {
+    const spa::ToolEntry* entry = spa::findTool(activeTool);
+    if (!entry) return;  // no tool, or a slice: it stays in hand where the finger left it
+    if (isMaskTool(activeTool)) {
+        scrubSoundOn = showerSoundOn = false;
+        towelSoundArmed = true;
+    }
+    // The nose strip's icon never went; an icon of a page turned away meanwhile waits for its page.
+    if (activeTool != kNoseStrip && entry->page == panelPage) show(this->*entry->icon);
+    park(this->*entry->held);
+    if (isShower(activeTool)) waterSpray->setPosition(kSprayOutOfSight);
+    if (activeTool == kSteamer) steamPuff->setPosition(kSteamOutOfSight);
+    activeTool = kNoTool;
+    engine::Audio::instance().stopAllEffects();
+}
+
+void SPA_View::clearTexture() {
+    if (!maskCanvas) return;
+    engine::TextureCache::instance().removeUnusedTextures();
+    maskCanvas->clear(0.0f, 0.0f, 0.0f, 1.0f);
+    maskCanvas->begin();
+    maskCanvas->visitInto(backgroundSprite);
+    maskCanvas->visitInto(faceSprite);
+    maskCanvas->end();
+}
+
+void SPA_View::drawTexture(const std::vector<Vec2>& stampCentres) {
+    if (!maskCanvas) return;
+    engine::TextureCache::instance().removeUnusedTextures();
+    engine::Renderer& renderer = engine::Director::instance().renderer();
+    renderer.flush();
+    for (engine::Sprite* mask : {orangeMask, pinkMask, purpleMask}) mask->setLocalZOrder(2);
+    maskCanvas->begin();
+    // Zero/zero blending with only alpha open: the canvas turns transparent under the whole
+    // rectangle of the eraser and keeps its colours.
+    renderer.setColorMask(false, false, false, true);
+    for (Vec2 centre : stampCentres) {
+        eraserBrush->setPosition(centre);
+        maskCanvas->visitInto(eraserBrush);
+    }
+    renderer.setColorMask(true, true, true, true);
+    maskCanvas->end();
+}
+
+void SPA_View::moveBrush(int tool, Vec2 touch) {
+    engine::Sprite* mask = tool == kOrangeBrush ? orangeMask : tool == kPinkBrush ? pinkMask : purpleMask;
+    engine::Sprite* held =
+        tool == kOrangeBrush ? orangeBrushHeld : tool == kPinkBrush ? pinkBrushHeld : purpleBrushHeld;
+    held->setPosition(touch);
+    mask->setVisible(true);
+    mask->setOpacity(255);
+
+    // The stroke follows the finger on every move, so the next stamps start where it last was.
+    float spacing = shell::stampSpacing(eraserBrush->boundingBox().size);
+    const std::vector<Vec2>& fingerStamps = brushStroke.moveTo(touch, spacing);
+    if (!hits(mask, touch)) return;
+    Vec2 tip{kBrushTip.x * sx, kBrushTip.y * sy};
+    std::vector<Vec2> stamps;
+    for (Vec2 finger : fingerStamps) stamps.push_back(finger + tip);
+    if (MUSIC == 1 && !scrubSoundOn) {
+        scrubSoundOn = true;
+        startLoop("Scrubber.mp3");
+    }
+    drawTexture(stamps);
+    // Under the mask the pimples vanish wherever the eraser went.
+    for (Vec2 centre : stamps) {
+        eraserBrush->setPosition(centre);
+        for (int i = 1; i <= kPimpleCount; ++i)
+            if (overlap(pimples[i], eraserBrush)) hide(pimples[i]);
+    }
+}
+
+void SPA_View::moveShower(int tool, Vec2 touch) {
+    engine::Sprite* held =
+        tool == kOrangeShower ? orangeShowerHeld : tool == kPinkShower ? pinkShowerHeld : purpleShowerHeld;
+    held->setPosition(touch);
+    wetSensor->setPosition(touch);
+    waterSpray->setPosition({touch.x, touch.y + kSprayAbove});
+    if (MUSIC == 1 && !showerSoundOn) {
+        showerSoundOn = true;
+        startLoop("Shower.mp3");
+    }
+    Water_Shawer_Method();
+}
+
+void SPA_View::Water_Shawer_Method() {
+    for (int i = 1; i <= kDropCount; ++i) {
+        if (!overlap(drops[i], wetSensor)) continue;
+        int opacity = drops[i]->opacity();
+        drops[i]->setOpacity(opacity > kDropNearlyWet ? 255 : opacity + kWashStep);
+    }
+    // One mask at a time, orange first: the next starts once the first is washed away.
+    for (engine::Sprite* mask : {orangeMask, pinkMask, purpleMask}) {
+        if (!mask->isVisible()) continue;
+        if (mask->opacity() > 0) {
+            mask->setOpacity(mask->opacity() - kWashStep);
+        } else {
+            mask->setVisible(false);
+            faceDirtSprite->setOpacity(0);
+            showAllPimples();
+        }
+        break;
+    }
+    if (pimplesCleared) return;
+    for (int i = 1; i <= kPimpleCount; ++i)
+        if (overlap(pimples[i], wetSensor)) show(pimples[i]);
+}
+
+void SPA_View::moveTowel(int tool, Vec2 touch) {
+    engine::Sprite* held =
+        tool == kOrangeTowel ? orangeTowelHeld : tool == kPinkTowel ? pinkTowelHeld : purpleTowelHeld;
+    held->setPosition(touch);
+    wetSensor->setPosition(touch);
+    if (MUSIC == 1 && towelSoundArmed) {
+        towelSoundArmed = false;
+        startLoop("towel rub.mp3");
+    }
+    for (int i = 1; i <= kDropCount; ++i)
+        if (overlap(drops[i], wetSensor)) drops[i]->setOpacity(0);
+}
