@@ -1,0 +1,110 @@
+// Every picture and sound a screen asks for is a name of the asset manifest listed for that
+// screen, and the placeholder pack has them all: the log names no faulty asset file.
+
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "tests/game/GameTest.h"
+
+namespace gametest {
+namespace {
+
+// Manifest line: <file name><TAB><screens, comma separated>.
+std::map<std::string, std::set<std::string>> readManifest() {
+    std::map<std::string, std::set<std::string>> manifest;
+    std::ifstream file(LAGUNELLA_MANIFEST);
+    for (std::string line; std::getline(file, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        size_t tab = line.find('\t');
+        if (tab == std::string::npos) continue;
+        std::istringstream screens(line.substr(tab + 1));
+        for (std::string screen; std::getline(screens, screen, ',');) manifest[line.substr(0, tab)].insert(screen);
+    }
+    return manifest;
+}
+
+void collectPictures(const engine::Node* node, std::set<std::string>& names) {
+    if (auto* sprite = dynamic_cast<const engine::Sprite*>(node)) {
+        if (!sprite->pictureName().empty()) names.insert(sprite->pictureName());
+    }
+    if (auto* button = dynamic_cast<const engine::ui::Button*>(node)) {
+        if (button->normalPicture()) names.insert(button->normalPicture()->name());
+    }
+    for (const engine::Node* child : node->children()) collectPictures(child, names);
+}
+
+// A way to a screen and around it: nodes tapped one after the other (each followed by a second
+// of watching), then some seconds more of watching.
+struct Walk {
+    const char* screen;
+    std::vector<const char*> taps;
+    double watchSeconds;
+};
+
+void PrintTo(const Walk& walk, std::ostream* out) { *out << walk.screen; }
+
+// Long enough for every frame animation to show all its frames (the map's 12 of 0.5 s).
+constexpr double kWholeAnimations = 6.5;
+
+const Walk kWalks[] = {
+    {"HelloWorld", {"soundButton", "soundButton", "moreButton"}, kWholeAnimations},
+    {"Level_Screen", {"playButton"}, kWholeAnimations},
+    {"Map_View", {"playButton", "nameSprites[1]"}, kWholeAnimations},
+};
+
+class AssetNamesTest : public GameTest, public ::testing::WithParamInterface<Walk> {
+protected:
+    // Names asked for while watching, by the screen shown at the time.
+    std::map<std::string, std::set<std::string>> asked;
+    size_t audioSeen = 0;
+
+    void watch(double seconds) {
+        int frames = int(seconds * 60.0);
+        for (int i = 0; i < frames; ++i) {
+            std::string screen = game->screenName();
+            const auto& audioCalls = stage().audio().calls();
+            for (; audioSeen < audioCalls.size(); ++audioSeen) {
+                if (!audioCalls[audioSeen].file.empty()) asked[screen].insert(audioCalls[audioSeen].file);
+            }
+            if (engine::Scene* shown = engine::Director::instance().shownScene()) collectPictures(shown, asked[screen]);
+            stage().step();
+        }
+    }
+};
+
+TEST_P(AssetNamesTest, EveryNameIsInTheManifestForItsScreenAndNoneIsFaulty) {
+    const Walk& walk = GetParam();
+    boot();
+    for (const char* node : walk.taps) {
+        watch(0.1);
+        tapNode(node);
+        watch(1.1);
+    }
+    watch(walk.watchSeconds);
+    ASSERT_EQ(game->screenName(), walk.screen);
+
+    std::map<std::string, std::set<std::string>> manifest = readManifest();
+    ASSERT_FALSE(manifest.empty()) << "cannot read " << LAGUNELLA_MANIFEST;
+    ASSERT_FALSE(asked[walk.screen].empty());
+    for (const auto& [screen, names] : asked) {
+        for (const std::string& name : names) {
+            auto listed = manifest.find(name);
+            EXPECT_TRUE(listed != manifest.end()) << screen << " asks for " << name << ", not in the manifest";
+            if (listed != manifest.end()) {
+                EXPECT_TRUE(listed->second.count(screen)) << name << " is not listed for " << screen;
+            }
+        }
+    }
+    // An asset fault is logged as "<file>: <what is wrong>".
+    std::regex fault(R"(^[^:]+\.(png|mp3|plist): .*)");
+    for (const std::string& line : stage().log()) EXPECT_FALSE(std::regex_match(line, fault)) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, AssetNamesTest, ::testing::ValuesIn(kWalks),
+                         [](const ::testing::TestParamInfo<Walk>& walk) { return std::string(walk.param.screen); });
+
+}  // namespace
+}  // namespace gametest

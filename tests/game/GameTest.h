@@ -1,0 +1,71 @@
+#pragma once
+// Shared fixture of the game's tests: the fifteen shared integers back to their start values (as a
+// fresh process has them), the game booted on the headless stage, and a check that every engine
+// object is gone once the stage is.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "src/shell/GameState.h"
+#include "tools/run/GameStage.h"
+
+namespace gametest {
+
+using engine::audio::recording::AudioCall;
+
+inline void resetGameState() {
+    MUSIC = 1;
+    for (std::int32_t* value : {&Char_Select, &SELECTED_EYEBALL, &SELECTED_EYEBRO, &SELECTED_LIPS, &SELECTED_BLUSH,
+                                &SELECTED_EARRING, &SELECTED_MASKARA, &SELECTED_EYESHADOW, &SELECTED_HAIR,
+                                &SELECTED_BAG, &SELECTED_BRESLATE, &SELECTED_DRESS, &SELECTED_NECK, &SELECTED_SHOES})
+        *value = 0;
+}
+
+class GameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetGameState();
+        liveBefore_ = engine::Ref::liveObjects();
+    }
+    void TearDown() override {
+        game.reset();
+        EXPECT_EQ(engine::Ref::liveObjects(), liveBefore_) << "engine objects outlived the stage";
+    }
+
+    runner::GameStage& boot(engine::Size size = {1024.0f, 768.0f}, bool presetView = false) {
+        runner::GameStageOptions options;
+        options.visibleSize = size;
+        options.presetView = presetView;
+        game = std::make_unique<runner::GameStage>(options);
+        return *game;
+    }
+    engine::testing::Stage& stage() { return game->stage(); }
+
+    // Taps the centre of a named node of the shown screen; fails the test if there is none.
+    void tapNode(const std::string& name) { ASSERT_TRUE(game->tapNode(name)) << "no node " << name; }
+    // Past the end of a running fade.
+    void finishFade() { stage().advance(engine::Director::kFadeSeconds + 0.05); }
+    // Tap a node and let the fade that it starts finish.
+    void goVia(const std::string& name) {
+        tapNode(name);
+        finishFade();
+    }
+
+    std::vector<AudioCall> calls(const std::string& op) { return stage().audio().callsOf(op); }
+    std::vector<std::string> effectFiles() {
+        std::vector<std::string> files;
+        for (const AudioCall& call : calls("playEffect")) files.push_back(call.file);
+        return files;
+    }
+    engine::Sprite* sprite(const std::string& name) { return game->sprite(name); }
+
+    std::unique_ptr<runner::GameStage> game;
+
+private:
+    long liveBefore_ = 0;
+};
+
+}  // namespace gametest
