@@ -27,7 +27,7 @@ add_library(engine_core STATIC
   audio/Audio.cpp
   audio/recording/RecordingAudio.cpp
 )
-target_include_directories(engine_core PUBLIC "${PROJECT_SOURCE_DIR}")
+target_include_directories(engine_core PUBLIC "${CMAKE_CURRENT_LIST_DIR}/..")
 target_compile_features(engine_core PUBLIC cxx_std_20)
 target_link_libraries(engine_core PRIVATE lagunella_warnings)
 

@@ -143,7 +143,8 @@ void Blink::stop() {
 void Blink::update(double progress) {
     double slice = 1.0 / times_;
     double within = std::fmod(progress, slice);
-    target_->setVisible(within > slice / 2.0);
+    // Hidden up to and including the middle of each slice (1e-9: summed frames miss it a hair).
+    target_->setVisible(within > slice / 2.0 + 1e-9);
 }
 
 // --- call a function ---

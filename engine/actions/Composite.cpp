@@ -56,8 +56,9 @@ double Sequence::step(double dt) {
         ++current_;
         if (current_ == actions_.size()) break;
         actions_[current_]->start(target_);
-        if (left <= kActionEpsilon) {
-            // The boundary fell on this frame: the next action begins with the next frame.
+        if (left <= kActionEpsilon && actions_[current_]->duration() > 0.0) {
+            // The boundary fell on this frame, which still shows the end of the last action; the
+            // next one begins with the next frame. Instant ones (CallFunc) run now.
             carry_ = left;
             return 0.0;
         }

@@ -8,7 +8,7 @@
 namespace engine {
 
 FrameAnimation* FrameAnimation::create(std::vector<std::string> pictureNames, float delayPerFrame, bool forever) {
-    return autoreleased(new FrameAnimation(std::move(pictureNames), delayPerFrame, forever));
+    return autoreleased(new FrameAnimation(std::move(pictureNames), decimalOf(delayPerFrame), forever));
 }
 
 FrameAnimation::FrameAnimation(std::vector<std::string> pictureNames, double delayPerFrame, bool forever)

@@ -50,7 +50,7 @@ void Director::mainLoop() {
     time_ += dt;
     ++frames_;
     stepFade(dt);
-    stepNodes(float(dt));
+    stepNodes(dt);
     if (drawEveryFrame_ || drawRequested_) {
         drawRequested_ = false;
         drawFrame();
@@ -64,7 +64,7 @@ void Director::collectNodes(Node* node) {
     for (Node* child : node->children()) collectNodes(child);
 }
 
-void Director::stepNodes(float dt) {
+void Director::stepNodes(double dt) {
     // A snapshot of both scenes, retained: callbacks may remove nodes, and a removed node is not
     // stepped again this frame.
     frameNodes_.clear();
@@ -77,7 +77,7 @@ void Director::stepNodes(float dt) {
         if (node->isRunning()) node->stepActions(dt);
     }
     for (Node* node : frameNodes_) {
-        if (node->isRunning() && node->wantsUpdate()) node->update(dt);
+        if (node->isRunning() && node->wantsUpdate()) node->update(float(dt));
     }
     std::vector<Node*> done;
     done.swap(frameNodes_);

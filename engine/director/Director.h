@@ -70,7 +70,7 @@ private:
     Director() = default;
     void beginFade(Scene* incoming);
     void stepFade(double dt);
-    void stepNodes(float dt);
+    void stepNodes(double dt);
     void collectNodes(Node* node);
 
     GLView* glView_ = nullptr;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/actions/ActionTiming.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/input/TouchListener.h"
@@ -24,8 +25,6 @@ std::vector<Node::Timer>& timerScratch() {
     static std::vector<Node::Timer> scratch;
     return scratch;
 }
-// Seconds of slack when a timer is due: delays arrive as float, so 0.3f is a hair above 18 frames.
-constexpr double kTimerEpsilon = 1e-6;
 }  // namespace
 
 Node::Node() = default;
@@ -216,7 +215,7 @@ void Node::stopAction(Action* action) {
 
 int Node::numberOfRunningActions() const { return int(actions_.size()); }
 
-void Node::stepActions(float dt) {
+void Node::stepActions(double dt) {
     if (actions_.empty()) return;
     retain();   // an action's callback may remove this node from its parent
     std::vector<Action*>& scratch = actionScratch();
@@ -248,12 +247,12 @@ void Node::stepActions(float dt) {
 void Node::scheduleOnce(std::function<void(float)> callback, float delaySeconds, const std::string& key) {
     for (Timer& timer : timers_) {
         if (timer.key == key) {
-            timer.remaining = delaySeconds;
+            timer.remaining = decimalOf(delaySeconds);
             timer.callback = std::move(callback);
             return;
         }
     }
-    timers_.push_back(Timer{key, double(delaySeconds), std::move(callback)});
+    timers_.push_back(Timer{key, decimalOf(delaySeconds), std::move(callback)});
 }
 
 void Node::unschedule(const std::string& key) {
@@ -264,13 +263,13 @@ bool Node::isScheduled(const std::string& key) const {
     return std::any_of(timers_.begin(), timers_.end(), [&](const Timer& timer) { return timer.key == key; });
 }
 
-void Node::stepTimers(float dt) {
+void Node::stepTimers(double dt) {
     if (timers_.empty()) return;
     std::vector<Timer>& scratch = timerScratch();
     size_t base = scratch.size();
     for (auto it = timers_.begin(); it != timers_.end();) {
         it->remaining -= dt;
-        if (it->remaining <= kTimerEpsilon) {
+        if (it->remaining <= kActionEpsilon) {
             scratch.push_back(std::move(*it));
             it = timers_.erase(it);
         } else {
@@ -282,7 +281,7 @@ void Node::stepTimers(float dt) {
     retain();   // a callback may remove this node from its parent
     for (size_t i = base; i < end; ++i) {
         std::function<void(float)> callback = std::move(scratch[i].callback);
-        if (callback) callback(dt);
+        if (callback) callback(float(dt));
     }
     scratch.resize(base);
     release();

@@ -117,8 +117,8 @@ public:
         double remaining = 0.0;                     // seconds; double so long delays stay exact
         std::function<void(float)> callback;
     };
-    void stepTimers(float dt);
-    void stepActions(float dt);
+    void stepTimers(double dt);                     // seconds; double so the clock stays exact
+    void stepActions(double dt);
     bool wantsUpdate() const { return wantsUpdate_; }
 
 protected:

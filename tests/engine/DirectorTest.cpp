@@ -1,0 +1,189 @@
+// The frame loop and the fade between scenes.
+
+#include "EngineTest.h"
+
+using namespace engine;
+
+namespace {
+// A scene that says when it is destroyed.
+class ProbeScene : public Scene {
+public:
+    static ProbeScene* make(bool* destroyed) {
+        auto* scene = new ProbeScene;
+        scene->init();
+        scene->destroyed_ = destroyed;
+        return autoreleased(scene);
+    }
+
+protected:
+    ~ProbeScene() override {
+        if (destroyed_) *destroyed_ = true;
+    }
+
+private:
+    bool* destroyed_ = nullptr;
+};
+
+// A listener on `node` that claims every touch and counts them.
+void countTouches(Node* node, int* began) {
+    TouchListener* listener = TouchListener::create();
+    listener->onBegan = [began](Touch*) {
+        ++*began;
+        return true;
+    };
+    node->addTouchListener(listener);
+}
+}  // namespace
+
+class DirectorTest : public EngineTest {};
+
+TEST_F(DirectorTest, AReplaceFadesThroughBlackForOneSecond) {
+    bool oldGone = false;
+    ProbeScene* title = ProbeScene::make(&oldGone);
+    Director& director = Director::instance();
+    director.runWithScene(title);
+    frames(1);
+    Scene* next = Scene::create();
+    director.replaceScene(next);
+    EXPECT_TRUE(director.isFading());
+    EXPECT_EQ(director.runningScene(), next);
+    EXPECT_EQ(director.shownScene(), title);
+    frames(15);
+    EXPECT_NEAR(director.fadeOpacity(), 128, 1);   // half covered at 0.25 s
+    frames(14);
+    EXPECT_EQ(director.shownScene(), title);  // 29 frames
+    frames(1);
+    EXPECT_EQ(director.shownScene(), next);   // exchanged at 0.5 s
+    EXPECT_EQ(director.fadeOpacity(), 255);
+    frames(29);
+    EXPECT_TRUE(director.isFading());
+    EXPECT_FALSE(oldGone);
+    frames(1);
+    EXPECT_FALSE(director.isFading());
+    EXPECT_EQ(director.fadeOpacity(), 0);
+    EXPECT_TRUE(oldGone);                     // released after the second
+}
+
+TEST_F(DirectorTest, NoTouchReachesEitherSceneDuringTheFade) {
+    Director& director = Director::instance();
+    Scene* first = Scene::create();
+    int firstTouches = 0, secondTouches = 0;
+    countTouches(first, &firstTouches);
+    director.runWithScene(first);
+    frames(1);
+    Scene* second = Scene::create();
+    countTouches(second, &secondTouches);
+    TouchDispatcher& touches = TouchDispatcher::instance();
+    touches.touchesBegan(0, Vec2(10.0f, 10.0f));   // held across the switch
+    director.replaceScene(second);
+    EXPECT_EQ(touches.activeTouches(), 0);
+    for (int frame = 1; frame <= 60; ++frame) {
+        touches.touchesBegan(1, Vec2(20.0f, 20.0f));
+        touches.touchesEnded(1, Vec2(20.0f, 20.0f));
+        frames(1);
+    }
+    EXPECT_EQ(firstTouches, 1);
+    EXPECT_EQ(secondTouches, 0);
+    touches.touchesBegan(1, Vec2(20.0f, 20.0f));
+    EXPECT_EQ(secondTouches, 1);
+}
+
+TEST_F(DirectorTest, AReplaceDuringAFadeWaitsAndTheLatestSceneWins) {
+    Director& director = Director::instance();
+    bool firstGone = false, secondGone = false, skippedGone = false;
+    director.runWithScene(ProbeScene::make(&firstGone));
+    frames(1);
+    ProbeScene* second = ProbeScene::make(&secondGone);
+    director.replaceScene(second);
+    frames(10);
+    director.replaceScene(ProbeScene::make(&skippedGone));
+    frames(40);
+    Scene* last = Scene::create();
+    EXPECT_FALSE(skippedGone);
+    director.replaceScene(last);   // replaces the waiting one while the first fade still runs
+    EXPECT_TRUE(skippedGone);
+    frames(10);
+    EXPECT_TRUE(firstGone);
+    EXPECT_TRUE(director.isFading());          // the second fade began at once
+    EXPECT_EQ(director.runningScene(), last);
+    frames(60);
+    EXPECT_FALSE(director.isFading());
+    EXPECT_TRUE(secondGone);
+    EXPECT_EQ(director.shownScene(), last);
+}
+
+TEST_F(DirectorTest, TheOldSceneKeepsRunningItsActionsWhileItFadesOut) {
+    Director& director = Director::instance();
+    Scene* first = Scene::create();
+    Node* button = Node::create();
+    first->addChild(button);
+    director.runWithScene(first);
+    button->runAction(ScaleTo::create(0.3, 0.5f));
+    director.replaceScene(Scene::create());
+    frames(18);
+    EXPECT_FLOAT_EQ(button->scaleX(), 0.5f);
+}
+
+TEST_F(DirectorTest, DrawingShowsTheSceneAndTheFadesBlackQuad) {
+    RecordingDevice device;
+    Director& director = Director::instance();
+    director.renderer().setDevice(&device);
+    AssetFolder assets;
+    assets.writePngHeader("bg.png", 1024, 768);
+    Scene* first = Scene::create();
+    first->addChild(Sprite::create("bg.png"));
+    director.runWithScene(first);
+    frames(3);
+    EXPECT_EQ(device.frames, 0);             // headless: nothing is drawn unless asked
+    director.requestDraw();
+    frames(1);
+    ASSERT_EQ(device.commands.size(), 1u);
+    EXPECT_NE(device.commands[0].texture, nullptr);
+    director.replaceScene(Scene::create());
+    frames(15);
+    device.commands.clear();
+    director.drawFrame();
+    ASSERT_EQ(device.commands.size(), 2u);
+    const RenderCommand& black = device.commands[1];
+    EXPECT_EQ(black.texture, nullptr);
+    EXPECT_EQ(black.quad[0].color.r, 0);
+    EXPECT_NEAR(black.quad[0].color.a, 128, 1);
+    EXPECT_FLOAT_EQ(black.quad[3].x, 1024.0f);
+    EXPECT_FLOAT_EQ(black.quad[3].y, 768.0f);
+    EXPECT_EQ(device.frames, 2);
+}
+
+TEST_F(DirectorTest, AStoppedLoopRunsNothingUntilStarted) {
+    Director& director = Director::instance();
+    runScene();
+    Node* node = Node::create();
+    layer()->addChild(node);
+    node->runAction(MoveBy::create(1.0, Vec2(60.0f, 0.0f)));
+    frames(10);
+    director.stopAnimation();
+    frames(100);
+    EXPECT_EQ(director.frameIndex(), 10);
+    EXPECT_NEAR(node->position().x, 10.0f, 1e-3f);
+    director.startAnimation();
+    frames(50);
+    EXPECT_NEAR(node->position().x, 60.0f, 1e-3f);
+    EXPECT_NEAR(director.time(), 1.0, 1e-9);
+}
+
+TEST_F(DirectorTest, UpdateRunsEachFrameForNodesThatAskedAfterTheActions) {
+    struct Ticker : Node {
+        std::vector<float> seen;
+        void update(float dt) override { seen.push_back(position().x + dt * 0.0f); }
+    };
+    runScene();
+    auto* ticker = new Ticker;
+    layer()->addChild(ticker);
+    ticker->release();
+    ticker->scheduleUpdate();
+    ticker->runAction(MoveBy::create(2.0 / 60.0, Vec2(2.0f, 0.0f)));
+    frames(3);
+    EXPECT_EQ(ticker->seen, (std::vector<float>{1.0f, 2.0f, 2.0f}));
+    ticker->unscheduleUpdate();
+    frames(3);
+    EXPECT_EQ(ticker->seen.size(), 3u);
+}
