@@ -1,12 +1,18 @@
 #include <cstdlib>
 
+// A private copy of stb_image (static functions, PNG only: the smallest build that has the
+// inflater); the renderer's copy is private to its own file. stb reads zlib streams and raw
+// deflate data, so a gzip member's header is stepped over here.
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
 #include <stb_image.h>
+#pragma GCC diagnostic pop
 
 #include "engine/particles/Inflate.h"
-
-// stb_image's implementation is compiled once, with the PNG decoder (engine/render/ImageDecoder.cpp);
-// only its inflater's declarations are used here. It reads zlib streams and raw deflate data, so a
-// gzip member's header is stepped over here.
 
 namespace engine {
 

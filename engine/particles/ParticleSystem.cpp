@@ -90,7 +90,7 @@ void ParticleSystem::resetSystem() {
     particles_.clear();
     active_ = true;
     elapsed_ = 0.0;
-    emitCounter_ = 0.0;
+    particlesOwed_ = 0.0;
 }
 
 void ParticleSystem::update(float dt) {
@@ -110,12 +110,12 @@ void ParticleSystem::update(float dt) {
     if (!active_) return;
     float rate = emissionRate();
     if (rate > 0.0f && particleCount() < config_.maxParticles) {
-        // Owed emission only builds up while there is room, so a full system does not burst later.
-        emitCounter_ += dt;
-        double interval = 1.0 / double(rate);
-        while (particleCount() < config_.maxParticles && emitCounter_ >= interval) {
+        // Owed particles only build up while there is room, so a full system does not burst later.
+        // Counted in particles rather than seconds so that whole numbers stay exact.
+        particlesOwed_ += double(dt) * double(rate);
+        while (particleCount() < config_.maxParticles && particlesOwed_ >= 1.0) {
             emit();
-            emitCounter_ -= interval;
+            particlesOwed_ -= 1.0;
         }
     }
     elapsed_ += dt;

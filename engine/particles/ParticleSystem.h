@@ -100,8 +100,8 @@ class ParticleSystem : public Node {
     ParticleRandom random_;
     bool active_ = true;
     double elapsed_ = 0.0;
-    double emitCounter_ = 0.0;  // seconds of emission owed
-    Transform parentToWorld_;   // set by visit, used by draw
+    double particlesOwed_ = 0.0;  // emission due but not yet done, in particles
+    Transform parentToWorld_;     // set by visit, used by draw
 };
 
 }  // namespace engine
