@@ -38,7 +38,7 @@ bool DressUp_View::init() {
     settingLocked = false;
     readDesignSpace();
 
-    backgroundSprite = addSprite("backgroundSprite", "DressUp_BG.png", {512.0f, 384.0f});
+    backgroundSprite = addBackground("backgroundSprite", "DressUp_BG.png");
     doll = composeDoll(
         DollVariant::DressUp,
         [this](const std::string& name, const std::string& picture, engine::Vec2 design) {

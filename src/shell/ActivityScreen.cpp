@@ -1,11 +1,7 @@
 #include "src/shell/ActivityScreen.h"
 
-#include "src/shell/GameState.h"
-
-#if __has_include("src/screens/Map_View.h")
 #include "src/screens/Map_View.h"
-#define LAGUNELLA_HAVE_MAP 1
-#endif
+#include "src/shell/GameState.h"
 
 namespace shell {
 
@@ -34,13 +30,12 @@ void ActivityScreen::createSettingsOverlay(float lockSeconds) {
     lockSeconds_ = lockSeconds;
     settingOpen = false;
     settingLocked = false;
-    settingButton =
-        addSprite("settingButton", "Setting_setting.png", designPoint(965.0f, 588.0f), Scale::Design, 30);
+    // Gear first; the drop-down lies under it (lower z) until it fans out.
+    settingButton = addSprite("settingButton", "Setting_setting.png", kClosedPoint, Scale::Design, 30);
     soundButton = addSprite("soundButton", MUSIC == 1 ? "Setting_sound.png" : "Setting_mute.png",
-                            designPoint(965.0f, 588.0f), Scale::Design, 28);
-    menuButton = addSprite("menuButton", "Setting_menu.png", designPoint(965.0f, 588.0f), Scale::Design, 28);
-    refreshButton =
-        addSprite("refreshButton", "Setting_ref.png", designPoint(965.0f, 588.0f), Scale::Design, 28);
+                            kClosedPoint, Scale::Design, 28);
+    menuButton = addSprite("menuButton", "Setting_menu.png", kClosedPoint, Scale::Design, 28);
+    refreshButton = addSprite("refreshButton", "Setting_ref.png", kClosedPoint, Scale::Design, 28);
 }
 
 void ActivityScreen::openDropDown() {
@@ -89,9 +84,7 @@ void ActivityScreen::settingsTouchBegan(engine::Vec2 location) {
         playEffect("Button.mp3");
     } else if (hits(menuButton, location)) {
         pressPulse(menuButton);
-#ifdef LAGUNELLA_HAVE_MAP
         switchTo<Map_View>();
-#endif
         playEffect("Button.mp3");
     } else if (hits(soundButton, location)) {
         // Played before switching, so the click is heard when sound goes off, not when it comes on.

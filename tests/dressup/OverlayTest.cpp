@@ -1,0 +1,173 @@
+// The settings overlay's state table, driven on the dress-up room (and, for the refresh target, on
+// the photo studio): gear lock, opening delay, the "out but dead" drop-down and its revival, the
+// sound switch, refresh and menu.
+
+#include "src/screens/DressUp_View.h"
+#include "src/screens/Map_View.h"
+#include "src/screens/Photo_View.h"
+#include "src/shell/GameState.h"
+#include "tests/dressup/ScreenTest.h"
+
+namespace dressup_test {
+namespace {
+
+class OverlayTest : public ScreenTest {
+  protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        view = boot<DressUp_View>();
+        ASSERT_NE(view, nullptr);
+    }
+    engine::Vec2 gear() const { return at(965.0f, 588.0f); }
+    engine::Vec2 soundOut() const { return at(965.0f, 486.0f); }
+    engine::Vec2 menuOut() const { return at(965.0f, 386.0f); }
+    engine::Vec2 refreshOut() const { return at(965.0f, 286.0f); }
+    engine::Vec2 room() const { return at(600.0f, 300.0f); }  // the girl's side of the room: no button
+    void openAndSettle() {
+        tap(gear());
+        wait(0.8);
+        ASSERT_TRUE(view->settingOpen);
+    }
+    DressUp_View* view = nullptr;
+};
+
+TEST_F(OverlayTest, StartsClosedWithTheButtonsUnderTheGear) {
+    EXPECT_FALSE(view->settingOpen);
+    EXPECT_FALSE(view->settingLocked);
+    for (engine::Node* button : {view->soundButton, view->menuButton, view->refreshButton}) {
+        EXPECT_EQ(button->position(), gear());
+        EXPECT_LT(button->localZOrder(), view->settingButton->localZOrder());
+    }
+    EXPECT_EQ(view->settingButton->localZOrder(), 30);
+    EXPECT_EQ(view->soundButton->localZOrder(), 28);
+    EXPECT_EQ(view->soundButton->pictureName(), "Setting_sound.png");
+}
+
+TEST_F(OverlayTest, EnteringWithSoundOffShowsTheMutePicture) {
+    MUSIC = 0;
+    view = boot<DressUp_View>();
+    EXPECT_EQ(view->soundButton->pictureName(), "Setting_mute.png");
+    Photo_View* photo = boot<Photo_View>();
+    EXPECT_EQ(photo->soundButton->pictureName(), "Setting_mute.png");
+}
+
+TEST_F(OverlayTest, SecondGearTapWithinTheLockIsIgnoredAndTheDropDownGoesLiveAfterTheDelay) {
+    tap(gear());
+    EXPECT_EQ(effectCount("Button.mp3"), 1);
+    EXPECT_TRUE(view->settingLocked);
+    EXPECT_FALSE(view->settingOpen);
+
+    wait(0.3);
+    tap(gear());  // 0.3 s after the first: ignored, without a click
+    EXPECT_EQ(effectCount("Button.mp3"), 1);
+    EXPECT_FALSE(view->settingOpen);
+
+    wait(0.2);  // flights of 0.5 s are over; the drop-down is not live yet
+    EXPECT_EQ(view->soundButton->position(), soundOut());
+    EXPECT_EQ(view->menuButton->position(), menuOut());
+    EXPECT_EQ(view->refreshButton->position(), refreshOut());
+    tap(soundOut());
+    EXPECT_EQ(MUSIC, 1);
+    EXPECT_EQ(effectCount("Button.mp3"), 1);
+
+    wait(0.1);  // past 0.7 s after the first tap
+    EXPECT_TRUE(view->settingOpen);
+    EXPECT_FALSE(view->settingLocked);
+    tap(soundOut());
+    EXPECT_EQ(MUSIC, 0);
+}
+
+TEST_F(OverlayTest, TapOnTheSoundPositionWhileClosedDoesNothing) {
+    tap(soundOut());
+    EXPECT_EQ(MUSIC, 1);
+    EXPECT_EQ(effectCount(), 0);
+    EXPECT_FALSE(view->settingOpen);
+}
+
+TEST_F(OverlayTest, SoundClicksOnlyWhenSwitchingOffAndKeepsTheDropDownLive) {
+    openAndSettle();
+    tap(soundOut());
+    EXPECT_EQ(effectCount("Button.mp3"), 2);  // the gear's and this one
+    EXPECT_EQ(MUSIC, 0);
+    EXPECT_EQ(musicVolume(), 0.0f);
+    EXPECT_EQ(view->soundButton->pictureName(), "Setting_mute.png");
+    EXPECT_TRUE(view->settingOpen);
+
+    wait(1.0);  // the press pulse ends on the uniform scale
+    float m = (view->sx + view->sy) / 2.0f;
+    EXPECT_FLOAT_EQ(view->soundButton->scaleX(), m);
+    EXPECT_FLOAT_EQ(view->soundButton->scaleY(), m);
+
+    tap(soundOut());
+    EXPECT_EQ(effectCount("Button.mp3"), 2);  // no click when switching on
+    EXPECT_EQ(MUSIC, 1);
+    EXPECT_EQ(musicVolume(), 1.0f);
+    EXPECT_EQ(view->soundButton->pictureName(), "Setting_sound.png");
+    EXPECT_TRUE(view->settingOpen);
+}
+
+TEST_F(OverlayTest, AnyOtherTapLeavesTheButtonsOutButDeadUntilTheGearRevivesThem) {
+    openAndSettle();
+    tap(room());
+    EXPECT_FALSE(view->settingOpen);
+    EXPECT_EQ(view->soundButton->position(), soundOut());
+    tap(soundOut());  // dead: nothing
+    EXPECT_EQ(MUSIC, 1);
+
+    tap(gear());  // re-opens in place
+    EXPECT_EQ(effectCount("Button.mp3"), 2);
+    wait(0.3);
+    EXPECT_EQ(view->soundButton->position(), soundOut());
+    EXPECT_NE(view->soundButton->rotation(), 0.0f);  // spinning where it stands
+    EXPECT_FALSE(view->settingOpen);
+    wait(0.5);
+    EXPECT_TRUE(view->settingOpen);
+
+    tap(gear());  // a second gear tap closes at once
+    EXPECT_FALSE(view->settingOpen);
+    wait(0.6);
+    EXPECT_EQ(view->soundButton->position(), gear());
+    EXPECT_EQ(view->refreshButton->position(), gear());
+    wait(0.8);
+    EXPECT_FALSE(view->settingOpen);  // closing schedules no opening
+}
+
+TEST_F(OverlayTest, MenuFadesToTheMap) {
+    openAndSettle();
+    tap(menuOut());
+    EXPECT_EQ(effectCount("Button.mp3"), 2);
+    EXPECT_TRUE(engine::Director::instance().isFading());
+    wait(1.0);
+    EXPECT_FALSE(engine::Director::instance().isFading());
+    EXPECT_NE(running<Map_View>(), nullptr);
+}
+
+// The refresh target is a new screen of the same class; the shared choices stay as they are.
+TEST_F(OverlayTest, RefreshBuildsANewDressUpRoomWithDefaultClothes) {
+    openAndSettle();
+    SELECTED_DRESS = 5;
+    tap(refreshOut());
+    EXPECT_EQ(effectCount("Button.mp3"), 2);
+    wait(1.0);
+    DressUp_View* fresh = running<DressUp_View>();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, view);
+    EXPECT_EQ(fresh->dressSprite->pictureName(), "Use_Dress_1.png");
+    EXPECT_FALSE(fresh->settingOpen);
+    EXPECT_EQ(SELECTED_DRESS, 5);
+}
+
+TEST_F(OverlayTest, RefreshInThePhotoStudioBuildsANewPhotoStudio) {
+    Photo_View* photo = boot<Photo_View>();
+    tap(gear());
+    wait(0.8);
+    tap(refreshOut());
+    wait(1.0);
+    Photo_View* fresh = running<Photo_View>();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, photo);
+    EXPECT_EQ(fresh->backgroundSprite->pictureName(), "Photo_BG_1.png");
+}
+
+}  // namespace
+}  // namespace dressup_test

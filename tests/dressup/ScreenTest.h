@@ -1,0 +1,77 @@
+#pragma once
+// The dress-up room and the photo studio on the game's headless stage, for tests: the game is
+// booted at a visible size with the placeholder pack, then faded straight into a new screen of one
+// class; helpers touch nodes and read what the game did. Every test starts from the shared state
+// of a fresh run (sound on, girl 1, nothing chosen) and ends with no engine object alive and no
+// asset fault logged.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/Engine.h"
+#include "tools/run/GameStage.h"
+
+namespace dressup_test {
+
+class ScreenTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Boots a new game stage at `size` and fades into a new T; returns it (null on failure).
+    template <typename T>
+    T* boot(engine::Size size = {1024.0f, 768.0f}, bool graphics = false) {
+        bootGame(size, graphics);
+        engine::Director::instance().replaceScene(T::createScene());
+        wait(engine::Director::kFadeSeconds);
+        effectsAtBoot_ = allEffects();
+        return running<T>();
+    }
+    // The screen of class T in the running scene (the incoming one during a fade), or null.
+    template <typename T>
+    T* running() const {
+        engine::Scene* scene = engine::Director::instance().runningScene();
+        if (!scene) return nullptr;
+        for (engine::Node* child : scene->children())
+            if (auto* screen = dynamic_cast<T*>(child)) return screen;
+        return nullptr;
+    }
+
+    runner::GameStage& game() { return *game_; }
+    engine::testing::Stage& stage() { return game_->stage(); }
+    const engine::testing::Stage& stage() const { return game_->stage(); }
+    shell::RecordingBridge& bridge() { return game_->bridge(); }
+
+    engine::Vec2 at(float x, float y) const { return stage().design(x, y); }  // a design point
+    void tap(engine::Vec2 point) { stage().tap(point); }
+    void tapNode(const engine::Node* node);  // at the centre of its screen box
+    void wait(double seconds) { stage().advance(seconds); }
+
+    // Drags the list (from inside the on-screen part of its window, holding still before the lift so
+    // that it does not coast) until the node lies fully in that part; false if it cannot.
+    bool scrollIntoView(const engine::ui::ScrollView* list, const engine::Node* item);
+
+    int effectCount(const std::string& file);  // playEffect calls of that file since the screen opened
+    int effectCount();                         // all playEffect calls since the screen opened
+    float musicVolume() const { return engine::Audio::instance().musicVolume(); }
+
+    // Boots a new game stage at `size` (the title screen runs).
+    void bootGame(engine::Size size = {1024.0f, 768.0f}, bool graphics = false);
+
+  private:
+    int allEffects() { return int(stage().audio().callsOf("playEffect").size()); }
+    long liveAtStart_ = 0;
+    int effectsAtBoot_ = 0;
+    std::unique_ptr<runner::GameStage> game_;
+};
+
+// The screen-space box of a node anywhere in the tree (a button inside a scroll view included).
+engine::Rect screenBox(const engine::Node* node);
+// The part of a list's window that lies on a screen `screenHeight` points tall.
+engine::Rect onScreenWindow(const engine::ui::ScrollView* list, float screenHeight);
+// `inner` lies inside `outer`, give or take a hundredth of a point.
+bool fitsIn(const engine::Rect& inner, const engine::Rect& outer);
+
+}  // namespace dressup_test
