@@ -33,7 +33,7 @@ void buildScreen() {
     list->setPosition(900.0f, 30.0f);
     list->setBounceEnabled(true);
     screen->addChild(list, 25);
-    int made = 2;   // the layer and the list
+    int made = 2;  // the layer and the list
     for (int n = 0; n < 10; ++n, ++made) {
         ui::Button* button = ui::Button::create("");
         button->setContentSize(Size(100.0f, 80.0f));
@@ -47,12 +47,15 @@ void buildScreen() {
         sprite->setScale(1.25f, 0.9375f);
         screen->addChild(sprite, i % 3);
         if (i < kMoving) {
-            sprite->runAction(RepeatForever::create(Sequence::create(
-                {MoveBy::create(0.5, Vec2(10.0f, 0.0f)), RotateBy::create(0.5, 90.0f), MoveBy::create(0.5, Vec2(-10.0f, 0.0f))})));
+            sprite->runAction(RepeatForever::create(
+                Sequence::create({MoveBy::create(0.5, Vec2(10.0f, 0.0f)), RotateBy::create(0.5, 90.0f),
+                                  MoveBy::create(0.5, Vec2(-10.0f, 0.0f))})));
         }
         if (i >= kMoving && i < kMoving + kListening) {
             TouchListener* hit = TouchListener::create();
-            hit->onBegan = [sprite](Touch* touch) { return sprite->boundingBox().containsPoint(touch->location); };
+            hit->onBegan = [sprite](Touch* touch) {
+                return sprite->boundingBox().containsPoint(touch->location);
+            };
             sprite->addTouchListener(hit);
         }
     }
@@ -70,9 +73,15 @@ void BM_EngineFrame(benchmark::State& state) {
         // A finger on the screen most of the time: down, five moves, up, one frame each.
         Vec2 at(500.0f + float(frame % 7) * 12.0f, 300.0f);
         switch (frame % 7) {
-            case 0: touches.touchesBegan(0, at); break;
-            case 6: touches.touchesEnded(0, at); break;
-            default: touches.touchesMoved(0, at); break;
+            case 0:
+                touches.touchesBegan(0, at);
+                break;
+            case 6:
+                touches.touchesEnded(0, at);
+                break;
+            default:
+                touches.touchesMoved(0, at);
+                break;
         }
         director.mainLoop();
         ++frame;

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/actions/Actions.h"
 #include "engine/actions/ActionTiming.h"
+#include "engine/actions/Actions.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -35,7 +35,9 @@ double IntervalAction::step(double dt) {
 
 // --- move ---
 
-MoveTo* MoveTo::create(double seconds, Vec2 position) { return autoreleased(new MoveTo(seconds, position)); }
+MoveTo* MoveTo::create(double seconds, Vec2 position) {
+    return autoreleased(new MoveTo(seconds, position));
+}
 
 MoveTo::MoveTo(double seconds, Vec2 position) : IntervalAction(seconds), end_(position) {}
 
@@ -52,7 +54,9 @@ void MoveTo::update(double progress) {
     target_->setPosition(start_ + (end_ - start_) * float(progress));
 }
 
-MoveBy* MoveBy::create(double seconds, Vec2 delta) { return autoreleased(new MoveBy(seconds, delta)); }
+MoveBy* MoveBy::create(double seconds, Vec2 delta) {
+    return autoreleased(new MoveBy(seconds, delta));
+}
 
 MoveBy::MoveBy(double seconds, Vec2 delta) : IntervalAction(seconds), delta_(delta) {}
 
@@ -70,7 +74,9 @@ void MoveBy::update(double progress) {
 
 // --- rotate ---
 
-RotateTo* RotateTo::create(double seconds, float degrees) { return autoreleased(new RotateTo(seconds, degrees)); }
+RotateTo* RotateTo::create(double seconds, float degrees) {
+    return autoreleased(new RotateTo(seconds, degrees));
+}
 
 RotateTo::RotateTo(double seconds, float degrees) : IntervalAction(seconds), goal_(degrees) {}
 
@@ -85,7 +91,9 @@ void RotateTo::update(double progress) {
     target_->setRotation(progress >= 1.0 ? from_ + turn_ : from_ + turn_ * float(progress));
 }
 
-RotateBy* RotateBy::create(double seconds, float degrees) { return autoreleased(new RotateBy(seconds, degrees)); }
+RotateBy* RotateBy::create(double seconds, float degrees) {
+    return autoreleased(new RotateBy(seconds, degrees));
+}
 
 RotateBy::RotateBy(double seconds, float degrees) : IntervalAction(seconds), turn_(degrees) {}
 
@@ -100,13 +108,16 @@ void RotateBy::update(double progress) {
 
 // --- scale ---
 
-ScaleTo* ScaleTo::create(double seconds, float scale) { return autoreleased(new ScaleTo(seconds, scale, scale)); }
+ScaleTo* ScaleTo::create(double seconds, float scale) {
+    return autoreleased(new ScaleTo(seconds, scale, scale));
+}
 
 ScaleTo* ScaleTo::create(double seconds, float scaleX, float scaleY) {
     return autoreleased(new ScaleTo(seconds, scaleX, scaleY));
 }
 
-ScaleTo::ScaleTo(double seconds, float scaleX, float scaleY) : IntervalAction(seconds), endX_(scaleX), endY_(scaleY) {}
+ScaleTo::ScaleTo(double seconds, float scaleX, float scaleY)
+    : IntervalAction(seconds), endX_(scaleX), endY_(scaleY) {}
 
 void ScaleTo::start(Node* target) {
     IntervalAction::start(target);
@@ -125,9 +136,13 @@ void ScaleTo::update(double progress) {
 
 // --- wait and blink ---
 
-Wait* Wait::create(double seconds) { return autoreleased(new Wait(seconds)); }
+Wait* Wait::create(double seconds) {
+    return autoreleased(new Wait(seconds));
+}
 
-Blink* Blink::create(double seconds, int times) { return autoreleased(new Blink(seconds, times)); }
+Blink* Blink::create(double seconds, int times) {
+    return autoreleased(new Blink(seconds, times));
+}
 
 Blink::Blink(double seconds, int times) : IntervalAction(seconds), times_(std::max(1, times)) {}
 
@@ -157,7 +172,7 @@ CallFunc* CallFunc::create(std::function<void()> function) {
 
 double CallFunc::step(double dt) {
     if (done_) return 0.0;
-    done_ = true;   // before the call: it may stop or restart anything
+    done_ = true;  // before the call: it may stop or restart anything
     if (function_) function_();
     return dt;
 }

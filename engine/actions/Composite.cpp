@@ -34,7 +34,9 @@ Sequence* Sequence::create(const std::vector<Action*>& actions) {
     return autoreleased(sequence);
 }
 
-Sequence::~Sequence() { releaseAll(actions_); }
+Sequence::~Sequence() {
+    releaseAll(actions_);
+}
 
 void Sequence::start(Node* target) {
     Action::start(target);
@@ -50,7 +52,7 @@ double Sequence::step(double dt) {
     while (current_ < actions_.size()) {
         Action* action = actions_[current_];
         left = action->step(left);
-        if (done_) return 0.0;   // stopped from inside (a CallFunc)
+        if (done_) return 0.0;  // stopped from inside (a CallFunc)
         if (!action->isDone()) return 0.0;
         action->stop();
         ++current_;
@@ -80,7 +82,9 @@ double Sequence::duration() const {
 
 // --- spawn ---
 
-Spawn* Spawn::create(std::initializer_list<Action*> actions) { return create(std::vector<Action*>(actions)); }
+Spawn* Spawn::create(std::initializer_list<Action*> actions) {
+    return create(std::vector<Action*>(actions));
+}
 
 Spawn* Spawn::create(const std::vector<Action*>& actions) {
     Spawn* spawn = new Spawn;
@@ -88,7 +92,9 @@ Spawn* Spawn::create(const std::vector<Action*>& actions) {
     return autoreleased(spawn);
 }
 
-Spawn::~Spawn() { releaseAll(actions_); }
+Spawn::~Spawn() {
+    releaseAll(actions_);
+}
 
 void Spawn::start(Node* target) {
     Action::start(target);
@@ -103,7 +109,7 @@ double Spawn::step(double dt) {
     for (Action* action : actions_) {
         if (action->isDone()) continue;
         action->step(dt);
-        if (done_) return 0.0;   // stopped from inside
+        if (done_) return 0.0;  // stopped from inside
         if (action->isDone()) {
             action->stop();
         } else {

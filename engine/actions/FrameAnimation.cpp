@@ -7,7 +7,8 @@
 
 namespace engine {
 
-FrameAnimation* FrameAnimation::create(std::vector<std::string> pictureNames, float delayPerFrame, bool forever) {
+FrameAnimation* FrameAnimation::create(std::vector<std::string> pictureNames, float delayPerFrame,
+                                       bool forever) {
     return autoreleased(new FrameAnimation(std::move(pictureNames), decimalOf(delayPerFrame), forever));
 }
 

@@ -12,7 +12,9 @@ Audio& Audio::instance() {
     return audio;
 }
 
-void Audio::setBackend(AudioBackend* backend) { backend_ = backend; }
+void Audio::setBackend(AudioBackend* backend) {
+    backend_ = backend;
+}
 
 void Audio::playMusic(const std::string& file, bool loop) {
     music_.file = file;
@@ -46,6 +48,8 @@ void Audio::stopAllEffects() {
     if (backend_) backend_->stopAllEffects();
 }
 
-void Audio::reset() { music_ = MusicState(); }
+void Audio::reset() {
+    music_ = MusicState();
+}
 
 }  // namespace engine

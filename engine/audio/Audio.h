@@ -11,24 +11,24 @@ namespace engine {
 class AudioBackend;
 
 struct MusicState {
-    std::string file;        // the name last played, empty if none
-    bool playing = false;    // a track was started (stays true while paused)
+    std::string file;      // the name last played, empty if none
+    bool playing = false;  // a track was started (stays true while paused)
     bool paused = false;
     bool loop = false;
-    float volume = 1.0f;     // 0..1
+    float volume = 1.0f;  // 0..1
 };
 
 class Audio {
-public:
+  public:
     static Audio& instance();
 
-    void setBackend(AudioBackend* backend);          // not owned; null for none
+    void setBackend(AudioBackend* backend);  // not owned; null for none
     AudioBackend* backend() const { return backend_; }
 
     void playMusic(const std::string& file, bool loop);
     void pauseMusic();
     void resumeMusic();
-    void setMusicVolume(float volume);               // clamped to 0..1
+    void setMusicVolume(float volume);  // clamped to 0..1
     float musicVolume() const { return music_.volume; }
     const MusicState& music() const { return music_; }
 
@@ -37,9 +37,9 @@ public:
                    float gain = 1.0f);
     void stopAllEffects();
 
-    void reset();                                    // music state back to none (tests)
+    void reset();  // music state back to none (tests)
 
-private:
+  private:
     Audio() = default;
     AudioBackend* backend_ = nullptr;
     MusicState music_;

@@ -11,7 +11,7 @@
 namespace engine {
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
 
     virtual void playMusic(const std::string& name, const std::string& path, bool loop) = 0;

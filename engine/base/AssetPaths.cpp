@@ -26,11 +26,17 @@ bool isPlainName(const std::string& name) {
 }
 }  // namespace
 
-void AssetPaths::set(std::vector<std::string> folders) { searchPath() = std::move(folders); }
+void AssetPaths::set(std::vector<std::string> folders) {
+    searchPath() = std::move(folders);
+}
 
-void AssetPaths::prepend(const std::string& folder) { searchPath().insert(searchPath().begin(), folder); }
+void AssetPaths::prepend(const std::string& folder) {
+    searchPath().insert(searchPath().begin(), folder);
+}
 
-const std::vector<std::string>& AssetPaths::folders() { return searchPath(); }
+const std::vector<std::string>& AssetPaths::folders() {
+    return searchPath();
+}
 
 std::string AssetPaths::resolve(const std::string& name) {
     if (!isPlainName(name)) return {};

@@ -16,11 +16,17 @@ std::vector<Ref*>& pool() {
 }
 }  // namespace
 
-Ref::Ref() { ++liveCount; }
+Ref::Ref() {
+    ++liveCount;
+}
 
-Ref::~Ref() { --liveCount; }
+Ref::~Ref() {
+    --liveCount;
+}
 
-void Ref::retain() { ++referenceCount_; }
+void Ref::retain() {
+    ++referenceCount_;
+}
 
 void Ref::release() {
     if (referenceCount_ == 0) {
@@ -35,7 +41,9 @@ Ref* Ref::autorelease() {
     return this;
 }
 
-long Ref::liveObjects() { return liveCount; }
+long Ref::liveObjects() {
+    return liveCount;
+}
 
 void AutoreleasePool::add(Ref* object) {
     if (object) pool().push_back(object);

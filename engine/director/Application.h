@@ -16,16 +16,16 @@ struct GLContextAttributes {
 };
 
 class Application {
-public:
-    Application();                                  // becomes the one instance()
+  public:
+    Application();  // becomes the one instance()
     virtual ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    static Application* instance();                 // the latest constructed, null if none lives
+    static Application* instance();  // the latest constructed, null if none lives
 
     virtual GLContextAttributes glContextAttributes() { return {}; }
-    virtual bool didFinishLaunching() = 0;           // set up the view, run the first scene
+    virtual bool didFinishLaunching() = 0;  // set up the view, run the first scene
     virtual void didEnterBackground() {}
     virtual void willEnterForeground() {}
 };

@@ -15,7 +15,7 @@ namespace engine {
 
 namespace {
 constexpr double kExchangeSeconds = Director::kFadeSeconds / 2.0;
-constexpr double kFadeEpsilon = 1e-9;   // seconds; summed frame intervals land this close
+constexpr double kFadeEpsilon = 1e-9;  // seconds; summed frame intervals land this close
 }  // namespace
 
 Director& Director::instance() {
@@ -31,7 +31,9 @@ void Director::setGLView(GLView* view) {
     glView_ = view;
 }
 
-Size Director::visibleSize() const { return glView_ ? glView_->frameSize() : Size(); }
+Size Director::visibleSize() const {
+    return glView_ ? glView_->frameSize() : Size();
+}
 
 // --- the frame loop ---
 
@@ -170,14 +172,18 @@ void Director::stepFade(double dt) {
     }
 }
 
-Scene* Director::runningScene() const { return running_; }
+Scene* Director::runningScene() const {
+    return running_;
+}
 
-Scene* Director::shownScene() const { return outgoing_ && !exchanged_ ? outgoing_ : running_; }
+Scene* Director::shownScene() const {
+    return outgoing_ && !exchanged_ ? outgoing_ : running_;
+}
 
 int Director::fadeOpacity() const {
     if (!outgoing_) return 0;
     double cover = fadeElapsed_ < kExchangeSeconds ? fadeElapsed_ / kExchangeSeconds
-                                                    : (kFadeSeconds - fadeElapsed_) / kExchangeSeconds;
+                                                   : (kFadeSeconds - fadeElapsed_) / kExchangeSeconds;
     return int(std::lround(std::clamp(cover, 0.0, 1.0) * 255.0));
 }
 

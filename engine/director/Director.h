@@ -23,50 +23,50 @@ class Scene;
 class Node;
 
 class Director {
-public:
+  public:
     static Director& instance();
     static constexpr double kDefaultInterval = 1.0 / 60.0;
     static constexpr double kFadeSeconds = 1.0;
 
     // --- the view ---
     GLView* glView() const { return glView_; }
-    void setGLView(GLView* view);                  // retained; replaces the previous view
-    Size visibleSize() const;                      // points, the view's frame size; zero with no view
+    void setGLView(GLView* view);  // retained; replaces the previous view
+    Size visibleSize() const;      // points, the view's frame size; zero with no view
     void setDisplayStats(bool on) { displayStats_ = on; }
     bool isDisplayStats() const { return displayStats_; }
 
     // --- the frame loop ---
-    void setAnimationInterval(double seconds);     // > 0; 1/60 by default
+    void setAnimationInterval(double seconds);  // > 0; 1/60 by default
     double animationInterval() const { return interval_; }
-    void stopAnimation() { animating_ = false; }   // mainLoop does nothing until startAnimation
+    void stopAnimation() { animating_ = false; }  // mainLoop does nothing until startAnimation
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
-    void mainLoop();                               // one frame of animationInterval seconds
-    void setDrawEveryFrame(bool on) { drawEveryFrame_ = on; }   // desktop and web: on
+    void mainLoop();                                           // one frame of animationInterval seconds
+    void setDrawEveryFrame(bool on) { drawEveryFrame_ = on; }  // desktop and web: on
     bool isDrawEveryFrame() const { return drawEveryFrame_; }
     void requestDraw() { drawRequested_ = true; }  // draw once at the next frame
     // Draws the shown scene and the fade's black overlay through the renderer's device (a solid
     // quad, texture null); without a device the commands are dropped.
     void drawFrame();
-    double time() const { return time_; }          // seconds since start on the frame clock
-    long frameIndex() const { return frames_; }    // frames run since start
+    double time() const { return time_; }        // seconds since start on the frame clock
+    long frameIndex() const { return frames_; }  // frames run since start
     Renderer& renderer() { return renderer_; }
 
     // --- scenes ---
-    void runWithScene(Scene* scene);               // the first scene, no fade (retained)
-    void replaceScene(Scene* scene);               // inside the 1-second fade (retained)
-    Scene* runningScene() const;                   // the newest scene (the incoming one in a fade)
-    Scene* shownScene() const;                     // what is on screen: old until the exchange
+    void runWithScene(Scene* scene);  // the first scene, no fade (retained)
+    void replaceScene(Scene* scene);  // inside the 1-second fade (retained)
+    Scene* runningScene() const;      // the newest scene (the incoming one in a fade)
+    Scene* shownScene() const;        // what is on screen: old until the exchange
     bool isFading() const { return outgoing_ != nullptr; }
-    double fadeElapsed() const { return fadeElapsed_; }   // seconds into the fade, 0 if none
-    int fadeOpacity() const;                       // the black overlay now, 0..255
+    double fadeElapsed() const { return fadeElapsed_; }  // seconds into the fade, 0 if none
+    int fadeOpacity() const;                             // the black overlay now, 0..255
 
     // Tears everything down (scenes released, touches dropped, textures uncached, pool drained,
     // clock and settings back to their defaults) so that no engine object lives.
     void end();
     void reset() { end(); }
 
-private:
+  private:
     Director() = default;
     void beginFade(Scene* incoming);
     void stepFade(double dt);
@@ -75,10 +75,10 @@ private:
 
     GLView* glView_ = nullptr;
     Renderer renderer_;
-    Scene* running_ = nullptr;                     // retained
-    Scene* outgoing_ = nullptr;                    // retained during a fade
-    Scene* queued_ = nullptr;                      // retained: a replace asked during a fade
-    bool exchanged_ = false;                       // past the middle of the fade
+    Scene* running_ = nullptr;   // retained
+    Scene* outgoing_ = nullptr;  // retained during a fade
+    Scene* queued_ = nullptr;    // retained: a replace asked during a fade
+    bool exchanged_ = false;     // past the middle of the fade
     double fadeElapsed_ = 0.0;
     double interval_ = kDefaultInterval;
     double time_ = 0.0;
@@ -87,7 +87,7 @@ private:
     bool displayStats_ = false;
     bool drawEveryFrame_ = false;
     bool drawRequested_ = false;
-    std::vector<Node*> frameNodes_;                // reused each frame: the nodes stepped
+    std::vector<Node*> frameNodes_;  // reused each frame: the nodes stepped
 };
 
 }  // namespace engine

@@ -27,8 +27,12 @@ GLView* GLView::createPlain(const std::string& title, Size frameSize) {
     return autoreleased(new GLView(title, frameSize));
 }
 
-void GLView::setFactory(Factory newFactory) { factory() = std::move(newFactory); }
+void GLView::setFactory(Factory newFactory) {
+    factory() = std::move(newFactory);
+}
 
-bool GLView::hasFactory() { return bool(factory()); }
+bool GLView::hasFactory() {
+    return bool(factory());
+}
 
 }  // namespace engine

@@ -14,30 +14,30 @@
 namespace engine {
 
 class GLView : public Ref {
-public:
+  public:
     static constexpr Size kDefaultFrameSize{1024.0f, 768.0f};
-    using Factory = std::function<GLView*(const std::string& title)>;   // returns autoreleased
+    using Factory = std::function<GLView*(const std::string& title)>;  // returns autoreleased
 
-    static GLView* create(const std::string& title);          // autoreleased; through the factory
-    static GLView* createPlain(const std::string& title, Size frameSize);   // autoreleased, no surface
-    static void setFactory(Factory factory);                   // empty restores the plain view
+    static GLView* create(const std::string& title);  // autoreleased; through the factory
+    static GLView* createPlain(const std::string& title, Size frameSize);  // autoreleased, no surface
+    static void setFactory(Factory factory);                               // empty restores the plain view
     static bool hasFactory();
 
-    Size frameSize() const { return frameSize_; }              // points
+    Size frameSize() const { return frameSize_; }  // points
     const std::string& title() const { return title_; }
     virtual void setTitle(const std::string& title) { title_ = title; }
     // The framebuffer in pixels (larger than the frame on high-DPI screens).
     virtual int framebufferWidth() const { return int(frameSize_.width); }
     virtual int framebufferHeight() const { return int(frameSize_.height); }
-    virtual void swapBuffers() {}                              // shows the drawn frame (if any)
+    virtual void swapBuffers() {}  // shows the drawn frame (if any)
     virtual bool isOffscreen() const { return true; }
 
-protected:
+  protected:
     GLView(const std::string& title, Size frameSize);
     ~GLView() override = default;
     void setFrameSize(Size frameSize) { frameSize_ = frameSize; }
 
-private:
+  private:
     std::string title_;
     Size frameSize_;
 };

@@ -6,10 +6,10 @@
 namespace engine {
 
 struct Touch {
-    int id = 0;                    // the platform's id; each id is routed on its own
-    Vec2 location;                 // now
-    Vec2 previousLocation;         // at the event before this one
-    Vec2 startLocation;            // where it went down
+    int id = 0;             // the platform's id; each id is routed on its own
+    Vec2 location;          // now
+    Vec2 previousLocation;  // at the event before this one
+    Vec2 startLocation;     // where it went down
     Vec2 delta() const { return location - previousLocation; }
 };
 

@@ -13,7 +13,9 @@ bool canReceive(const TouchListener* listener) {
     return listener->isEnabled() && listener->node() && listener->node()->isRunning();
 }
 
-bool fading() { return Director::instance().isFading(); }
+bool fading() {
+    return Director::instance().isFading();
+}
 }  // namespace
 
 TouchDispatcher& TouchDispatcher::instance() {
@@ -21,13 +23,21 @@ TouchDispatcher& TouchDispatcher::instance() {
     return dispatcher;
 }
 
-void TouchDispatcher::touchesBegan(int id, Vec2 point) { began(id, point); }
+void TouchDispatcher::touchesBegan(int id, Vec2 point) {
+    began(id, point);
+}
 
-void TouchDispatcher::touchesMoved(int id, Vec2 point) { continued(Phase::Moved, id, point); }
+void TouchDispatcher::touchesMoved(int id, Vec2 point) {
+    continued(Phase::Moved, id, point);
+}
 
-void TouchDispatcher::touchesEnded(int id, Vec2 point) { continued(Phase::Ended, id, point); }
+void TouchDispatcher::touchesEnded(int id, Vec2 point) {
+    continued(Phase::Ended, id, point);
+}
 
-void TouchDispatcher::touchesCancelled(int id, Vec2 point) { continued(Phase::Cancelled, id, point); }
+void TouchDispatcher::touchesCancelled(int id, Vec2 point) {
+    continued(Phase::Cancelled, id, point);
+}
 
 void TouchDispatcher::deliver(Phase phase, int id, Vec2 point) {
     if (phase == Phase::Began) {
@@ -37,7 +47,9 @@ void TouchDispatcher::deliver(Phase phase, int id, Vec2 point) {
     }
 }
 
-void TouchDispatcher::queue(Phase phase, int id, Vec2 point) { queued_.push_back(Queued{phase, id, point}); }
+void TouchDispatcher::queue(Phase phase, int id, Vec2 point) {
+    queued_.push_back(Queued{phase, id, point});
+}
 
 void TouchDispatcher::deliverQueued() {
     if (queued_.empty()) return;
@@ -69,7 +81,7 @@ void TouchDispatcher::began(int id, Vec2 point) {
     order_.clear();
     collect(scene);
     std::vector<TouchListener*> asked;
-    asked.swap(order_);   // a callback may route another touch; this list stays ours
+    asked.swap(order_);  // a callback may route another touch; this list stays ours
     for (TouchListener* listener : asked) listener->retain();
 
     Claim claim;
@@ -117,8 +129,8 @@ void TouchDispatcher::continued(Phase phase, int id, Vec2 point) {
         Touch touch = claim.touch;
         // A copy: the handler may replace itself while it runs.
         std::function<void(Touch*)> handler = phase == Phase::Moved   ? listener->onMoved
-                                                     : phase == Phase::Ended ? listener->onEnded
-                                                                             : listener->onCancelled;
+                                              : phase == Phase::Ended ? listener->onEnded
+                                                                      : listener->onCancelled;
         if (handler) handler(&touch);
     }
     releaseClaim(claim);

@@ -19,27 +19,27 @@ class Node;
 class TouchListener;
 
 class TouchDispatcher {
-public:
+  public:
     enum class Phase { Began, Moved, Ended, Cancelled };
 
     static TouchDispatcher& instance();
 
-    void touchesBegan(int id, Vec2 point);          // screen points
+    void touchesBegan(int id, Vec2 point);  // screen points
     void touchesMoved(int id, Vec2 point);
     void touchesEnded(int id, Vec2 point);
     void touchesCancelled(int id, Vec2 point);
     void deliver(Phase phase, int id, Vec2 point);  // one of the four above
 
-    void queue(Phase phase, int id, Vec2 point);    // delivered by the next frame's input step
-    void deliverQueued();                           // called by the Director at the frame start
+    void queue(Phase phase, int id, Vec2 point);  // delivered by the next frame's input step
+    void deliverQueued();                         // called by the Director at the frame start
 
-    void dropAll();                                 // forget every claimed touch, silently
-    int activeTouches() const { return int(active_.size()); }   // ids down and claimed
+    void dropAll();                                            // forget every claimed touch, silently
+    int activeTouches() const { return int(active_.size()); }  // ids down and claimed
 
-private:
+  private:
     struct Claim {
         Touch touch;
-        std::vector<TouchListener*> listeners;      // retained, in the order they claimed
+        std::vector<TouchListener*> listeners;  // retained, in the order they claimed
     };
     struct Queued {
         Phase phase;
@@ -54,7 +54,7 @@ private:
 
     std::map<int, Claim> active_;
     std::vector<Queued> queued_;
-    std::vector<TouchListener*> order_;             // reused: listeners in draw order
+    std::vector<TouchListener*> order_;  // reused: listeners in draw order
 };
 
 }  // namespace engine

@@ -15,28 +15,28 @@ namespace engine {
 class Node;
 
 class TouchListener : public Ref {
-public:
-    static TouchListener* create();                 // autoreleased
+  public:
+    static TouchListener* create();  // autoreleased
 
-    std::function<bool(Touch*)> onBegan;            // true: this listener takes the touch
+    std::function<bool(Touch*)> onBegan;  // true: this listener takes the touch
     std::function<void(Touch*)> onMoved;
     std::function<void(Touch*)> onEnded;
     std::function<void(Touch*)> onCancelled;
 
-    void setSwallowTouches(bool swallow) { swallow_ = swallow; }   // off by default
+    void setSwallowTouches(bool swallow) { swallow_ = swallow; }  // off by default
     bool isSwallowTouches() const { return swallow_; }
-    void setEnabled(bool enabled) { enabled_ = enabled; }          // a disabled one is not asked
+    void setEnabled(bool enabled) { enabled_ = enabled; }  // a disabled one is not asked
     bool isEnabled() const { return enabled_; }
-    Node* node() const { return node_; }            // the node it is registered on (not owned)
+    Node* node() const { return node_; }  // the node it is registered on (not owned)
 
     // Engine internals: set by Node::addTouchListener and cleared when the node goes.
     void attach(Node* node) { node_ = node; }
 
-protected:
+  protected:
     TouchListener() = default;
     ~TouchListener() override = default;
 
-private:
+  private:
     bool swallow_ = false;
     bool enabled_ = true;
     Node* node_ = nullptr;

@@ -8,8 +8,8 @@ namespace engine {
 
 namespace {
 constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-constexpr size_t kHeaderBytes = 8 + 4 + 4 + 8;   // signature, chunk length, "IHDR", width, height
-constexpr std::uint32_t kMaxSide = 1u << 16;     // larger than any texture a GLES2 device takes
+constexpr size_t kHeaderBytes = 8 + 4 + 4 + 8;  // signature, chunk length, "IHDR", width, height
+constexpr std::uint32_t kMaxSide = 1u << 16;    // larger than any texture a GLES2 device takes
 
 std::uint32_t bigEndian(const unsigned char* p) {
     return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];

@@ -9,9 +9,13 @@ namespace engine {
 
 Renderer::Renderer() = default;
 
-Renderer::~Renderer() { discard(); }
+Renderer::~Renderer() {
+    discard();
+}
 
-void Renderer::setDevice(RenderDevice* device) { device_ = device; }
+void Renderer::setDevice(RenderDevice* device) {
+    device_ = device;
+}
 
 void Renderer::push(RenderCommand&& command) {
     if (command.texture) command.texture->retain();
@@ -84,7 +88,7 @@ void Renderer::discard() {
         if (command.texture) command.texture->release();
     }
     done.clear();
-    if (commands_.empty()) commands_.swap(done);   // keep the capacity for the next frame
+    if (commands_.empty()) commands_.swap(done);  // keep the capacity for the next frame
 }
 
 }  // namespace engine

@@ -10,9 +10,13 @@ namespace {
 RenderDevice* currentDevice = nullptr;
 }
 
-RenderDevice* RenderDevice::current() { return currentDevice; }
+RenderDevice* RenderDevice::current() {
+    return currentDevice;
+}
 
-void RenderDevice::setCurrent(RenderDevice* device) { currentDevice = device; }
+void RenderDevice::setCurrent(RenderDevice* device) {
+    currentDevice = device;
+}
 
 Texture* Texture::createPicture(const std::string& name, const std::string& path, int width, int height) {
     Texture* texture = new Texture;
@@ -24,7 +28,8 @@ Texture* Texture::createPicture(const std::string& name, const std::string& path
     return autoreleased(texture);
 }
 
-Texture* Texture::createPixels(const std::string& name, int width, int height, std::vector<std::uint8_t> rgba) {
+Texture* Texture::createPixels(const std::string& name, int width, int height,
+                               std::vector<std::uint8_t> rgba) {
     Texture* texture = new Texture;
     texture->kind_ = Kind::Pixels;
     texture->name_ = name;

@@ -30,7 +30,7 @@ Texture* TextureCache::picture(const std::string& name) {
         texture = Texture::createPicture(name, path, Texture::kPlaceholderSize, Texture::kPlaceholderSize);
         texture->markPlaceholder();
     }
-    texture->retain();   // the cache's own reference; the factory's one goes with the pool
+    texture->retain();  // the cache's own reference; the factory's one goes with the pool
     textures_[name] = texture;
     return texture;
 }

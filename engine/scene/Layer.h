@@ -8,13 +8,13 @@
 namespace engine {
 
 class Layer : public Node {
-public:
-    static Layer* create();                         // autoreleased; null if init fails
-    bool init() override;                           // anchor (0, 0), at the origin, visible size
+  public:
+    static Layer* create();  // autoreleased; null if init fails
+    bool init() override;    // anchor (0, 0), at the origin, visible size
 
     const char* typeName() const override { return "Layer"; }
 
-protected:
+  protected:
     Layer() = default;
     ~Layer() override = default;
 };

@@ -51,13 +51,19 @@ Node* Node::create() {
     return autoreleased(node);
 }
 
-bool Node::init() { return true; }
+bool Node::init() {
+    return true;
+}
 
 // --- tree ---
 
-void Node::addChild(Node* child) { addChild(child, 0, child ? child->name_ : std::string()); }
+void Node::addChild(Node* child) {
+    addChild(child, 0, child ? child->name_ : std::string());
+}
 
-void Node::addChild(Node* child, int localZ) { addChild(child, localZ, child ? child->name_ : std::string()); }
+void Node::addChild(Node* child, int localZ) {
+    addChild(child, localZ, child ? child->name_ : std::string());
+}
 
 void Node::addChild(Node* child, int localZ, const std::string& name) {
     if (!child || child == this) {
@@ -124,28 +130,46 @@ void Node::sortChildrenIfNeeded() const {
 
 // --- placement and look ---
 
-void Node::setPosition(Vec2 position) { position_ = position; }
+void Node::setPosition(Vec2 position) {
+    position_ = position;
+}
 
-void Node::setScale(float scale) { setScale(scale, scale); }
+void Node::setScale(float scale) {
+    setScale(scale, scale);
+}
 
 void Node::setScale(float scaleX, float scaleY) {
     scaleX_ = scaleX;
     scaleY_ = scaleY;
 }
 
-void Node::setScaleX(float scaleX) { scaleX_ = scaleX; }
+void Node::setScaleX(float scaleX) {
+    scaleX_ = scaleX;
+}
 
-void Node::setScaleY(float scaleY) { scaleY_ = scaleY; }
+void Node::setScaleY(float scaleY) {
+    scaleY_ = scaleY;
+}
 
-void Node::setRotation(float degreesClockwise) { rotation_ = degreesClockwise; }
+void Node::setRotation(float degreesClockwise) {
+    rotation_ = degreesClockwise;
+}
 
-void Node::setAnchorPoint(Vec2 anchor) { anchor_ = anchor; }
+void Node::setAnchorPoint(Vec2 anchor) {
+    anchor_ = anchor;
+}
 
-void Node::setContentSize(Size size) { contentSize_ = size; }
+void Node::setContentSize(Size size) {
+    contentSize_ = size;
+}
 
-void Node::setOpacity(int opacity) { opacity_ = std::clamp(opacity, 0, 255); }
+void Node::setOpacity(int opacity) {
+    opacity_ = std::clamp(opacity, 0, 255);
+}
 
-void Node::setVisible(bool visible) { visible_ = visible; }
+void Node::setVisible(bool visible) {
+    visible_ = visible;
+}
 
 void Node::setLocalZOrder(int z) {
     localZ_ = z;
@@ -177,9 +201,13 @@ Transform Node::nodeToWorldTransform() const {
     return t;
 }
 
-Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const { return nodeToWorldTransform().inverse().apply(worldPoint); }
+Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
+    return nodeToWorldTransform().inverse().apply(worldPoint);
+}
 
-Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const {
+    return nodeToWorldTransform().apply(nodePoint);
+}
 
 Rect Node::boundingBox() const {
     if (scaleX_ == 0.0f || scaleY_ == 0.0f) return Rect(position_.x, position_.y, 0.0f, 0.0f);
@@ -213,11 +241,13 @@ void Node::stopAction(Action* action) {
     action->release();
 }
 
-int Node::numberOfRunningActions() const { return int(actions_.size()); }
+int Node::numberOfRunningActions() const {
+    return int(actions_.size());
+}
 
 void Node::stepActions(double dt) {
     if (actions_.empty()) return;
-    retain();   // an action's callback may remove this node from its parent
+    retain();  // an action's callback may remove this node from its parent
     std::vector<Action*>& scratch = actionScratch();
     size_t base = scratch.size();
     for (Action* action : actions_) {
@@ -228,7 +258,7 @@ void Node::stepActions(double dt) {
     for (size_t i = base; i < end; ++i) {
         Action* action = scratch[i];
         auto found = std::find(actions_.begin(), actions_.end(), action);
-        if (found == actions_.end()) continue;   // stopped by an earlier one this frame
+        if (found == actions_.end()) continue;  // stopped by an earlier one this frame
         action->step(dt);
         if (!action->isDone()) continue;
         found = std::find(actions_.begin(), actions_.end(), action);
@@ -278,7 +308,7 @@ void Node::stepTimers(double dt) {
     }
     size_t end = scratch.size();
     if (end == base) return;
-    retain();   // a callback may remove this node from its parent
+    retain();  // a callback may remove this node from its parent
     for (size_t i = base; i < end; ++i) {
         std::function<void(float)> callback = std::move(scratch[i].callback);
         if (callback) callback(float(dt));
@@ -287,9 +317,13 @@ void Node::stepTimers(double dt) {
     release();
 }
 
-void Node::scheduleUpdate() { wantsUpdate_ = true; }
+void Node::scheduleUpdate() {
+    wantsUpdate_ = true;
+}
 
-void Node::unscheduleUpdate() { wantsUpdate_ = false; }
+void Node::unscheduleUpdate() {
+    wantsUpdate_ = false;
+}
 
 // --- touches ---
 
@@ -312,7 +346,8 @@ void Node::visit(Renderer& renderer, const Transform& parentToWorld, int parentO
     int opacity = opacity_ * parentOpacity / 255;
     sortChildrenIfNeeded();
     size_t i = 0;
-    for (; i < children_.size() && children_[i]->localZ_ < 0; ++i) children_[i]->visit(renderer, toWorld, opacity);
+    for (; i < children_.size() && children_[i]->localZ_ < 0; ++i)
+        children_[i]->visit(renderer, toWorld, opacity);
     draw(renderer, toWorld, opacity);
     for (; i < children_.size(); ++i) children_[i]->visit(renderer, toWorld, opacity);
 }

@@ -4,8 +4,8 @@
 
 namespace engine {
 
-void drawPictureQuad(Renderer& renderer, Texture* texture, BlendFunc blend, const Transform& toWorld, Size size,
-                     int opacity, bool flipX, bool flipY) {
+void drawPictureQuad(Renderer& renderer, Texture* texture, BlendFunc blend, const Transform& toWorld,
+                     Size size, int opacity, bool flipX, bool flipY) {
     if (!texture) return;
     // v = 0 is the picture's top row, so the lower corners take v = 1.
     float left = flipX ? 1.0f : 0.0f;

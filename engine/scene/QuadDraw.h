@@ -11,7 +11,7 @@ class Texture;
 
 // The rectangle (0, 0, size) through `toWorld`, the whole picture mapped onto it (flipped as
 // asked), tinted white with alpha = opacity (0..255). Nothing is drawn for a null texture.
-void drawPictureQuad(Renderer& renderer, Texture* texture, BlendFunc blend, const Transform& toWorld, Size size,
-                     int opacity, bool flipX, bool flipY);
+void drawPictureQuad(Renderer& renderer, Texture* texture, BlendFunc blend, const Transform& toWorld,
+                     Size size, int opacity, bool flipX, bool flipY);
 
 }  // namespace engine

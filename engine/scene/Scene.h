@@ -7,13 +7,13 @@
 namespace engine {
 
 class Scene : public Node {
-public:
-    static Scene* create();                         // autoreleased; null if init fails
-    bool init() override;                           // anchor (0, 0), at the origin, visible size
+  public:
+    static Scene* create();  // autoreleased; null if init fails
+    bool init() override;    // anchor (0, 0), at the origin, visible size
 
     const char* typeName() const override { return "Scene"; }
 
-protected:
+  protected:
     Scene() = default;
     ~Scene() override = default;
 };

@@ -53,9 +53,13 @@ void Sprite::setTexture(Texture* texture) {
     setContentSize(texture ? texture->contentSize() : Size());
 }
 
-void Sprite::setFlippedX(bool flipped) { flippedX_ = flipped; }
+void Sprite::setFlippedX(bool flipped) {
+    flippedX_ = flipped;
+}
 
-void Sprite::setFlippedY(bool flipped) { flippedY_ = flipped; }
+void Sprite::setFlippedY(bool flipped) {
+    flippedY_ = flipped;
+}
 
 void Sprite::draw(Renderer& renderer, const Transform& toWorld, int opacity) {
     drawPictureQuad(renderer, texture_, blend_, toWorld, contentSize(), opacity, flippedX_, flippedY_);

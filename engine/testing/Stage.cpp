@@ -77,15 +77,25 @@ void Stage::advance(double seconds) {
     step(int(std::max(0.0, frames)));
 }
 
-double Stage::time() const { return Director::instance().time(); }
+double Stage::time() const {
+    return Director::instance().time();
+}
 
-void Stage::down(int id, Vec2 point) { TouchDispatcher::instance().touchesBegan(id, point); }
+void Stage::down(int id, Vec2 point) {
+    TouchDispatcher::instance().touchesBegan(id, point);
+}
 
-void Stage::move(int id, Vec2 point) { TouchDispatcher::instance().touchesMoved(id, point); }
+void Stage::move(int id, Vec2 point) {
+    TouchDispatcher::instance().touchesMoved(id, point);
+}
 
-void Stage::up(int id, Vec2 point) { TouchDispatcher::instance().touchesEnded(id, point); }
+void Stage::up(int id, Vec2 point) {
+    TouchDispatcher::instance().touchesEnded(id, point);
+}
 
-void Stage::cancel(int id, Vec2 point) { TouchDispatcher::instance().touchesCancelled(id, point); }
+void Stage::cancel(int id, Vec2 point) {
+    TouchDispatcher::instance().touchesCancelled(id, point);
+}
 
 void Stage::tap(Vec2 point) {
     down(0, point);
@@ -115,7 +125,9 @@ Node* Stage::find(const std::string& name) const {
     return shown ? findDepthFirst(shown, name) : nullptr;
 }
 
-bool Stage::logged(const std::string& line) const { return std::find(log_.begin(), log_.end(), line) != log_.end(); }
+bool Stage::logged(const std::string& line) const {
+    return std::find(log_.begin(), log_.end(), line) != log_.end();
+}
 
 bool Stage::shot(const std::string& path) {
     platform::headless::HeadlessView* view = headlessView();
@@ -143,8 +155,12 @@ bool Stage::loseContext() {
     return view && view->simulateContextLoss();
 }
 
-void Stage::background() { app_.didEnterBackground(); }
+void Stage::background() {
+    app_.didEnterBackground();
+}
 
-void Stage::foreground() { app_.willEnterForeground(); }
+void Stage::foreground() {
+    app_.willEnterForeground();
+}
 
 }  // namespace engine::testing

@@ -24,64 +24,64 @@ class RenderTexture;
 namespace testing {
 
 struct StageOptions {
-    Size visibleSize{1024.0f, 768.0f};             // points
-    std::vector<std::string> assetFolders;          // empty: keep the current search path
-    bool graphics = false;                          // a real GL context and device (off: logic only)
-    bool drawEveryFrame = false;                    // with graphics: draw at every step, not on request
-    bool presetView = false;                        // a GLView is set before launching
-    bool echoLog = false;                           // also write captured lines to stderr
+    Size visibleSize{1024.0f, 768.0f};      // points
+    std::vector<std::string> assetFolders;  // empty: keep the current search path
+    bool graphics = false;                  // a real GL context and device (off: logic only)
+    bool drawEveryFrame = false;            // with graphics: draw at every step, not on request
+    bool presetView = false;                // a GLView is set before launching
+    bool echoLog = false;                   // also write captured lines to stderr
 };
 
 class Stage {
-public:
-    explicit Stage(Application& app, StageOptions options = {});   // boots app at once
+  public:
+    explicit Stage(Application& app, StageOptions options = {});  // boots app at once
     ~Stage();
     Stage(const Stage&) = delete;
     Stage& operator=(const Stage&) = delete;
 
-    bool launched() const { return launched_; }    // what didFinishLaunching returned
+    bool launched() const { return launched_; }  // what didFinishLaunching returned
     GLContextAttributes askedAttributes() const { return attributes_; }
     Size visibleSize() const { return options_.visibleSize; }
 
     // --- the clock ---
-    void step(int frames = 1);                      // run that many frames
-    void advance(double seconds);                   // whole frames: round(seconds / interval)
-    double time() const;                            // the Director's time
+    void step(int frames = 1);     // run that many frames
+    void advance(double seconds);  // whole frames: round(seconds / interval)
+    double time() const;           // the Director's time
 
     // --- touches, in screen points; each is delivered at once ---
     void down(int id, Vec2 point);
     void move(int id, Vec2 point);
     void up(int id, Vec2 point);
     void cancel(int id, Vec2 point);
-    void tap(Vec2 point);                           // touch 0 down, one frame, up, one frame
+    void tap(Vec2 point);  // touch 0 down, one frame, up, one frame
     // Touch 0 down at `from`, `steps` moves evenly to `to`, up at `to`; one frame after each.
     void drag(Vec2 from, Vec2 to, int steps);
-    Vec2 design(float x, float y) const;            // (x * w / 1024, y * h / 768)
+    Vec2 design(float x, float y) const;  // (x * w / 1024, y * h / 768)
 
     // --- what the game did ---
-    Node* find(const std::string& name) const;      // depth first in the shown scene, null if none
+    Node* find(const std::string& name) const;  // depth first in the shown scene, null if none
     const std::vector<std::string>& log() const { return log_; }
-    bool logged(const std::string& line) const;     // that exact line was logged
+    bool logged(const std::string& line) const;  // that exact line was logged
     audio::recording::RecordingAudio& audio() { return audio_; }
 
     // --- pixels, with options.graphics (headless GLES2 on Mesa; one point is one pixel) ---
     // Each draws the shown scene first, so it sees the scene as it is now.
-    bool shot(const std::string& path);             // the frame as a PNG of the visible size
-    Color4B pixel(float x, float y);                // at a screen point, origin bottom left
+    bool shot(const std::string& path);  // the frame as a PNG of the visible size
+    Color4B pixel(float x, float y);     // at a screen point, origin bottom left
     // A render texture's texels, RGBA8, top row first; false without graphics.
     bool readTarget(RenderTexture* texture, std::vector<std::uint8_t>& rgba);
-    bool loseContext();                             // a lost GL context, restored at once
+    bool loseContext();  // a lost GL context, restored at once
 
     // --- lifecycle moments ---
-    void background();                              // app.didEnterBackground()
-    void foreground();                              // app.willEnterForeground()
+    void background();  // app.didEnterBackground()
+    void foreground();  // app.willEnterForeground()
 
-private:
+  private:
     Application& app_;
     StageOptions options_;
     audio::recording::RecordingAudio audio_;
     std::vector<std::string> log_;
-    std::vector<std::string> savedFolders_;         // the search path before the stage
+    std::vector<std::string> savedFolders_;  // the search path before the stage
     GLContextAttributes attributes_;
     bool launched_ = false;
 };

@@ -50,7 +50,9 @@ Button::~Button() {
     }
 }
 
-void Button::addTouchEventListener(Callback callback) { callback_ = std::move(callback); }
+void Button::addTouchEventListener(Callback callback) {
+    callback_ = std::move(callback);
+}
 
 ScrollView* Button::enclosingScrollView() const {
     for (Node* up = parent(); up; up = up->parent()) {
@@ -61,7 +63,8 @@ ScrollView* Button::enclosingScrollView() const {
 
 bool Button::acceptsPoint(Vec2 screenPoint) const {
     Size size = contentSize();
-    if (!Rect(0.0f, 0.0f, size.width, size.height).containsPoint(convertToNodeSpace(screenPoint))) return false;
+    if (!Rect(0.0f, 0.0f, size.width, size.height).containsPoint(convertToNodeSpace(screenPoint)))
+        return false;
     Size visible = Director::instance().visibleSize();
     if (!Rect(0.0f, 0.0f, visible.width, visible.height).containsPoint(screenPoint)) return false;
     for (Node* up = parent(); up; up = up->parent()) {
@@ -91,7 +94,7 @@ bool Button::touchBegan(Touch* touch) {
 
 void Button::touchMoved(Touch* touch) {
     if (!tracking_) return;
-    if (ScrollView* scroll = enclosingScrollView()) scroll->childTouchMoved(touch, this);   // may cancel us
+    if (ScrollView* scroll = enclosingScrollView()) scroll->childTouchMoved(touch, this);  // may cancel us
     if (!pressed_) return;
     inside_ = acceptsPoint(touch->location);
     report(TouchEventType::Moved);
@@ -129,7 +132,8 @@ void Button::draw(Renderer& renderer, const Transform& toWorld, int opacity) {
     } else if (isHighlighted() && pressedPicture_) {
         shown = pressedPicture_;
     }
-    drawPictureQuad(renderer, shown, BlendFunc::alphaStraight(), toWorld, contentSize(), opacity, false, false);
+    drawPictureQuad(renderer, shown, BlendFunc::alphaStraight(), toWorld, contentSize(), opacity, false,
+                    false);
 }
 
 }  // namespace engine::ui

@@ -27,21 +27,21 @@ class ScrollView;
 enum class TouchEventType { Began = 0, Moved = 1, Ended = 2, Canceled = 3 };
 
 class Button : public Node {
-public:
+  public:
     using Callback = std::function<void(Ref* sender, TouchEventType type)>;
 
     static Button* create(const std::string& normal, const std::string& pressed = "",
-                          const std::string& disabled = "");   // autoreleased; pictures by name
+                          const std::string& disabled = "");  // autoreleased; pictures by name
     bool init(const std::string& normal, const std::string& pressed, const std::string& disabled);
 
     void addTouchEventListener(Callback callback);  // the one callback (replaces an earlier one)
-    void setTouchEnabled(bool enabled) { touchEnabled_ = enabled; }   // on by default
+    void setTouchEnabled(bool enabled) { touchEnabled_ = enabled; }  // on by default
     bool isTouchEnabled() const { return touchEnabled_; }
-    void setEnabled(bool enabled) { enabled_ = enabled; }             // off shows the disabled picture
+    void setEnabled(bool enabled) { enabled_ = enabled; }  // off shows the disabled picture
     bool isEnabled() const { return enabled_; }
     bool isPressed() const { return pressed_; }
-    bool isHighlighted() const { return pressed_ && inside_; }      // the pressed picture shows
-    Texture* normalPicture() const { return normal_; }              // not owned by the caller
+    bool isHighlighted() const { return pressed_ && inside_; }  // the pressed picture shows
+    Texture* normalPicture() const { return normal_; }          // not owned by the caller
 
     // Whether a screen point may reach this button: inside it, the visible area and every
     // enclosing scroll view's window.
@@ -52,27 +52,27 @@ public:
     void draw(Renderer& renderer, const Transform& toWorld, int opacity) override;
     const char* typeName() const override { return "Button"; }
 
-protected:
+  protected:
     Button() = default;
     ~Button() override;
 
-private:
+  private:
     bool touchBegan(Touch* touch);
     void touchMoved(Touch* touch);
     void touchEnded(Touch* touch);
     void touchCancelled(Touch* touch);
-    void report(TouchEventType type);              // runs the callback holding one reference
+    void report(TouchEventType type);  // runs the callback holding one reference
     ScrollView* enclosingScrollView() const;
 
-    Texture* normal_ = nullptr;                    // retained
-    Texture* pressedPicture_ = nullptr;            // retained, may be null
-    Texture* disabledPicture_ = nullptr;           // retained, may be null
+    Texture* normal_ = nullptr;           // retained
+    Texture* pressedPicture_ = nullptr;   // retained, may be null
+    Texture* disabledPicture_ = nullptr;  // retained, may be null
     Callback callback_;
     bool touchEnabled_ = true;
     bool enabled_ = true;
     bool pressed_ = false;
     bool inside_ = false;
-    bool tracking_ = false;                        // a touch is down on it (pressed or scrolled off)
+    bool tracking_ = false;  // a touch is down on it (pressed or scrolled off)
 };
 
 }  // namespace ui

@@ -11,13 +11,13 @@
 namespace engine::ui {
 
 namespace {
-constexpr double kSpeedWindow = 0.1;        // seconds of drag that set the let-go speed
+constexpr double kSpeedWindow = 0.1;  // seconds of drag that set the let-go speed
 constexpr size_t kMaxSamples = 16;
-constexpr double kInertiaKeptPerSecond = 0.05;   // share of the speed left after one second
-constexpr double kBrakeKeptPerSecond = 1e-4;     // the same past an end, so it bounces soon
-constexpr float kStopSpeed = 5.0f;          // points per second: slower than this stops
-constexpr float kBounceRate = 12.0f;        // per second: how fast it springs back to an end
-constexpr float kRubberBand = 0.5f;         // share of a drag past an end that moves the content
+constexpr double kInertiaKeptPerSecond = 0.05;  // share of the speed left after one second
+constexpr double kBrakeKeptPerSecond = 1e-4;    // the same past an end, so it bounces soon
+constexpr float kStopSpeed = 5.0f;              // points per second: slower than this stops
+constexpr float kBounceRate = 12.0f;            // per second: how fast it springs back to an end
+constexpr float kRubberBand = 0.5f;             // share of a drag past an end that moves the content
 }  // namespace
 
 ScrollView* ScrollView::create() {
@@ -53,7 +53,8 @@ void ScrollView::setContentSize(Size viewSize) {
     Node::setContentSize(viewSize);
     if (!inner_) return;
     Size inner = inner_->contentSize();
-    inner_->setContentSize(Size(std::max(inner.width, viewSize.width), std::max(inner.height, viewSize.height)));
+    inner_->setContentSize(
+        Size(std::max(inner.width, viewSize.width), std::max(inner.height, viewSize.height)));
     jumpToTop();
 }
 
@@ -63,7 +64,9 @@ void ScrollView::setInnerContainerSize(Size size) {
     jumpToTop();
 }
 
-Size ScrollView::innerContainerSize() const { return inner_->contentSize(); }
+Size ScrollView::innerContainerSize() const {
+    return inner_->contentSize();
+}
 
 void ScrollView::addChild(Node* child, int localZ, const std::string& name) {
     if (inner_) {
@@ -73,20 +76,30 @@ void ScrollView::addChild(Node* child, int localZ, const std::string& name) {
     }
 }
 
-Vec2 ScrollView::innerContainerPosition() const { return inner_->position(); }
+Vec2 ScrollView::innerContainerPosition() const {
+    return inner_->position();
+}
 
 void ScrollView::setInnerContainerPosition(Vec2 position) {
     inner_->setPosition(position);
     velocity_ = 0.0f;
 }
 
-float ScrollView::minOffsetY() const { return std::min(0.0f, contentSize().height - inner_->contentSize().height); }
+float ScrollView::minOffsetY() const {
+    return std::min(0.0f, contentSize().height - inner_->contentSize().height);
+}
 
-void ScrollView::jumpToTop() { setInnerContainerPosition(Vec2(0.0f, minOffsetY())); }
+void ScrollView::jumpToTop() {
+    setInnerContainerPosition(Vec2(0.0f, minOffsetY()));
+}
 
-void ScrollView::jumpToBottom() { setInnerContainerPosition(Vec2(0.0f, 0.0f)); }
+void ScrollView::jumpToBottom() {
+    setInnerContainerPosition(Vec2(0.0f, 0.0f));
+}
 
-float ScrollView::clampOffset(float y) const { return std::clamp(y, minOffsetY(), 0.0f); }
+float ScrollView::clampOffset(float y) const {
+    return std::clamp(y, minOffsetY(), 0.0f);
+}
 
 bool ScrollView::outOfBounds() const {
     float y = inner_->position().y;
@@ -98,7 +111,9 @@ Rect ScrollView::windowRect() const {
     return nodeToWorldTransform().applyToRect(Rect(0.0f, 0.0f, size.width, size.height));
 }
 
-bool ScrollView::windowContains(Vec2 screenPoint) const { return windowRect().containsPoint(screenPoint); }
+bool ScrollView::windowContains(Vec2 screenPoint) const {
+    return windowRect().containsPoint(screenPoint);
+}
 
 // --- touches: its own, and those its buttons pass on ---
 
@@ -108,17 +123,25 @@ bool ScrollView::touchBegan(Touch* touch) {
     return true;
 }
 
-void ScrollView::touchMoved(Touch* touch) { trackMove(touch, nullptr); }
+void ScrollView::touchMoved(Touch* touch) {
+    trackMove(touch, nullptr);
+}
 
-void ScrollView::touchEnded(Touch* touch) { trackEnd(); }
+void ScrollView::touchEnded(Touch* touch) {
+    trackEnd();
+}
 
 void ScrollView::childTouchBegan(Touch* touch) {
     if (touchEnabled_) beginTracking(touch);
 }
 
-void ScrollView::childTouchMoved(Touch* touch, Node* child) { trackMove(touch, child); }
+void ScrollView::childTouchMoved(Touch* touch, Node* child) {
+    trackMove(touch, child);
+}
 
-void ScrollView::childTouchEnded(Touch* touch) { trackEnd(); }
+void ScrollView::childTouchEnded(Touch* touch) {
+    trackEnd();
+}
 
 void ScrollView::beginTracking(Touch* touch) {
     tracking_ = true;
@@ -175,7 +198,7 @@ void ScrollView::dragBy(float dy) {
 // --- inertia and bounce ---
 
 void ScrollView::update(float dt) {
-    if (tracking_ || dt <= 0.0f) return;   // a finger holds the content
+    if (tracking_ || dt <= 0.0f) return;  // a finger holds the content
     float y = inner_->position().y;
     if (velocity_ != 0.0f) {
         y += velocity_ * dt;
@@ -207,7 +230,8 @@ void ScrollView::update(float dt) {
 void ScrollView::visit(Renderer& renderer, const Transform& parentToWorld, int parentOpacity) {
     if (!isVisible()) return;
     Size size = contentSize();
-    Rect window = (parentToWorld * nodeToParentTransform()).applyToRect(Rect(0.0f, 0.0f, size.width, size.height));
+    Rect window =
+        (parentToWorld * nodeToParentTransform()).applyToRect(Rect(0.0f, 0.0f, size.width, size.height));
     renderer.pushScissor(window);
     Node::visit(renderer, parentToWorld, parentOpacity);
     renderer.popScissor();

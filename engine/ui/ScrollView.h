@@ -18,19 +18,19 @@ struct Touch;
 namespace ui {
 
 class ScrollView : public Node {
-public:
+  public:
     enum class Direction { Vertical };
-    static constexpr float kScrollThreshold = 10.0f;   // points of drag before it scrolls
+    static constexpr float kScrollThreshold = 10.0f;  // points of drag before it scrolls
 
-    static ScrollView* create();                    // autoreleased; empty, touch on, bounce off
+    static ScrollView* create();  // autoreleased; empty, touch on, bounce off
     bool init() override;
 
-    void setContentSize(Size viewSize) override;    // the window's size; back to the top
-    void setInnerContainerSize(Size size);          // at least the window's size; back to the top
+    void setContentSize(Size viewSize) override;  // the window's size; back to the top
+    void setInnerContainerSize(Size size);        // at least the window's size; back to the top
     Size innerContainerSize() const;
     Node* innerContainer() const { return inner_; }
     using Node::addChild;
-    void addChild(Node* child, int localZ, const std::string& name) override;   // into the container
+    void addChild(Node* child, int localZ, const std::string& name) override;  // into the container
 
     void setDirection(Direction direction) { direction_ = direction; }
     Direction direction() const { return direction_; }
@@ -46,10 +46,10 @@ public:
     float minOffsetY() const;
     void jumpToTop();
     void jumpToBottom();
-    bool isScrolling() const { return scrolling_; } // a drag took over
-    bool isMoving() const { return velocity_ != 0.0f || outOfBounds(); }   // inertia or bounce
+    bool isScrolling() const { return scrolling_; }                       // a drag took over
+    bool isMoving() const { return velocity_ != 0.0f || outOfBounds(); }  // inertia or bounce
 
-    Rect windowRect() const;                        // the window in screen points
+    Rect windowRect() const;  // the window in screen points
     bool windowContains(Vec2 screenPoint) const;
 
     // A touch on one of its buttons, passed on so that a drag can take it over.
@@ -61,11 +61,11 @@ public:
     void visit(Renderer& renderer, const Transform& parentToWorld, int parentOpacity) override;
     const char* typeName() const override { return "ScrollView"; }
 
-protected:
+  protected:
     ScrollView() = default;
     ~ScrollView() override = default;
 
-private:
+  private:
     bool touchBegan(Touch* touch);
     void touchMoved(Touch* touch);
     void touchEnded(Touch* touch);
@@ -80,16 +80,16 @@ private:
         double time;
         float y;
     };
-    Node* inner_ = nullptr;                         // a child of this view
+    Node* inner_ = nullptr;  // a child of this view
     Direction direction_ = Direction::Vertical;
     bool bounce_ = false;
     bool touchEnabled_ = true;
-    bool tracking_ = false;                         // a touch is down on the view or a child
-    bool scrolling_ = false;                        // that touch passed the threshold
-    float startY_ = 0.0f;                           // where the tracked touch went down
+    bool tracking_ = false;   // a touch is down on the view or a child
+    bool scrolling_ = false;  // that touch passed the threshold
+    float startY_ = 0.0f;     // where the tracked touch went down
     float lastY_ = 0.0f;
-    float velocity_ = 0.0f;                         // points per second, after a let-go
-    std::vector<Sample> samples_;                   // recent drag positions, for the let-go speed
+    float velocity_ = 0.0f;        // points per second, after a let-go
+    std::vector<Sample> samples_;  // recent drag positions, for the let-go speed
 };
 
 }  // namespace ui

@@ -24,11 +24,9 @@ struct RotateCase {
 TEST_F(ActionsTest, RotateToTakesTheShorterWay) {
     runScene();
     const RotateCase cases[] = {
-        {0.0f, 320.0f, -20.0f, -40.0f},   // 40 degrees anticlockwise, not 320 clockwise
-        {-40.0f, 50.0f, 5.0f, 50.0f},
-        {50.0f, 360.0f, 25.0f, 0.0f},
-        {720.0f, 30.0f, 735.0f, 750.0f},
-        {10.0f, 100.0f, 55.0f, 100.0f},
+        {0.0f, 320.0f, -20.0f, -40.0f},  // 40 degrees anticlockwise, not 320 clockwise
+        {-40.0f, 50.0f, 5.0f, 50.0f},    {50.0f, 360.0f, 25.0f, 0.0f},
+        {720.0f, 30.0f, 735.0f, 750.0f}, {10.0f, 100.0f, 55.0f, 100.0f},
     };
     for (const RotateCase& c : cases) {
         Node* node = addNode(layer());
@@ -53,7 +51,7 @@ TEST_F(ActionsTest, ARepeatedCycleOf3Point7SecondsDoesNotDrift) {
         ScaleTo::create(0.4, 1.0f),
         CallFunc::create([&] { cycleEnds.push_back(Director::instance().frameIndex()); }),
     })));
-    frames(100 * 222 + 1);   // 3.7 s is 222 frames at 60 per second
+    frames(100 * 222 + 1);  // 3.7 s is 222 frames at 60 per second
     ASSERT_EQ(cycleEnds.size(), 100u);
     for (size_t k = 0; k < cycleEnds.size(); ++k) EXPECT_EQ(cycleEnds[k], long(k + 1) * 222) << "cycle " << k;
     EXPECT_FLOAT_EQ(button->scaleX(), 1.0f);
@@ -62,14 +60,15 @@ TEST_F(ActionsTest, ARepeatedCycleOf3Point7SecondsDoesNotDrift) {
 TEST_F(ActionsTest, ASequenceEndsEachStepOnTheFrameItsTimeIsReached) {
     runScene();
     Node* node = addNode(layer());
-    node->runAction(Sequence::create({MoveTo::create(0.1, Vec2(60.0f, 0.0f)), MoveTo::create(0.2, Vec2(60.0f, 120.0f))}));
+    node->runAction(
+        Sequence::create({MoveTo::create(0.1, Vec2(60.0f, 0.0f)), MoveTo::create(0.2, Vec2(60.0f, 120.0f))}));
     frames(5);
     EXPECT_LT(node->position().x, 60.0f);
-    frames(1);   // 6 frames = 0.1 s
+    frames(1);  // 6 frames = 0.1 s
     EXPECT_EQ(node->position(), Vec2(60.0f, 0.0f));
     frames(11);
     EXPECT_LT(node->position().y, 120.0f);
-    frames(1);   // 18 frames = 0.3 s
+    frames(1);  // 18 frames = 0.3 s
     EXPECT_EQ(node->position(), Vec2(60.0f, 120.0f));
     EXPECT_EQ(node->numberOfRunningActions(), 0);
 }
@@ -92,7 +91,8 @@ TEST_F(ActionsTest, ConcurrentMovesAddUp) {
 TEST_F(ActionsTest, SpawnRunsTogetherAndScaleToReachesItsAxes) {
     runScene();
     Node* node = addNode(layer());
-    node->runAction(Spawn::create({ScaleTo::create(0.5, 0.9f * 1.25f, 0.9f * 0.9375f), RotateBy::create(1.0, 90.0f)}));
+    node->runAction(
+        Spawn::create({ScaleTo::create(0.5, 0.9f * 1.25f, 0.9f * 0.9375f), RotateBy::create(1.0, 90.0f)}));
     frames(30);
     EXPECT_FLOAT_EQ(node->scaleX(), 0.9f * 1.25f);
     EXPECT_FLOAT_EQ(node->scaleY(), 0.9f * 0.9375f);
@@ -113,7 +113,7 @@ TEST_F(ActionsTest, ABlinkForEverIsHiddenForTheFirstHalfOfEachCycle) {
         seen.push_back(eyes->isVisible());
     }
     for (int frame = 1; frame <= 360; ++frame) {
-        int inCycle = (frame - 1) % 180 + 1;   // 1..180
+        int inCycle = (frame - 1) % 180 + 1;  // 1..180
         bool shown = inCycle > 90;
         EXPECT_EQ(seen[size_t(frame - 1)], shown) << "frame " << frame;
     }
@@ -131,7 +131,8 @@ TEST_F(ActionsTest, StoppingABlinkRestoresTheVisibility) {
 
 TEST_F(ActionsTest, AFrameAnimationShowsEachPictureForItsDelayAndEndsOnTheLast) {
     AssetFolder assets;
-    for (const char* name : {"Level_BG_1.png", "Level_BG_2.png", "Level_BG_3.png"}) assets.writePngHeader(name, 8, 8);
+    for (const char* name : {"Level_BG_1.png", "Level_BG_2.png", "Level_BG_3.png"})
+        assets.writePngHeader(name, 8, 8);
     runScene();
     Sprite* once = Sprite::create("Level_BG_1.png");
     Sprite* looping = Sprite::create("Level_BG_1.png");
@@ -151,7 +152,7 @@ TEST_F(ActionsTest, AFrameAnimationShowsEachPictureForItsDelayAndEndsOnTheLast) 
     }
     frames(18 - done);
     EXPECT_EQ(once->numberOfRunningActions(), 0);
-    EXPECT_EQ(looping->pictureName(), "Level_BG_1.png");   // the second cycle begins at 0.3 s
+    EXPECT_EQ(looping->pictureName(), "Level_BG_1.png");  // the second cycle begins at 0.3 s
     frames(35 - 18);
     EXPECT_EQ(once->pictureName(), "Level_BG_3.png");
     EXPECT_EQ(looping->pictureName(), "Level_BG_3.png");
@@ -165,19 +166,20 @@ TEST_F(ActionsTest, ACallbackThatRemovesItsNodeEndsEverythingSafely) {
     runScene();
     Node* node = addNode(layer());
     int after = 0;
-    node->runAction(Sequence::create({Wait::create(0.1), CallFunc::create([node] { node->removeFromParent(); }),
-                                      CallFunc::create([&after] { ++after; })}));
+    node->runAction(
+        Sequence::create({Wait::create(0.1), CallFunc::create([node] { node->removeFromParent(); }),
+                          CallFunc::create([&after] { ++after; })}));
     node->runAction(RepeatForever::create(MoveBy::create(0.5, Vec2(1.0f, 0.0f))));
     frames(20);
     EXPECT_TRUE(layer()->children().empty());
-    EXPECT_LE(after, 1);   // the rest of its sequence may finish in that frame, then nothing runs
+    EXPECT_LE(after, 1);  // the rest of its sequence may finish in that frame, then nothing runs
 }
 
 TEST_F(ActionsTest, StopAllActionsFromInsideASequenceStopsIt) {
     runScene();
     Node* node = addNode(layer());
-    node->runAction(Sequence::create({CallFunc::create([node] { node->stopAllActions(); }),
-                                      MoveBy::create(0.1, Vec2(100.0f, 0.0f))}));
+    node->runAction(Sequence::create(
+        {CallFunc::create([node] { node->stopAllActions(); }), MoveBy::create(0.1, Vec2(100.0f, 0.0f))}));
     frames(10);
     EXPECT_EQ(node->position(), Vec2());
     EXPECT_EQ(node->numberOfRunningActions(), 0);
@@ -188,7 +190,8 @@ class TimersTest : public EngineTest {};
 TEST_F(TimersTest, AOneShotTimerFiresOnceOnTheFrameItsDelayIsReached) {
     runScene();
     std::vector<long> fired;
-    layer()->scheduleOnce([&](float) { fired.push_back(Director::instance().frameIndex()); }, 0.3f, "istouchSetting");
+    layer()->scheduleOnce([&](float) { fired.push_back(Director::instance().frameIndex()); }, 0.3f,
+                          "istouchSetting");
     frames(17);
     EXPECT_TRUE(fired.empty());
     EXPECT_TRUE(layer()->isScheduled("istouchSetting"));
@@ -221,7 +224,7 @@ TEST_F(TimersTest, ATimerIsDroppedWithItsNode) {
     layer()->addChild(screen);
     screen->scheduleOnce([&](float) { ++fired; }, 0.5f, "istouchSetting");
     frames(5);
-    screen->removeFromParent();   // the only owner: it goes now, and its timer with it
+    screen->removeFromParent();  // the only owner: it goes now, and its timer with it
     EXPECT_EQ(Ref::liveObjects(), live);
     frames(60);
     EXPECT_EQ(fired, 0);

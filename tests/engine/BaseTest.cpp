@@ -45,7 +45,7 @@ TEST_F(BaseTest, TheLogFormatsLongLinesWhole) {
 
 TEST_F(BaseTest, AssetNamesResolveInSearchOrderAndNeverClimbOut) {
     AssetFolder first;
-    AssetFolder second;   // now the only folder on the path
+    AssetFolder second;  // now the only folder on the path
     AssetPaths::set({first.folder(), second.folder()});
     first.writeBytes("Main play.png", "a");
     second.writeBytes("Main play.png", "b");

@@ -7,7 +7,7 @@ using namespace engine;
 namespace {
 // A scene that says when it is destroyed.
 class ProbeScene : public Scene {
-public:
+  public:
     static ProbeScene* make(bool* destroyed) {
         auto* scene = new ProbeScene;
         scene->init();
@@ -15,12 +15,12 @@ public:
         return autoreleased(scene);
     }
 
-protected:
+  protected:
     ~ProbeScene() override {
         if (destroyed_) *destroyed_ = true;
     }
 
-private:
+  private:
     bool* destroyed_ = nullptr;
 };
 
@@ -49,11 +49,11 @@ TEST_F(DirectorTest, AReplaceFadesThroughBlackForOneSecond) {
     EXPECT_EQ(director.runningScene(), next);
     EXPECT_EQ(director.shownScene(), title);
     frames(15);
-    EXPECT_NEAR(director.fadeOpacity(), 128, 1);   // half covered at 0.25 s
+    EXPECT_NEAR(director.fadeOpacity(), 128, 1);  // half covered at 0.25 s
     frames(14);
     EXPECT_EQ(director.shownScene(), title);  // 29 frames
     frames(1);
-    EXPECT_EQ(director.shownScene(), next);   // exchanged at 0.5 s
+    EXPECT_EQ(director.shownScene(), next);  // exchanged at 0.5 s
     EXPECT_EQ(director.fadeOpacity(), 255);
     frames(29);
     EXPECT_TRUE(director.isFading());
@@ -61,7 +61,7 @@ TEST_F(DirectorTest, AReplaceFadesThroughBlackForOneSecond) {
     frames(1);
     EXPECT_FALSE(director.isFading());
     EXPECT_EQ(director.fadeOpacity(), 0);
-    EXPECT_TRUE(oldGone);                     // released after the second
+    EXPECT_TRUE(oldGone);  // released after the second
 }
 
 TEST_F(DirectorTest, NoTouchReachesEitherSceneDuringTheFade) {
@@ -74,7 +74,7 @@ TEST_F(DirectorTest, NoTouchReachesEitherSceneDuringTheFade) {
     Scene* second = Scene::create();
     countTouches(second, &secondTouches);
     TouchDispatcher& touches = TouchDispatcher::instance();
-    touches.touchesBegan(0, Vec2(10.0f, 10.0f));   // held across the switch
+    touches.touchesBegan(0, Vec2(10.0f, 10.0f));  // held across the switch
     director.replaceScene(second);
     EXPECT_EQ(touches.activeTouches(), 0);
     for (int frame = 1; frame <= 60; ++frame) {
@@ -100,11 +100,11 @@ TEST_F(DirectorTest, AReplaceDuringAFadeWaitsAndTheLatestSceneWins) {
     frames(40);
     Scene* last = Scene::create();
     EXPECT_FALSE(skippedGone);
-    director.replaceScene(last);   // replaces the waiting one while the first fade still runs
+    director.replaceScene(last);  // replaces the waiting one while the first fade still runs
     EXPECT_TRUE(skippedGone);
     frames(10);
     EXPECT_TRUE(firstGone);
-    EXPECT_TRUE(director.isFading());          // the second fade began at once
+    EXPECT_TRUE(director.isFading());  // the second fade began at once
     EXPECT_EQ(director.runningScene(), last);
     frames(60);
     EXPECT_FALSE(director.isFading());
@@ -134,7 +134,7 @@ TEST_F(DirectorTest, DrawingShowsTheSceneAndTheFadesBlackQuad) {
     first->addChild(Sprite::create("bg.png"));
     director.runWithScene(first);
     frames(3);
-    EXPECT_EQ(device.frames, 0);             // headless: nothing is drawn unless asked
+    EXPECT_EQ(device.frames, 0);  // headless: nothing is drawn unless asked
     director.requestDraw();
     frames(1);
     ASSERT_EQ(device.commands.size(), 1u);

@@ -70,7 +70,7 @@ void AssetFolder::writePngHeader(const std::string& name, int width, int height)
     bytes += "IHDR";
     be32(unsigned(width));
     be32(unsigned(height));
-    bytes += std::string("\x08\x06\x00\x00\x00", 5);   // 8-bit RGBA; the CRC is not read
+    bytes += std::string("\x08\x06\x00\x00\x00", 5);  // 8-bit RGBA; the CRC is not read
     be32(0);
     writeBytes(name, bytes);
 }

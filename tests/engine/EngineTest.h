@@ -12,26 +12,26 @@
 #include "engine/render/RenderDevice.h"
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
     // A new scene, run as the first one (no fade), with one layer in it.
     engine::Scene* runScene();
     engine::Layer* layer() const { return layer_; }
-    void frames(int count);                         // Director::mainLoop, `count` times
+    void frames(int count);  // Director::mainLoop, `count` times
     int countLogged(const std::string& line) const;
 
     std::vector<std::string> logLines;
 
-private:
+  private:
     long liveAtStart_ = 0;
     engine::Layer* layer_ = nullptr;
 };
 
 // A render device that keeps a copy of every command it is asked to carry out.
 class RecordingDevice : public engine::RenderDevice {
-public:
+  public:
     void beginFrame(engine::Size, int, int) override { ++frames; }
     void execute(const std::vector<engine::RenderCommand>& list) override {
         commands.insert(commands.end(), list.begin(), list.end());
@@ -44,14 +44,14 @@ public:
     void contextRestored() override {}
     int drawCallsThisFrame() const override { return 0; }
 
-    std::vector<engine::RenderCommand> commands;   // textures not retained: read them at once
+    std::vector<engine::RenderCommand> commands;  // textures not retained: read them at once
     int frames = 0;
     int released = 0;
 };
 
 // A temporary folder of fixture files, put on the asset search path while it lives.
 class AssetFolder {
-public:
+  public:
     AssetFolder();
     ~AssetFolder();
     std::string path(const std::string& name) const { return folder_ + "/" + name; }
@@ -59,7 +59,7 @@ public:
     void writeBytes(const std::string& name, const std::string& bytes) const;
     const std::string& folder() const { return folder_; }
 
-private:
+  private:
     std::string folder_;
     std::vector<std::string> savedPath_;
 };

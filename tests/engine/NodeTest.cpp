@@ -39,7 +39,7 @@ TEST_F(NodeTest, PositiveRotationIsClockwise) {
     node->setContentSize(Size(10.0f, 10.0f));
     node->setAnchorPoint(Vec2(0.0f, 0.0f));
     node->setRotation(90.0f);
-    Vec2 right = node->convertToWorldSpace(Vec2(10.0f, 0.0f));   // the +x edge turns to point down
+    Vec2 right = node->convertToWorldSpace(Vec2(10.0f, 0.0f));  // the +x edge turns to point down
     EXPECT_NEAR(right.x, 0.0f, 1e-4f);
     EXPECT_NEAR(right.y, -10.0f, 1e-4f);
     Vec2 back = node->convertToNodeSpace(right);
@@ -59,7 +59,7 @@ TEST_F(NodeTest, ChildrenAreOrderedByZThenByOrderOfAdding) {
     EXPECT_EQ(names(), "baced");
     parent->childByName("a")->setLocalZOrder(2);
     EXPECT_EQ(names(), "bceda");
-    parent->childByName("d")->setLocalZOrder(0);   // keeps its place among the z 0 children by arrival
+    parent->childByName("d")->setLocalZOrder(0);  // keeps its place among the z 0 children by arrival
     EXPECT_EQ(names(), "bcdea");
 }
 
@@ -82,7 +82,7 @@ TEST_F(NodeTest, ASpriteDrawsOneQuadOfItsPictureInDrawOrder) {
     Renderer renderer;
     root->visit(renderer, Transform::identity(), 255);
     ASSERT_EQ(renderer.commands().size(), 2u);
-    EXPECT_EQ(renderer.commands()[0].texture->name(), "back.png");   // negative z first
+    EXPECT_EQ(renderer.commands()[0].texture->name(), "back.png");  // negative z first
     const RenderCommand& quad = renderer.commands()[1];
     EXPECT_EQ(quad.texture->name(), "face.png");
     const float expected[4][4] = {{80, 40, 1, 1}, {120, 40, 0, 1}, {80, 60, 1, 0}, {120, 60, 0, 0}};

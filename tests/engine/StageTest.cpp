@@ -11,7 +11,7 @@ using engine::testing::StageOptions;
 namespace {
 // A small game: asks for a view the way the real one does and shows one named button.
 class TinyGame : public Application {
-public:
+  public:
     std::vector<std::string> calls;
     bool hadView = false;
     int taps = 0;
@@ -61,7 +61,7 @@ public:
 class StageTest : public EngineTest {};
 
 TEST_F(StageTest, BootsLikeAPlatformAndTearsEverythingDown) {
-    Director::instance().end();   // the stage starts from a bare engine, as a process does
+    Director::instance().end();  // the stage starts from a bare engine, as a process does
     long live = Ref::liveObjects();
     TinyGame game;
     {
@@ -106,7 +106,7 @@ TEST_F(StageTest, TapsReachTheGameAndSoundsAreRecordedWithTheirTime) {
     auto effects = stage.audio().callsOf("playEffect");
     ASSERT_EQ(effects.size(), 1u);
     EXPECT_EQ(effects[0].file, "Button.mp3");
-    EXPECT_NEAR(effects[0].time, 31.0 / 60.0, 1e-9);   // lifted after one frame
+    EXPECT_NEAR(effects[0].time, 31.0 / 60.0, 1e-9);  // lifted after one frame
     EXPECT_FALSE(effects[0].loop);
     EXPECT_EQ(stage.audio().calls().front().op, "playMusic");
     // No asset folder has these names: the picture and each sound are logged once.

@@ -22,9 +22,12 @@ TEST_F(TextureTest, PictureSizesComeFromThePngHeader) {
         const char* fault;
     };
     const Case cases[] = {
-        {"good.png", true, ""},           {"text.png", false, "not a PNG file"},
-        {"short.png", false, "truncated header"}, {"tiny.png", false, "not a PNG file"},
-        {"chunk.png", false, "bad header"}, {"absent.png", false, "cannot be opened"},
+        {"good.png", true, ""},
+        {"text.png", false, "not a PNG file"},
+        {"short.png", false, "truncated header"},
+        {"tiny.png", false, "not a PNG file"},
+        {"chunk.png", false, "bad header"},
+        {"absent.png", false, "cannot be opened"},
     };
     for (const Case& c : cases) {
         int w = 0, h = 0;
@@ -64,7 +67,7 @@ TEST_F(TextureTest, RemovingUnusedTexturesKeepsThoseInUse) {
     runScene();
     layer()->addChild(Sprite::create("used.png"));
     TextureCache::instance().picture("unused.png");
-    frames(1);   // the pool lets go of the factories' references
+    frames(1);  // the pool lets go of the factories' references
     TextureCache::instance().removeUnusedTextures();
     EXPECT_NE(TextureCache::instance().find("used.png"), nullptr);
     EXPECT_EQ(TextureCache::instance().find("unused.png"), nullptr);
@@ -80,9 +83,9 @@ TEST_F(TextureTest, TheQueueKeepsItsTexturesAliveAndADyingTextureTellsTheDevice)
     renderer.addQuad(texture, BlendFunc::alphaStraight(), quad);
     AutoreleasePool::drain();
     ASSERT_EQ(renderer.commands().size(), 1u);
-    EXPECT_EQ(texture->referenceCount(), 1u);   // only the queue holds it now
+    EXPECT_EQ(texture->referenceCount(), 1u);  // only the queue holds it now
     EXPECT_EQ(device.released, 0);
-    renderer.flush();   // no device on this renderer: dropped, and the texture with it
+    renderer.flush();  // no device on this renderer: dropped, and the texture with it
     EXPECT_TRUE(renderer.commands().empty());
     EXPECT_EQ(device.released, 1);
 }

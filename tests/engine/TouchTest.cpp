@@ -44,7 +44,7 @@ using Journal = std::vector<std::string>;
 }  // namespace
 
 class TouchTest : public EngineTest {
-protected:
+  protected:
     TouchDispatcher& touches = TouchDispatcher::instance();
     Journal journal;
 };
@@ -56,8 +56,12 @@ TEST_F(TouchTest, WhatIsDrawnOnTopIsAskedFirst) {
     Node* n2 = child(layer(), "n2", -1);
     Node* n3 = child(layer(), "n3", 5);
     Node* deep = child(n1, "deep", 0);
-    for (auto [node, name] : {std::pair<Node*, const char*>{layer(), "layer1"}, {second, "layer2"}, {n1, "n1"},
-                              {n2, "n2"}, {n3, "n3"}, {deep, "deep"}}) {
+    for (auto [node, name] : {std::pair<Node*, const char*>{layer(), "layer1"},
+                              {second, "layer2"},
+                              {n1, "n1"},
+                              {n2, "n2"},
+                              {n3, "n3"},
+                              {deep, "deep"}}) {
         Probe{&journal, name, false}.attachTo(node);
     }
     touches.touchesBegan(0, Vec2(5.0f, 5.0f));
@@ -73,7 +77,7 @@ TEST_F(TouchTest, ASwallowingClaimKeepsTheTouchFromEveryoneAfter) {
     Probe{&journal, "screen"}.attachTo(layer());
     Probe{&journal, "below"}.attachTo(below);
     Probe{&journal, "middle", true, true}.attachTo(middle);
-    Probe{&journal, "top", true, false}.attachTo(top);   // claims without swallowing
+    Probe{&journal, "top", true, false}.attachTo(top);  // claims without swallowing
     touches.touchesBegan(3, Vec2(1.0f, 1.0f));
     touches.touchesMoved(3, Vec2(2.0f, 1.0f));
     touches.touchesEnded(3, Vec2(2.0f, 1.0f));
@@ -92,12 +96,12 @@ TEST_F(TouchTest, OnlyListenersThatClaimedGetMovesAndEachIdIsRoutedOnItsOwn) {
     touches.touchesBegan(1, Vec2(50.0f, 0.0f));
     touches.touchesBegan(2, Vec2(150.0f, 0.0f));
     touches.touchesMoved(2, Vec2(160.0f, 0.0f));
-    touches.touchesMoved(1, Vec2(500.0f, 0.0f));   // leaving its region keeps the claim
+    touches.touchesMoved(1, Vec2(500.0f, 0.0f));  // leaving its region keeps the claim
     touches.touchesCancelled(1, Vec2(500.0f, 0.0f));
     touches.touchesEnded(2, Vec2(160.0f, 0.0f));
-    touches.touchesMoved(2, Vec2(170.0f, 0.0f));   // already ended: goes nowhere
-    EXPECT_EQ(journal, (Journal{"left:began1", "right:began2", "right:moved2", "left:moved1", "left:cancelled1",
-                                "right:ended2"}));
+    touches.touchesMoved(2, Vec2(170.0f, 0.0f));  // already ended: goes nowhere
+    EXPECT_EQ(journal, (Journal{"left:began1", "right:began2", "right:moved2", "left:moved1",
+                                "left:cancelled1", "right:ended2"}));
 }
 
 TEST_F(TouchTest, InvisibleOrDisabledNodesTakeNothing) {
@@ -105,7 +109,7 @@ TEST_F(TouchTest, InvisibleOrDisabledNodesTakeNothing) {
     Node* panel = child(layer(), "panel", 1);
     Node* inside = child(panel, "inside", 0);
     Node* faded = child(layer(), "faded", 2);
-    faded->setOpacity(0);   // still hit
+    faded->setOpacity(0);  // still hit
     Probe{&journal, "inside"}.attachTo(inside);
     Probe{&journal, "faded", false}.attachTo(faded);
     TouchListener* off = Probe{&journal, "off"}.attachTo(child(layer(), "off", 3));
@@ -122,7 +126,7 @@ TEST_F(TouchTest, ANodeRemovedFromTheSceneStopsGettingItsTouch) {
     Node* tool = child(layer(), "tool", 0);
     Probe{&journal, "tool"}.attachTo(tool);
     touches.touchesBegan(0, Vec2());
-    tool->removeFromParent();   // destroyed: its listener stays alive only in the claim
+    tool->removeFromParent();  // destroyed: its listener stays alive only in the claim
     touches.touchesMoved(0, Vec2(1.0f, 1.0f));
     touches.touchesEnded(0, Vec2(1.0f, 1.0f));
     EXPECT_EQ(journal, (Journal{"tool:began0"}));

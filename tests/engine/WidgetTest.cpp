@@ -16,7 +16,7 @@ struct Event {
 }  // namespace
 
 class WidgetTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         assets_ = std::make_unique<AssetFolder>();
@@ -54,20 +54,18 @@ protected:
             });
             buttons.push_back(button);
         }
-        frames(1);   // the pool lets go of the factories' references
+        frames(1);  // the pool lets go of the factories' references
         return list;
     }
     // Where button n shows on screen while the list is at its top.
-    Vec2 onScreen(int n) const {
-        return buttons[size_t(n - 1)]->convertToWorldSpace(Vec2(50.0f, 40.0f));
-    }
+    Vec2 onScreen(int n) const { return buttons[size_t(n - 1)]->convertToWorldSpace(Vec2(50.0f, 40.0f)); }
 
     std::vector<Button*> buttons;
     std::vector<Event> events;
     unsigned senderCount = 0;
     std::vector<unsigned> counts;
 
-private:
+  private:
     std::unique_ptr<AssetFolder> assets_;
 };
 
@@ -81,7 +79,7 @@ TEST_F(WidgetTest, TheTappedButtonCountsOneReferenceAboveItsSiblings) {
     EXPECT_EQ(counts[1], counts[0] + 1);
     EXPECT_EQ(counts[0], counts[2]);
     EXPECT_EQ(senderCount, counts[1]);
-    EXPECT_EQ(buttons[1]->referenceCount(), buttons[0]->referenceCount());   // and back after
+    EXPECT_EQ(buttons[1]->referenceCount(), buttons[0]->referenceCount());  // and back after
 }
 
 TEST_F(WidgetTest, EndedComesOnlyWhenLiftedInside) {
@@ -90,11 +88,12 @@ TEST_F(WidgetTest, EndedComesOnlyWhenLiftedInside) {
     Vec2 on = onScreen(1);
     touches.touchesBegan(0, on);
     EXPECT_TRUE(buttons[0]->isHighlighted());
-    touches.touchesMoved(0, on + Vec2(90.0f, 0.0f));   // sideways, off the button, no scroll
+    touches.touchesMoved(0, on + Vec2(90.0f, 0.0f));  // sideways, off the button, no scroll
     EXPECT_FALSE(buttons[0]->isHighlighted());
     touches.touchesEnded(0, on + Vec2(90.0f, 0.0f));
-    EXPECT_EQ(events, (std::vector<Event>{{1, TouchEventType::Began}, {1, TouchEventType::Moved},
-                                          {1, TouchEventType::Canceled}}));
+    EXPECT_EQ(events,
+              (std::vector<Event>{
+                  {1, TouchEventType::Began}, {1, TouchEventType::Moved}, {1, TouchEventType::Canceled}}));
 }
 
 TEST_F(WidgetTest, AButtonWithTouchOffOrOutsideItsWindowTakesNothing) {
@@ -108,11 +107,11 @@ TEST_F(WidgetTest, AButtonWithTouchOffOrOutsideItsWindowTakesNothing) {
     layer()->addTouchListener(screen);
     TouchDispatcher& touches = TouchDispatcher::instance();
     buttons[0]->setTouchEnabled(false);
-    touches.touchesBegan(0, onScreen(1));   // reaches the list, which swallows it
+    touches.touchesBegan(0, onScreen(1));  // reaches the list, which swallows it
     touches.touchesEnded(0, onScreen(1));
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(screenTouches, 0);
-    Vec2 sixth = onScreen(6);               // below the window: y 1150 - 650 - 600 + 30 + 40 < 30
+    Vec2 sixth = onScreen(6);  // below the window: y 1150 - 650 - 600 + 30 + 40 < 30
     ASSERT_LT(sixth.y, list->windowRect().minY());
     touches.touchesBegan(1, sixth);
     touches.touchesEnded(1, sixth);
@@ -126,7 +125,7 @@ TEST_F(WidgetTest, AListOpensAtTheTopAndADragPastTheThresholdScrollsAndCancelsTh
     TouchDispatcher& touches = TouchDispatcher::instance();
     Vec2 on = onScreen(3);
     touches.touchesBegan(0, on);
-    touches.touchesMoved(0, on + Vec2(0.0f, 6.0f));   // a wobble: still a tap
+    touches.touchesMoved(0, on + Vec2(0.0f, 6.0f));  // a wobble: still a tap
     EXPECT_FALSE(list->isScrolling());
     touches.touchesEnded(0, on + Vec2(0.0f, 6.0f));
     EXPECT_EQ(events.back(), (Event{3, TouchEventType::Ended}));
@@ -136,20 +135,21 @@ TEST_F(WidgetTest, AListOpensAtTheTopAndADragPastTheThresholdScrollsAndCancelsTh
     frames(1);
     touches.touchesMoved(0, on + Vec2(0.0f, 8.0f));
     frames(1);
-    touches.touchesMoved(0, on + Vec2(0.0f, 48.0f));   // past 10 points: the list takes over
+    touches.touchesMoved(0, on + Vec2(0.0f, 48.0f));  // past 10 points: the list takes over
     EXPECT_TRUE(list->isScrolling());
     frames(1);
     touches.touchesMoved(0, on + Vec2(0.0f, 88.0f));
     EXPECT_NEAR(list->innerContainerPosition().y, -600.0f + 80.0f, 1e-3f);
     touches.touchesEnded(0, on + Vec2(0.0f, 88.0f));
-    EXPECT_EQ(events, (std::vector<Event>{{3, TouchEventType::Began}, {3, TouchEventType::Moved},
-                                          {3, TouchEventType::Canceled}}));
+    EXPECT_EQ(events,
+              (std::vector<Event>{
+                  {3, TouchEventType::Began}, {3, TouchEventType::Moved}, {3, TouchEventType::Canceled}}));
 }
 
 TEST_F(WidgetTest, ALetGoKeepsScrollingAndStaysWithinTheEnds) {
     ScrollView* list = makeList(3);
     TouchDispatcher& touches = TouchDispatcher::instance();
-    Vec2 start = list->windowRect().origin + Vec2(10.0f, 100.0f);   // on the list, not on a button
+    Vec2 start = list->windowRect().origin + Vec2(10.0f, 100.0f);  // on the list, not on a button
     touches.touchesBegan(0, start);
     for (int i = 1; i <= 5; ++i) {
         frames(1);
@@ -159,7 +159,7 @@ TEST_F(WidgetTest, ALetGoKeepsScrollingAndStaysWithinTheEnds) {
     float atLetGo = list->innerContainerPosition().y;
     EXPECT_NEAR(atLetGo, -600.0f + 100.0f, 1e-3f);
     frames(10);
-    EXPECT_GT(list->innerContainerPosition().y, atLetGo + 50.0f);   // inertia: 1200 points a second
+    EXPECT_GT(list->innerContainerPosition().y, atLetGo + 50.0f);  // inertia: 1200 points a second
     frames(300);
     EXPECT_FALSE(list->isMoving());
     float settled = list->innerContainerPosition().y;
@@ -175,9 +175,9 @@ TEST_F(WidgetTest, ADragPastTheTopBouncesBack) {
     frames(1);
     touches.touchesMoved(0, start - Vec2(0.0f, 20.0f));
     frames(1);
-    touches.touchesMoved(0, start - Vec2(0.0f, 120.0f));   // down, past the top: it follows at half speed
+    touches.touchesMoved(0, start - Vec2(0.0f, 120.0f));  // down, past the top: it follows at half speed
     EXPECT_NEAR(list->innerContainerPosition().y, -600.0f - 60.0f, 1e-3f);
-    frames(30);   // held still: no bounce while the finger is down
+    frames(30);  // held still: no bounce while the finger is down
     touches.touchesEnded(0, start - Vec2(0.0f, 120.0f));
     frames(120);
     EXPECT_EQ(list->innerContainerPosition().y, -600.0f);
@@ -193,8 +193,8 @@ TEST_F(WidgetTest, ADragPastTheTopBouncesBack) {
 TEST_F(WidgetTest, AListIsClippedToItsWindowAndKeepsItsOffsetWhenMoved) {
     ScrollView* list = makeList(2);
     list->setInnerContainerPosition(Vec2(0.0f, -250.0f));
-    list->setPosition(120.0f, 200000.0f);   // parked out of sight
-    list->setPosition(120.0f, 30.0f);       // and back
+    list->setPosition(120.0f, 200000.0f);  // parked out of sight
+    list->setPosition(120.0f, 30.0f);      // and back
     EXPECT_EQ(list->innerContainerPosition(), Vec2(0.0f, -250.0f));
     Renderer renderer;
     layer()->visit(renderer, Transform::identity(), 255);

@@ -26,9 +26,13 @@ void RecordingAudio::playMusic(const std::string& name, const std::string& path,
     calls_.push_back(made);
 }
 
-void RecordingAudio::pauseMusic() { calls_.push_back(call("pauseMusic")); }
+void RecordingAudio::pauseMusic() {
+    calls_.push_back(call("pauseMusic"));
+}
 
-void RecordingAudio::resumeMusic() { calls_.push_back(call("resumeMusic")); }
+void RecordingAudio::resumeMusic() {
+    calls_.push_back(call("resumeMusic"));
+}
 
 void RecordingAudio::setMusicVolume(float volume) {
     AudioCall made = call("setMusicVolume");
@@ -36,8 +40,8 @@ void RecordingAudio::setMusicVolume(float volume) {
     calls_.push_back(made);
 }
 
-int RecordingAudio::playEffect(const std::string& name, const std::string& path, bool loop, float pitch, float pan,
-                               float gain) {
+int RecordingAudio::playEffect(const std::string& name, const std::string& path, bool loop, float pitch,
+                               float pan, float gain) {
     noteMissing(name, path);
     AudioCall made = call("playEffect");
     made.file = name;
@@ -49,7 +53,9 @@ int RecordingAudio::playEffect(const std::string& name, const std::string& path,
     return nextEffectId_++;
 }
 
-void RecordingAudio::stopAllEffects() { calls_.push_back(call("stopAllEffects")); }
+void RecordingAudio::stopAllEffects() {
+    calls_.push_back(call("stopAllEffects"));
+}
 
 std::vector<AudioCall> RecordingAudio::callsOf(const std::string& op) const {
     std::vector<AudioCall> found;

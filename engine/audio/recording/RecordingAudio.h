@@ -12,20 +12,20 @@
 namespace engine::audio::recording {
 
 struct AudioCall {
-    double time = 0.0;       // Director::time() when asked
-    std::string op;          // "playMusic", "pauseMusic", "resumeMusic", "setMusicVolume",
-                             // "playEffect", "stopAllEffects"
-    std::string file;        // playMusic and playEffect
+    double time = 0.0;  // Director::time() when asked
+    std::string op;     // "playMusic", "pauseMusic", "resumeMusic", "setMusicVolume",
+                        // "playEffect", "stopAllEffects"
+    std::string file;   // playMusic and playEffect
     bool loop = false;
-    float pitch = 1.0f;      // playEffect
+    float pitch = 1.0f;  // playEffect
     float pan = 0.0f;
     float gain = 1.0f;
-    float volume = 1.0f;     // setMusicVolume
+    float volume = 1.0f;  // setMusicVolume
     bool operator==(const AudioCall&) const = default;
 };
 
 class RecordingAudio : public AudioBackend {
-public:
+  public:
     void playMusic(const std::string& name, const std::string& path, bool loop) override;
     void pauseMusic() override;
     void resumeMusic() override;
@@ -35,10 +35,10 @@ public:
     void stopAllEffects() override;
 
     const std::vector<AudioCall>& calls() const { return calls_; }
-    std::vector<AudioCall> callsOf(const std::string& op) const;   // only calls of one op
+    std::vector<AudioCall> callsOf(const std::string& op) const;  // only calls of one op
     void clear() { calls_.clear(); }
 
-private:
+  private:
     void noteMissing(const std::string& name, const std::string& path);
     std::vector<AudioCall> calls_;
     std::set<std::string> reportedMissing_;
