@@ -33,11 +33,12 @@ public:
     void onTouchMoved(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
     void onTouchCancelled(engine::Touch* touch) override;
+    void onExit() override;  // leaving the screen stops every sound effect
 
     // The canvas: reset makes it an opaque copy of the room and the face; a stamp clears its alpha
-    // under the eraser at each of `stampCentres` (screen points), all in one draw.
+    // under the eraser at each of `eraserStamps` in one draw (where the eraser stands, if none).
     void clearTexture();
-    void drawTexture(const std::vector<engine::Vec2>& stampCentres);
+    void drawTexture();
     // One wash of the shower: wets the drops under it, washes the first shown mask, uncovers pimples.
     void Water_Shawer_Method();
 
@@ -188,5 +189,6 @@ private:
     void layOnEye(engine::Sprite* slice, engine::Vec2 landing, engine::Vec2 fallTarget);
     void pinch() const;
 
-    shell::PaintStroke brushStroke;  // gap-free stamps along the brush's path
+    shell::PaintStroke brushStroke;        // gap-free stamps along the brush's path
+    std::vector<engine::Vec2> eraserStamps;  // the stamp centres of this move, screen points
 };

@@ -65,6 +65,13 @@ void SPA_View::onTouchEnded(engine::Touch* touch) {
 // finger on the screen and the tool would stay on the face.
 void SPA_View::onTouchCancelled(engine::Touch* touch) { onTouchEnded(touch); }
 
+// A finger still dragging when the screen is replaced never lifts here (no touch reaches a screen
+// during the fade), so its treatment loop would play on over the next screen.
+void SPA_View::onExit() {
+    shell::ActivityScreen::onExit();
+    engine::Audio::instance().stopAllEffects();
+}
+
 void SPA_View::putToolAway() {
     const spa::ToolEntry* entry = spa::findTool(activeTool);
     if (!entry) return;  // no tool, or a slice: it stays in hand where the finger left it
@@ -91,7 +98,7 @@ void SPA_View::clearTexture() {
     maskCanvas->end();
 }
 
-void SPA_View::drawTexture(const std::vector<Vec2>& stampCentres) {
+void SPA_View::drawTexture() {
     if (!maskCanvas) return;
     engine::TextureCache::instance().removeUnusedTextures();
     engine::Renderer& renderer = engine::Director::instance().renderer();
@@ -101,9 +108,15 @@ void SPA_View::drawTexture(const std::vector<Vec2>& stampCentres) {
     // Zero/zero blending with only alpha open: the canvas turns transparent under the whole
     // rectangle of the eraser and keeps its colours.
     renderer.setColorMask(false, false, false, true);
-    for (Vec2 centre : stampCentres) {
-        eraserBrush->setPosition(centre);
+    if (eraserStamps.empty()) {
         maskCanvas->visitInto(eraserBrush);
+    } else {
+        Vec2 standing = eraserBrush->position();
+        for (Vec2 centre : eraserStamps) {
+            eraserBrush->setPosition(centre);
+            maskCanvas->visitInto(eraserBrush);
+        }
+        eraserBrush->setPosition(standing);
     }
     renderer.setColorMask(true, true, true, true);
     maskCanvas->end();
@@ -118,23 +131,25 @@ void SPA_View::moveBrush(int tool, Vec2 touch) {
     mask->setOpacity(255);
 
     // The stroke follows the finger on every move, so the next stamps start where it last was.
+    Vec2 tip{kBrushTip.x * sx, kBrushTip.y * sy};
     float spacing = shell::stampSpacing(eraserBrush->boundingBox().size);
     const std::vector<Vec2>& fingerStamps = brushStroke.moveTo(touch, spacing);
     if (!hits(mask, touch)) return;
-    Vec2 tip{kBrushTip.x * sx, kBrushTip.y * sy};
-    std::vector<Vec2> stamps;
-    for (Vec2 finger : fingerStamps) stamps.push_back(finger + tip);
     if (MUSIC == 1 && !scrubSoundOn) {
         scrubSoundOn = true;
         startLoop("Scrubber.mp3");
     }
-    drawTexture(stamps);
+    eraserStamps.clear();
+    for (Vec2 finger : fingerStamps) eraserStamps.push_back(finger + tip);
+    eraserBrush->setPosition(touch + tip);
+    drawTexture();
     // Under the mask the pimples vanish wherever the eraser went.
-    for (Vec2 centre : stamps) {
+    for (Vec2 centre : eraserStamps) {
         eraserBrush->setPosition(centre);
         for (int i = 1; i <= kPimpleCount; ++i)
             if (overlap(pimples[i], eraserBrush)) hide(pimples[i]);
     }
+    eraserBrush->setPosition(touch + tip);
 }
 
 void SPA_View::moveShower(int tool, Vec2 touch) {
