@@ -83,7 +83,7 @@ void Button::report(TouchEventType type) {
 }
 
 bool Button::touchBegan(Touch* touch) {
-    if (!touchEnabled_ || !enabled_ || !acceptsPoint(touch->location)) return false;
+    if (tracking_ || !touchEnabled_ || !enabled_ || !acceptsPoint(touch->location)) return false;
     pressed_ = true;
     inside_ = true;
     tracking_ = true;
@@ -116,6 +116,14 @@ void Button::touchCancelled(Touch* touch) {
     tracking_ = false;
     if (ScrollView* scroll = enclosingScrollView()) scroll->childTouchEnded(touch);
     cancelPress();
+}
+
+void Button::onExit() {
+    // A touch held when the button left the scene never ends here; start afresh if it comes back.
+    tracking_ = false;
+    pressed_ = false;
+    inside_ = false;
+    Node::onExit();
 }
 
 void Button::cancelPress() {

@@ -50,6 +50,7 @@ class Button : public Node {
     void cancelPress();
 
     void draw(Renderer& renderer, const Transform& toWorld, int opacity) override;
+    void onExit() override;
     const char* typeName() const override { return "Button"; }
 
   protected:

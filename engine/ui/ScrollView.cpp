@@ -128,7 +128,7 @@ void ScrollView::touchMoved(Touch* touch) {
 }
 
 void ScrollView::touchEnded(Touch* touch) {
-    trackEnd();
+    trackEnd(touch);
 }
 
 void ScrollView::childTouchBegan(Touch* touch) {
@@ -140,11 +140,13 @@ void ScrollView::childTouchMoved(Touch* touch, Node* child) {
 }
 
 void ScrollView::childTouchEnded(Touch* touch) {
-    trackEnd();
+    trackEnd(touch);
 }
 
 void ScrollView::beginTracking(Touch* touch) {
+    if (tracking_) return;  // one finger drives the content; a second one only taps
     tracking_ = true;
+    trackedId_ = touch->id;
     scrolling_ = false;
     startY_ = touch->location.y;
     lastY_ = startY_;
@@ -154,7 +156,7 @@ void ScrollView::beginTracking(Touch* touch) {
 }
 
 void ScrollView::trackMove(Touch* touch, Node* child) {
-    if (!tracking_) return;
+    if (!tracking_ || touch->id != trackedId_) return;
     float y = touch->location.y;
     if (!scrolling_ && std::fabs(y - startY_) > kScrollThreshold) {
         scrolling_ = true;
@@ -166,8 +168,8 @@ void ScrollView::trackMove(Touch* touch, Node* child) {
     samples_.push_back(Sample{Director::instance().time(), y});
 }
 
-void ScrollView::trackEnd() {
-    if (!tracking_) return;
+void ScrollView::trackEnd(Touch* touch) {
+    if (!tracking_ || touch->id != trackedId_) return;
     tracking_ = false;
     if (scrolling_) {
         double now = Director::instance().time();
@@ -193,6 +195,14 @@ void ScrollView::dragBy(float dy) {
         next = bounce_ ? y + dy * kRubberBand : clampOffset(next);
     }
     inner_->setPosition(Vec2(inner_->position().x, next));
+}
+
+void ScrollView::onExit() {
+    // A touch held when the view left the scene never ends here; start afresh if it comes back.
+    tracking_ = false;
+    scrolling_ = false;
+    samples_.clear();
+    Node::onExit();
 }
 
 // --- inertia and bounce ---

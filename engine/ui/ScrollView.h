@@ -58,6 +58,7 @@ class ScrollView : public Node {
     void childTouchEnded(Touch* touch);
 
     void update(float dt) override;
+    void onExit() override;
     void visit(Renderer& renderer, const Transform& parentToWorld, int parentOpacity) override;
     const char* typeName() const override { return "ScrollView"; }
 
@@ -71,7 +72,7 @@ class ScrollView : public Node {
     void touchEnded(Touch* touch);
     void beginTracking(Touch* touch);
     void trackMove(Touch* touch, Node* child);
-    void trackEnd();
+    void trackEnd(Touch* touch);
     void dragBy(float dy);
     bool outOfBounds() const;
     float clampOffset(float y) const;
@@ -85,6 +86,7 @@ class ScrollView : public Node {
     bool bounce_ = false;
     bool touchEnabled_ = true;
     bool tracking_ = false;   // a touch is down on the view or a child
+    int trackedId_ = 0;       // the touch that drives it
     bool scrolling_ = false;  // that touch passed the threshold
     float startY_ = 0.0f;     // where the tracked touch went down
     float lastY_ = 0.0f;

@@ -221,3 +221,41 @@ TEST_F(WidgetTest, APressedButtonShowsItsPressedPicture) {
     EXPECT_EQ(renderer.commands()[0].texture->name(), "Bag_1.png");
     renderer.discard();
 }
+
+TEST_F(WidgetTest, ASecondFingerTapsWhileTheFirstScrolls) {
+    ScrollView* list = makeList(3);
+    TouchDispatcher& touches = TouchDispatcher::instance();
+    Vec2 drag = list->windowRect().origin + Vec2(10.0f, 100.0f);
+    touches.touchesBegan(0, drag);
+    touches.touchesMoved(0, drag + Vec2(0.0f, 30.0f));
+    EXPECT_NEAR(list->innerContainerPosition().y, -570.0f, 1e-3f);
+    Vec2 first = onScreen(1);
+    touches.touchesBegan(1, first);
+    touches.touchesMoved(1, first + Vec2(0.0f, 40.0f));  // does not move the list
+    touches.touchesMoved(0, drag + Vec2(0.0f, 50.0f));
+    touches.touchesEnded(1, first + Vec2(0.0f, 20.0f));
+    touches.touchesEnded(0, drag + Vec2(0.0f, 50.0f));
+    EXPECT_NEAR(list->innerContainerPosition().y, -550.0f, 1e-3f);
+    EXPECT_EQ(events,
+              (std::vector<Event>{
+                  {1, TouchEventType::Began}, {1, TouchEventType::Moved}, {1, TouchEventType::Ended}}));
+}
+
+TEST_F(WidgetTest, AButtonTakenAwayMidPressTakesANewTouchWhenItComesBack) {
+    makeList(1);
+    Button* button = buttons[0];
+    Node* list = button->parent();
+    TouchDispatcher& touches = TouchDispatcher::instance();
+    Vec2 on = onScreen(1);
+    touches.touchesBegan(0, on);
+    button->retain();
+    button->removeFromParent();
+    touches.touchesEnded(0, on);  // never arrives
+    list->addChild(button, 20);
+    button->release();
+    touches.touchesBegan(1, on);
+    touches.touchesEnded(1, on);
+    EXPECT_EQ(events,
+              (std::vector<Event>{
+                  {1, TouchEventType::Began}, {1, TouchEventType::Began}, {1, TouchEventType::Ended}}));
+}
