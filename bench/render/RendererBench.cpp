@@ -204,7 +204,10 @@ void BM_SdlRenderer(benchmark::State& state) {
     SDL_Quit();
 }
 
+// Argument 1: every stamp waits for the GPU (the worst case, a stamp with nothing to overlap);
+// argument 0: stamps follow each other as a drag makes them, waited for once at the end.
 void BM_RenderTextureStamp(benchmark::State& state) {
+    bool waitEach = state.range(0) != 0;
     OurRenderer ours;
     if (!ours.start()) {
         state.SkipWithError("no GLES2 context");
@@ -227,15 +230,16 @@ void BM_RenderTextureStamp(benchmark::State& state) {
         renderer.addQuad(brush, engine::BlendFunc::zeroZero(), quad);
         renderer.setColorMask(true, true, true, true);
         renderer.endTarget();
-        glFinish();
+        if (waitEach) glFinish();
     }
+    glFinish();
     canvas->release();
     ours.stop();
 }
 
 BENCHMARK(BM_SdlRenderer)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_OurRenderer)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
-BENCHMARK(BM_RenderTextureStamp)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
+BENCHMARK(BM_RenderTextureStamp)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
 
 // Keeps each benchmark's time per iteration (ms) and counters for the summary.
 class SummaryReporter : public benchmark::ConsoleReporter {
@@ -266,7 +270,8 @@ int main(int argc, char** argv) {
     auto& ms = reporter.milliseconds;
     std::string sdlName = "BM_SdlRenderer/min_time:1.000/real_time",
                 ourName = "BM_OurRenderer/min_time:1.000/real_time";
-    std::string stampName = "BM_RenderTextureStamp/min_time:0.500/real_time";
+    std::string waitedStamp = "BM_RenderTextureStamp/1/min_time:0.500/real_time";
+    std::string sustainedStamp = "BM_RenderTextureStamp/0/min_time:0.500/real_time";
     std::printf("\n300 quads, 40 textures, 1024x768:\n");
     if (ms.count(ourName)) std::printf("  ours          %8.3f ms a frame\n", ms[ourName]);
     if (ms.count(sdlName)) std::printf("  SDL_Renderer  %8.3f ms a frame\n", ms[sdlName]);
@@ -275,7 +280,10 @@ int main(int argc, char** argv) {
     if (reporter.counters.count(ourName + ".draw_calls"))
         std::printf("  draw calls: %.0f for %.0f runs of shared texture and blend (goal: no more)\n",
                     reporter.counters[ourName + ".draw_calls"], reporter.counters[ourName + ".texture_runs"]);
-    if (ms.count(stampName))
-        std::printf("render-texture stamp at 1024x768: %.4f ms (goal: under 0.3 ms)\n", ms[stampName]);
+    if (ms.count(waitedStamp) && ms.count(sustainedStamp))
+        std::printf(
+            "render-texture stamp at 1024x768 (goal: under 0.3 ms): %.4f ms waited for alone, "
+            "%.4f ms one after another\n",
+            ms[waitedStamp], ms[sustainedStamp]);
     return 0;
 }
