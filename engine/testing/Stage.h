@@ -5,8 +5,9 @@
 // Booting: a GLView factory for the visible size, the recording audio backend, a log capture, then
 // the application's glContextAttributes() and didFinishLaunching(). Time moves only through step()
 // and advance(), in whole frames of the Director's interval. Each touch call is delivered through
-// the TouchDispatcher at once. The destructor tears everything down, so that Ref::liveObjects()
-// is back to what it was before the stage was made.
+// the TouchDispatcher at once. The stage starts from a bare engine (whatever the Director held is
+// let go first) and its destructor tears everything down again, so that Ref::liveObjects() is back
+// to what it was on the bare engine.
 
 #include <cstdint>
 #include <string>

@@ -259,3 +259,41 @@ TEST_F(WidgetTest, AButtonTakenAwayMidPressTakesANewTouchWhenItComesBack) {
               (std::vector<Event>{
                   {1, TouchEventType::Began}, {1, TouchEventType::Began}, {1, TouchEventType::Ended}}));
 }
+
+TEST_F(WidgetTest, OfOverlappingButtonsTheOneDrawnOnTopTakesTheTap) {
+    int screenTouches = 0;
+    TouchListener* screen = TouchListener::create();
+    screen->onBegan = [&](Touch*) {
+        ++screenTouches;
+        return true;
+    };
+    layer()->addTouchListener(screen);
+    std::vector<int> tapped;
+    auto add = [&](int number, Vec2 at, int z) {
+        Button* button = Button::create("Bag_1.png");
+        button->setPosition(at);
+        button->addTouchEventListener([&tapped, number](Ref*, TouchEventType type) {
+            if (type == TouchEventType::Ended) tapped.push_back(number);
+        });
+        layer()->addChild(button, z);
+        return button;
+    };
+    Button* low = add(1, Vec2(500.0f, 400.0f), 5);
+    Button* later = add(2, Vec2(540.0f, 400.0f), 5);  // same z, added later: on top
+    add(3, Vec2(460.0f, 400.0f), 0);                  // lower z: under the first
+    frames(1);
+    const std::pair<Vec2, int> taps[] = {{{520.0f, 400.0f}, 2}, {{470.0f, 400.0f}, 1}, {{420.0f, 400.0f}, 3}};
+    for (auto [at, expected] : taps) {
+        tapped.clear();
+        TouchDispatcher::instance().touchesBegan(0, at);
+        TouchDispatcher::instance().touchesEnded(0, at);
+        EXPECT_EQ(tapped, std::vector<int>{expected}) << at.x;
+    }
+    later->setVisible(false);
+    low->setTouchEnabled(false);
+    tapped.clear();
+    TouchDispatcher::instance().touchesBegan(0, Vec2(520.0f, 400.0f));
+    TouchDispatcher::instance().touchesEnded(0, Vec2(520.0f, 400.0f));
+    EXPECT_TRUE(tapped.empty());
+    EXPECT_EQ(screenTouches, 1);  // every earlier tap was swallowed by a button
+}
