@@ -69,8 +69,11 @@ void HeadlessView::drawFrame() {
 }
 
 bool HeadlessView::readScreen(std::vector<std::uint8_t>& rgba) {
-    int width = 0, height = 0;
-    return device_->readScreen(width, height, rgba);
+    // Read our own framebuffer rather than ask the device: before the first frame the device does
+    // not know the screen's size yet.
+    if (!screenFramebuffer_) return false;
+    gles2::readFramebuffer(screenFramebuffer_, width_, height_, true, rgba);
+    return true;
 }
 
 Color4B HeadlessView::pixel(int x, int y) {

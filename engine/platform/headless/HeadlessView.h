@@ -35,7 +35,7 @@ class HeadlessView : public GLView {
     void drawFrame();  // the Director draws the shown scene now
     // The last drawn frame, RGBA8, top row first, at the visible size.
     bool readScreen(std::vector<std::uint8_t>& rgba);
-    Color4B pixel(int x, int y);                   // of the last drawn frame; black outside
+    Color4B pixel(int x, int y);                   // of the last drawn frame; 0, 0, 0, 0 outside
     bool saveScreenshot(const std::string& path);  // the last drawn frame as PNG
 
     // A lost GL context, as a phone or a browser tab loses it: the device is told, the context is
