@@ -1,0 +1,59 @@
+#pragma once
+// Turns SDL's events into the engine's: mouse and fingers into touches (queued for the next
+// frame's input step), window events into the application's lifecycle moments, close into quit.
+//
+// handle() only translates an SDL_Event (passed as void*, so this header has no SDL include);
+// the rules live in the SDL-free calls below it, which tests drive directly:
+//   - the left mouse button is touch 0; a move without the button down is no touch;
+//   - each finger gets the lowest touch id >= 1 free when it goes down, and keeps it until it lifts;
+//   - minimising or losing the focus is didEnterBackground, restoring or regaining the focus is
+//     willEnterForeground, each once per change; regaining the focus while minimised is nothing.
+
+#include <cstdint>
+#include <map>
+
+#include "engine/base/Geometry.h"
+
+namespace engine {
+class Application;
+}
+
+namespace engine::platform::sdl {
+
+class SdlView;
+
+class SdlInput {
+  public:
+    explicit SdlInput(Application& app) : app_(app) {}
+
+    // Handles one SDL_Event; `view` may be null (before the window opens). False when the event
+    // asks the program to quit.
+    bool handle(const void* sdlEvent, SdlView* view);
+
+    // --- the rules, in the view's frame points (origin at the bottom left) ---
+    void mouseDown(Vec2 point);
+    void mouseMoved(Vec2 point);
+    void mouseUp(Vec2 point);
+    void fingerDown(std::int64_t finger, Vec2 point);
+    void fingerMoved(std::int64_t finger, Vec2 point);
+    void fingerUp(std::int64_t finger, Vec2 point);
+    void windowMinimised();
+    void windowRestored();
+    void focusLost();
+    void focusGained();
+
+    bool isInBackground() const { return background_; }
+    int fingersDown() const { return int(fingers_.size()); }
+
+  private:
+    void enterBackground();
+    void enterForeground();
+
+    Application& app_;
+    bool mouseDown_ = false;
+    bool background_ = false;
+    bool minimised_ = false;
+    std::map<std::int64_t, int> fingers_;  // SDL finger id -> touch id
+};
+
+}  // namespace engine::platform::sdl

@@ -1,0 +1,126 @@
+#include "engine/platform/sdl/SdlView.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/render/gles2/Gles2Device.h"
+
+namespace engine::platform::sdl {
+
+namespace {
+
+SDL_Window* asWindow(void* window) {
+    return static_cast<SDL_Window*>(window);
+}
+
+void requestContext(const GLContextAttributes& attributes) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attributes.red);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attributes.green);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attributes.blue);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attributes.alpha);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attributes.depth);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attributes.stencil);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+}
+
+}  // namespace
+
+SdlView* SdlView::create(const std::string& title, Size frameSize, const GLContextAttributes& attributes) {
+    auto* view = new SdlView(title, frameSize);
+    requestContext(attributes);
+    int width = std::max(1, int(std::lround(frameSize.width)));
+    int height = std::max(1, int(std::lround(frameSize.height)));
+    view->window_ =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!view->window_) {
+        log("sdl: cannot open a %dx%d window (%s)", width, height, SDL_GetError());
+        view->release();
+        return nullptr;
+    }
+    view->context_ = SDL_GL_CreateContext(asWindow(view->window_));
+    if (!view->context_) {
+        log("sdl: cannot make an OpenGL ES 2 context (%s)", SDL_GetError());
+        view->release();
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(asWindow(view->window_), view->context_);
+    // Vsync where the driver allows it; the frame clock paces frames either way.
+    view->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+    view->device_ = std::make_unique<gles2::Gles2Device>();
+    if (!view->device_->init()) {
+        view->release();
+        return nullptr;
+    }
+    RenderDevice::setCurrent(view->device_.get());
+    Director::instance().renderer().setDevice(view->device_.get());
+    return autoreleased(view);
+}
+
+SdlView::SdlView(const std::string& title, Size frameSize) : GLView(title, frameSize) {}
+
+SdlView::~SdlView() {
+    if (device_) {
+        if (Director::instance().renderer().device() == device_.get()) {
+            Director::instance().renderer().setDevice(nullptr);
+        }
+        if (RenderDevice::current() == device_.get()) RenderDevice::setCurrent(nullptr);
+        if (context_) SDL_GL_MakeCurrent(asWindow(window_), context_);
+        device_.reset();
+    }
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(asWindow(window_));
+}
+
+void SdlView::setTitle(const std::string& title) {
+    GLView::setTitle(title);
+    if (window_) SDL_SetWindowTitle(asWindow(window_), title.c_str());
+}
+
+int SdlView::framebufferWidth() const {
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(asWindow(window_), &width, &height);
+    return std::max(1, width);
+}
+
+int SdlView::framebufferHeight() const {
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(asWindow(window_), &width, &height);
+    return std::max(1, height);
+}
+
+void SdlView::swapBuffers() {
+    SDL_GL_SwapWindow(asWindow(window_));
+}
+
+Vec2 SdlView::toFramePoint(float windowX, float windowY) const {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(asWindow(window_), &width, &height);
+    return normalisedToFramePoint(windowX / float(std::max(1, width)), windowY / float(std::max(1, height)));
+}
+
+Vec2 SdlView::normalisedToFramePoint(float x, float y) const {
+    Size frame = frameSize();
+    return {x * frame.width, (1.0f - y) * frame.height};
+}
+
+unsigned int SdlView::windowId() const {
+    return SDL_GetWindowID(asWindow(window_));
+}
+
+void SdlView::toggleFullScreen() {
+    fullScreen_ = !fullScreen_;
+    if (SDL_SetWindowFullscreen(asWindow(window_), fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        log("sdl: cannot %s full screen (%s)", fullScreen_ ? "enter" : "leave", SDL_GetError());
+        fullScreen_ = !fullScreen_;
+    }
+}
+
+}  // namespace engine::platform::sdl
