@@ -14,9 +14,8 @@ namespace {
 constexpr double kSpeedWindow = 0.1;  // seconds of drag that set the let-go speed
 constexpr size_t kMaxSamples = 16;
 constexpr double kInertiaKeptPerSecond = 0.05;  // share of the speed left after one second
-constexpr double kBrakeKeptPerSecond = 1e-4;    // the same past an end, so it bounces soon
 constexpr float kStopSpeed = 5.0f;              // points per second: slower than this stops
-constexpr float kBounceRate = 12.0f;            // per second: how fast it springs back to an end
+constexpr float kSpringRate = 20.0f;            // per second: the stiffness of the bounce back
 constexpr float kRubberBand = 0.5f;             // share of a drag past an end that moves the content
 }  // namespace
 
@@ -210,26 +209,27 @@ void ScrollView::onExit() {
 void ScrollView::update(float dt) {
     if (tracking_ || dt <= 0.0f) return;  // a finger holds the content
     float y = inner_->position().y;
-    if (velocity_ != 0.0f) {
-        y += velocity_ * dt;
-        bool past = y != clampOffset(y);
-        if (past && !bounce_) {
-            y = clampOffset(y);
-            velocity_ = 0.0f;
-        } else {
-            velocity_ *= float(std::pow(past ? kBrakeKeptPerSecond : kInertiaKeptPerSecond, double(dt)));
-            if (std::fabs(velocity_) < kStopSpeed) velocity_ = 0.0f;
-        }
-    }
     float end = clampOffset(y);
     if (y != end) {
-        if (!bounce_) {
+        // Past an end: with bounce a critically damped spring pulls the content back (it overshoots
+        // by at most speed / (e * kSpringRate)); without, it stops at the end.
+        float past = y - end;
+        if (bounce_) {
+            velocity_ += (-kSpringRate * kSpringRate * past - 2.0f * kSpringRate * velocity_) * dt;
+            y += velocity_ * dt;
+        }
+        bool settled = std::fabs(y - end) < 0.5f && std::fabs(velocity_) < kStopSpeed;
+        if (!bounce_ || (y - end) * past <= 0.0f || settled) {
             y = end;
-        } else if (velocity_ == 0.0f || (velocity_ > 0.0f) == (end > y)) {
-            // Spring back once the content has stopped or turned towards the end.
             velocity_ = 0.0f;
-            y += (end - y) * std::min(1.0f, kBounceRate * dt);
-            if (std::fabs(end - y) < 0.5f) y = end;
+        }
+    } else if (velocity_ != 0.0f) {
+        y += velocity_ * dt;
+        velocity_ *= float(std::pow(kInertiaKeptPerSecond, double(dt)));
+        if (std::fabs(velocity_) < kStopSpeed) velocity_ = 0.0f;
+        if (!bounce_ && y != clampOffset(y)) {
+            y = clampOffset(y);
+            velocity_ = 0.0f;
         }
     }
     inner_->setPosition(Vec2(inner_->position().x, y));

@@ -297,3 +297,24 @@ TEST_F(WidgetTest, OfOverlappingButtonsTheOneDrawnOnTopTakesTheTap) {
     EXPECT_TRUE(tapped.empty());
     EXPECT_EQ(screenTouches, 1);  // every earlier tap was swallowed by a button
 }
+
+TEST_F(WidgetTest, AFlingPastTheEndOvershootsAndSettlesOnIt) {
+    ScrollView* list = makeList(3);
+    TouchDispatcher& touches = TouchDispatcher::instance();
+    Vec2 start = list->windowRect().origin + Vec2(10.0f, 50.0f);
+    touches.touchesBegan(0, start);
+    for (int i = 1; i <= 5; ++i) {
+        frames(1);
+        touches.touchesMoved(0, start + Vec2(0.0f, 100.0f * float(i)));
+    }
+    touches.touchesEnded(0, start + Vec2(0.0f, 500.0f));  // 6000 points a second, 100 from the end
+    float highest = list->innerContainerPosition().y;
+    for (int frame = 0; frame < 240; ++frame) {
+        frames(1);
+        highest = std::max(highest, list->innerContainerPosition().y);
+    }
+    EXPECT_GT(highest, 0.0f);
+    EXPECT_LT(highest, 150.0f);  // a short bounce, not a second screenful
+    EXPECT_EQ(list->innerContainerPosition().y, 0.0f);
+    EXPECT_FALSE(list->isMoving());
+}
