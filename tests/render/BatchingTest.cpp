@@ -2,6 +2,8 @@
 // that changes texture, blend, colour mask or clip starts a new one. Checked on the device's own
 // count and on the pixels (every quad of a batch lands).
 
+#include <ostream>
+
 #include "RenderTestSupport.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Renderer.h"
@@ -22,6 +24,11 @@ struct BatchCase {
     std::vector<Step> steps;
     int drawCalls;
 };
+
+// Test names in listings show the case, not its bytes.
+void PrintTo(const BatchCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::vector<Step> repeated(std::vector<Step> pattern, int times) {
     std::vector<Step> steps;

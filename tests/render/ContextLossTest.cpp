@@ -3,6 +3,8 @@
 // drawing into the texture must go on. Both ways of keeping the content are covered: read back
 // when the loss is announced (desktop, headless) and copied after every end of drawing (web).
 
+#include <ostream>
+
 #include "RenderTestSupport.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
@@ -18,6 +20,11 @@ struct LossCase {
     const char* name;
     bool copyTargetsAtEnd;
 };
+
+// Test names in listings show the case, not its bytes.
+void PrintTo(const LossCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ContextLossTest : public HeadlessGlTest, public ::testing::WithParamInterface<LossCase> {
   protected:

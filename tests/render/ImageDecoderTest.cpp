@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -53,6 +55,11 @@ struct Spoiled {
     std::size_t keep;       // bytes of the good file kept (0: none)
     const char* faultPart;  // part of the reason given
 };
+
+// Test names in listings show the case, not its bytes.
+void PrintTo(const Spoiled& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SpoiledBytesTest : public ImageDecoderTest, public ::testing::WithParamInterface<Spoiled> {};
 

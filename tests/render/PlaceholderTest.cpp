@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <ostream>
+
 #include "RenderTestSupport.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
@@ -23,6 +25,11 @@ struct BadPicture {
     bool (*spoil)(std::vector<std::uint8_t>& bytes);
     int wide, high;  // the size the sprite keeps
 };
+
+// Test names in listings show the case, not its bytes.
+void PrintTo(const BadPicture& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PlaceholderTest : public HeadlessGlTest, public ::testing::WithParamInterface<BadPicture> {};
 

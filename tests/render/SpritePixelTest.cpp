@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+#include <ostream>
+
 #include "RenderTestSupport.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
@@ -26,6 +28,11 @@ struct SpriteCase {
     bool flipX;
     std::vector<Probe> probes;
 };
+
+// Test names in listings show the case, not its bytes.
+void PrintTo(const SpriteCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SpritePixelTest : public HeadlessGlTest, public ::testing::WithParamInterface<SpriteCase> {};
 
