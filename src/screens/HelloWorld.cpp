@@ -6,9 +6,13 @@
 
 using shell::Scale;
 
-engine::Scene* HelloWorld::createScene() { return shell::createScene<HelloWorld>(); }
+engine::Scene* HelloWorld::createScene() {
+    return shell::createScene<HelloWorld>();
+}
 
-HelloWorld* HelloWorld::create() { return shell::createScreen<HelloWorld>(); }
+HelloWorld* HelloWorld::create() {
+    return shell::createScreen<HelloWorld>();
+}
 
 HelloWorld::~HelloWorld() = default;
 
@@ -60,7 +64,7 @@ bool HelloWorld::init() {
 
 void HelloWorld::addButtonSpinning(engine::Sprite* button) const {
     float m = uniformScale();
-    float pulse = float(double(m) * 1.1);   // 1.1 is a double; the product is rounded to float
+    float pulse = float(double(m) * 1.1);  // 1.1 is a double; the product is rounded to float
     button->runAction(engine::RepeatForever::create(engine::Sequence::create({
         engine::Wait::create(2.0),
         engine::RotateBy::create(1.0, 360.0f),
@@ -80,25 +84,28 @@ void HelloWorld::addButtonRocking(engine::Sprite* button, double firstWait) cons
 
 bool HelloWorld::onTouchBegan(engine::Touch* touch) {
     switch (firstHit({playButton, soundButton, moreButton}, touch->location)) {
-    case 0:
-        shell::switchTo<Level_Screen>();
-        shell::playEffect("Plybtn.mp3");
-        break;
-    case 1: {
-        bool turnOn = MUSIC != 1;   // no click either way; the music only changes volume
-        shell::setSoundOn(turnOn);
-        soundButton->setPicture(turnOn ? "Main_sound.png" : "Main_mute.png");
-        break;
-    }
-    case 2:
-        shell::playEffect("Button.mp3");
-        shell::bridge().hideBanner();
-        break;
-    default: break;
+        case 0:
+            shell::switchTo<Level_Screen>();
+            shell::playEffect("Plybtn.mp3");
+            break;
+        case 1: {
+            bool turnOn = MUSIC != 1;  // no click either way; the music only changes volume
+            shell::setSoundOn(turnOn);
+            soundButton->setPicture(turnOn ? "Main_sound.png" : "Main_mute.png");
+            break;
+        }
+        case 2:
+            shell::playEffect("Button.mp3");
+            shell::bridge().hideBanner();
+            break;
+        default:
+            break;
     }
     return true;
 }
 
-void HelloWorld::onTouchMoved(engine::Touch* touch) { logTouchMove(touch); }
+void HelloWorld::onTouchMoved(engine::Touch* touch) {
+    logTouchMove(touch);
+}
 
 void HelloWorld::onTouchEnded(engine::Touch* touch) {}

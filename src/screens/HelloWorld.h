@@ -9,27 +9,27 @@
 #include "src/shell/Screen.h"
 
 class HelloWorld : public shell::Screen {
-public:
-    static engine::Scene* createScene();    // a new scene holding one new title screen
-    static HelloWorld* create();            // autoreleased; null if the layer cannot start
+  public:
+    static engine::Scene* createScene();  // a new scene holding one new title screen
+    static HelloWorld* create();          // autoreleased; null if the layer cannot start
 
     ~HelloWorld() override;
-    bool init() override;                   // the creation step
-    bool onTouchBegan(engine::Touch* touch) override;   // play, sound, more; always true
-    void onTouchMoved(engine::Touch* touch) override;   // the position log
-    void onTouchEnded(engine::Touch* touch) override;   // nothing
+    bool init() override;                              // the creation step
+    bool onTouchBegan(engine::Touch* touch) override;  // play, sound, more; always true
+    void onTouchMoved(engine::Touch* touch) override;  // the position log
+    void onTouchEnded(engine::Touch* touch) override;  // nothing
 
     // Non-owning; the screen layer holds them. Arrays use the game's numbering from 1.
-    engine::Sprite* backgroundSprite = nullptr;         // "Level_BG_1.png", then frames 1..5
-    std::array<engine::Sprite*, 3> treeSprites{};       // [1], [2]: "tree_1.png" (2 flipped)
-    engine::Sprite* flowerSprite = nullptr;             // "fllower.png"
-    engine::Sprite* titleSprite = nullptr;              // "Main_Title.png"
-    std::array<engine::Sprite*, 4> girlSprites{};       // [1..3]: "Main_Char_%d.png"
-    engine::Sprite* playButton = nullptr;               // "Main_play.png"
-    engine::Sprite* soundButton = nullptr;              // "Main_sound.png" or "Main_mute.png"
-    engine::Sprite* moreButton = nullptr;               // "Main_more.png"
+    engine::Sprite* backgroundSprite = nullptr;    // "Level_BG_1.png", then frames 1..5
+    std::array<engine::Sprite*, 3> treeSprites{};  // [1], [2]: "tree_1.png" (2 flipped)
+    engine::Sprite* flowerSprite = nullptr;        // "fllower.png"
+    engine::Sprite* titleSprite = nullptr;         // "Main_Title.png"
+    std::array<engine::Sprite*, 4> girlSprites{};  // [1..3]: "Main_Char_%d.png"
+    engine::Sprite* playButton = nullptr;          // "Main_play.png"
+    engine::Sprite* soundButton = nullptr;         // "Main_sound.png" or "Main_mute.png"
+    engine::Sprite* moreButton = nullptr;          // "Main_more.png"
 
-private:
-    void addButtonRocking(engine::Sprite* button, double firstWait) const;   // action S
-    void addButtonSpinning(engine::Sprite* button) const;                    // action P
+  private:
+    void addButtonRocking(engine::Sprite* button, double firstWait) const;  // action S
+    void addButtonSpinning(engine::Sprite* button) const;                   // action P
 };

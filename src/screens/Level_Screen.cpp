@@ -4,9 +4,13 @@
 #include "src/screens/Map_View.h"
 #include "src/shell/GameState.h"
 
-engine::Scene* Level_Screen::createScene() { return shell::createScene<Level_Screen>(); }
+engine::Scene* Level_Screen::createScene() {
+    return shell::createScene<Level_Screen>();
+}
 
-Level_Screen* Level_Screen::create() { return shell::createScreen<Level_Screen>(); }
+Level_Screen* Level_Screen::create() {
+    return shell::createScreen<Level_Screen>();
+}
 
 Level_Screen::~Level_Screen() = default;
 
@@ -50,7 +54,8 @@ bool Level_Screen::init() {
 }
 
 bool Level_Screen::onTouchBegan(engine::Touch* touch) {
-    int hit = firstHit({nameSprites[1], nameSprites[2], nameSprites[3], nameSprites[4], homeButton}, touch->location);
+    int hit = firstHit({nameSprites[1], nameSprites[2], nameSprites[3], nameSprites[4], homeButton},
+                       touch->location);
     if (hit >= 0 && hit < kGirlCount) {
         int girl = hit + 1;
         shell::playEffect("Button.mp3");
@@ -65,7 +70,9 @@ bool Level_Screen::onTouchBegan(engine::Touch* touch) {
     return true;
 }
 
-void Level_Screen::onTouchMoved(engine::Touch* touch) { logTouchMove(touch); }
+void Level_Screen::onTouchMoved(engine::Touch* touch) {
+    logTouchMove(touch);
+}
 
 void Level_Screen::onTouchEnded(engine::Touch* touch) {}
 

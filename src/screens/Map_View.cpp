@@ -24,9 +24,13 @@
 
 using shell::Scale;
 
-engine::Scene* Map_View::createScene() { return shell::createScene<Map_View>(); }
+engine::Scene* Map_View::createScene() {
+    return shell::createScene<Map_View>();
+}
 
-Map_View* Map_View::create() { return shell::createScreen<Map_View>(); }
+Map_View* Map_View::create() {
+    return shell::createScreen<Map_View>();
+}
 
 Map_View::~Map_View() = default;
 
@@ -85,41 +89,44 @@ bool Map_View::init() {
 
 bool Map_View::onTouchBegan(engine::Touch* touch) {
     switch (firstHit({dressUpSpot, makeUpSpot, spaSpot, photoSpot, homeButton}, touch->location)) {
-    case 0:
-        shell::playEffect("Button.mp3");
+        case 0:
+            shell::playEffect("Button.mp3");
 #ifdef LAGUNELLA_HAS_DRESSUP
-        shell::switchTo<DressUp_View>();
+            shell::switchTo<DressUp_View>();
 #endif
-        break;
-    case 1:
-        shell::playEffect("Button.mp3");
+            break;
+        case 1:
+            shell::playEffect("Button.mp3");
 #ifdef LAGUNELLA_HAS_MAKEUP
-        shell::switchTo<MakeUp_View>();
+            shell::switchTo<MakeUp_View>();
 #endif
-        break;
-    case 2:
-        shell::playEffect("Button.mp3");
+            break;
+        case 2:
+            shell::playEffect("Button.mp3");
 #ifdef LAGUNELLA_HAS_SPA
-        shell::switchTo<SPA_View>();
+            shell::switchTo<SPA_View>();
 #endif
-        break;
-    case 3:
-        shell::playEffect("Button.mp3");
+            break;
+        case 3:
+            shell::playEffect("Button.mp3");
 #ifdef LAGUNELLA_HAS_PHOTO
-        shell::switchTo<Photo_View>();
+            shell::switchTo<Photo_View>();
 #endif
-        break;
-    case 4:
-        shell::playEffect("Button.mp3");
-        tapBounce(homeButton);
-        shell::switchTo<Level_Screen>();
-        break;
-    default: break;
+            break;
+        case 4:
+            shell::playEffect("Button.mp3");
+            tapBounce(homeButton);
+            shell::switchTo<Level_Screen>();
+            break;
+        default:
+            break;
     }
     return true;
 }
 
-void Map_View::onTouchMoved(engine::Touch* touch) { logTouchMove(touch); }
+void Map_View::onTouchMoved(engine::Touch* touch) {
+    logTouchMove(touch);
+}
 
 void Map_View::onTouchEnded(engine::Touch* touch) {}
 

@@ -9,15 +9,15 @@
 #include "engine/Engine.h"
 
 class AppDelegate : public engine::Application {
-public:
+  public:
     AppDelegate() = default;
     ~AppDelegate() override;
 
-    bool didFinishLaunching() override;            // always true
-    void didEnterBackground() override;            // frame loop stopped, then music paused
-    void willEnterForeground() override;           // frame loop started, then music resumed
-    engine::GLContextAttributes glContextAttributes() override;   // RGBA 8888, depth 24, stencil 8
+    bool didFinishLaunching() override;                          // always true
+    void didEnterBackground() override;                          // frame loop stopped, then music paused
+    void willEnterForeground() override;                         // frame loop started, then music resumed
+    engine::GLContextAttributes glContextAttributes() override;  // RGBA 8888, depth 24, stencil 8
 
     static constexpr const char* kWindowTitle = "My Game";
-    static constexpr double kFrameInterval = 1.0 / 60.0;   // the double nearest 1/60 s
+    static constexpr double kFrameInterval = 1.0 / 60.0;  // the double nearest 1/60 s
 };

@@ -16,6 +16,8 @@ Bridge& bridge() {
     return *backend;
 }
 
-void setBridge(std::unique_ptr<Bridge> backend) { installed() = std::move(backend); }
+void setBridge(std::unique_ptr<Bridge> backend) {
+    installed() = std::move(backend);
+}
 
 }  // namespace shell

@@ -12,11 +12,15 @@
 #if defined(__ANDROID__)
 #include <android/log.h>
 
-static void logDebug(const char* tag, const char* text) { __android_log_write(ANDROID_LOG_DEBUG, tag, text); }
+static void logDebug(const char* tag, const char* text) {
+    __android_log_write(ANDROID_LOG_DEBUG, tag, text);
+}
 #else
 #include "engine/base/Log.h"
 
-static void logDebug(const char* tag, const char* text) { engine::log("D/%s: %s", tag, text); }
+static void logDebug(const char* tag, const char* text) {
+    engine::log("D/%s: %s", tag, text);
+}
 #endif
 
 extern "C" void lagunella_android_app_init(void* env, void* activity) {

@@ -17,10 +17,18 @@ void Screen::readDesignSpace() {
 
 void Screen::applyScale(engine::Node* node, Scale scale) const {
     switch (scale) {
-    case Scale::Design: node->setScale(sx, sy); break;
-    case Scale::Uniform: node->setScale(uniformScale()); break;
-    case Scale::Double: node->setScale(2.0f * sx, 2.0f * sy); break;
-    case Scale::None: node->setScale(1.0f); break;
+        case Scale::Design:
+            node->setScale(sx, sy);
+            break;
+        case Scale::Uniform:
+            node->setScale(uniformScale());
+            break;
+        case Scale::Double:
+            node->setScale(2.0f * sx, 2.0f * sy);
+            break;
+        case Scale::None:
+            node->setScale(1.0f);
+            break;
     }
 }
 
@@ -35,7 +43,8 @@ engine::Sprite* Screen::addSprite(const std::string& name, const std::string& pi
     return sprite;
 }
 
-engine::Sprite* Screen::addBackground(const std::string& name, const std::string& picture, Scale scale, int z) {
+engine::Sprite* Screen::addBackground(const std::string& name, const std::string& picture, Scale scale,
+                                      int z) {
     engine::Sprite* sprite = addSprite(name, picture, {}, scale, z);
     if (sprite) sprite->setPosition(screenCentre());
     return sprite;
@@ -72,8 +81,8 @@ void Screen::tapBounce(engine::Node* node) const {
     // The factor is a double; the scaled values are rounded to float, as the screens always did.
     float pressedX = float(0.9 * double(sx));
     float pressedY = float(0.9 * double(sy));
-    node->runAction(engine::Sequence::create({engine::ScaleTo::create(0.1, pressedX, pressedY),
-                                              engine::ScaleTo::create(0.2, sx, sy)}));
+    node->runAction(engine::Sequence::create(
+        {engine::ScaleTo::create(0.1, pressedX, pressedY), engine::ScaleTo::create(0.2, sx, sy)}));
 }
 
 void Screen::runFrameAnimation(engine::Sprite* sprite, const char* pattern, int count, float delay) {

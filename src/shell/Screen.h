@@ -24,7 +24,7 @@ enum class Scale {
 };
 
 class Screen : public engine::Layer {
-public:
+  public:
     // Touch handlers; the listener registered by registerTouches() calls them.
     virtual bool onTouchBegan(engine::Touch* touch) { return true; }
     virtual void onTouchMoved(engine::Touch* touch) { logTouchMove(touch); }
@@ -35,7 +35,7 @@ public:
     float sx = 0.0f;           // visibleSize.width / 1024
     float sy = 0.0f;           // visibleSize.height / 768
 
-protected:
+  protected:
     // Reads the visible size, sets sx and sy and logs "WIDTH==%f" and "HEIGHT==%f".
     void readDesignSpace();
 
@@ -50,8 +50,8 @@ protected:
                               Scale scale = Scale::Design, int z = 0, engine::Node* parent = nullptr);
     // A full-screen picture placed at the centre of the visible area (not a design point, so that
     // it stays exactly centred at every size), otherwise as addSprite.
-    engine::Sprite* addBackground(const std::string& name, const std::string& picture, Scale scale = Scale::Design,
-                                  int z = 0);
+    engine::Sprite* addBackground(const std::string& name, const std::string& picture,
+                                  Scale scale = Scale::Design, int z = 0);
 
     // Registers the one touch listener on this layer (scene-graph priority). The title screen binds
     // began/moved/ended and swallows; the others bind all four and do not swallow.

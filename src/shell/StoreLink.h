@@ -3,6 +3,7 @@
 
 namespace shell {
 
-inline constexpr const char* kStoreLink = "https://play.google.com/store/apps/details?id=com.lagunella.dressup";
+inline constexpr const char* kStoreLink =
+    "https://play.google.com/store/apps/details?id=com.lagunella.dressup";
 
 }  // namespace shell

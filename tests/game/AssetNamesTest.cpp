@@ -21,7 +21,8 @@ std::map<std::string, std::set<std::string>> readManifest() {
         size_t tab = line.find('\t');
         if (tab == std::string::npos) continue;
         std::istringstream screens(line.substr(tab + 1));
-        for (std::string screen; std::getline(screens, screen, ',');) manifest[line.substr(0, tab)].insert(screen);
+        for (std::string screen; std::getline(screens, screen, ',');)
+            manifest[line.substr(0, tab)].insert(screen);
     }
     return manifest;
 }
@@ -44,7 +45,9 @@ struct Walk {
     double watchSeconds;
 };
 
-void PrintTo(const Walk& walk, std::ostream* out) { *out << walk.screen; }
+void PrintTo(const Walk& walk, std::ostream* out) {
+    *out << walk.screen;
+}
 
 // Long enough for every frame animation to show all its frames (the map's 12 of 0.5 s).
 constexpr double kWholeAnimations = 6.5;
@@ -56,7 +59,7 @@ const Walk kWalks[] = {
 };
 
 class AssetNamesTest : public GameTest, public ::testing::WithParamInterface<Walk> {
-protected:
+  protected:
     // Names asked for while watching, by the screen shown at the time.
     std::map<std::string, std::set<std::string>> asked;
     size_t audioSeen = 0;
@@ -69,7 +72,8 @@ protected:
             for (; audioSeen < audioCalls.size(); ++audioSeen) {
                 if (!audioCalls[audioSeen].file.empty()) asked[screen].insert(audioCalls[audioSeen].file);
             }
-            if (engine::Scene* shown = engine::Director::instance().shownScene()) collectPictures(shown, asked[screen]);
+            if (engine::Scene* shown = engine::Director::instance().shownScene())
+                collectPictures(shown, asked[screen]);
             stage().step();
         }
     }
@@ -92,7 +96,8 @@ TEST_P(AssetNamesTest, EveryNameIsInTheManifestForItsScreenAndNoneIsFaulty) {
     for (const auto& [screen, names] : asked) {
         for (const std::string& name : names) {
             auto listed = manifest.find(name);
-            EXPECT_TRUE(listed != manifest.end()) << screen << " asks for " << name << ", not in the manifest";
+            EXPECT_TRUE(listed != manifest.end())
+                << screen << " asks for " << name << ", not in the manifest";
             if (listed != manifest.end()) {
                 EXPECT_TRUE(listed->second.count(screen)) << name << " is not listed for " << screen;
             }
@@ -104,7 +109,9 @@ TEST_P(AssetNamesTest, EveryNameIsInTheManifestForItsScreenAndNoneIsFaulty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, AssetNamesTest, ::testing::ValuesIn(kWalks),
-                         [](const ::testing::TestParamInfo<Walk>& walk) { return std::string(walk.param.screen); });
+                         [](const ::testing::TestParamInfo<Walk>& walk) {
+                             return std::string(walk.param.screen);
+                         });
 
 }  // namespace
 }  // namespace gametest

@@ -18,14 +18,15 @@ using engine::audio::recording::AudioCall;
 
 inline void resetGameState() {
     MUSIC = 1;
-    for (std::int32_t* value : {&Char_Select, &SELECTED_EYEBALL, &SELECTED_EYEBRO, &SELECTED_LIPS, &SELECTED_BLUSH,
-                                &SELECTED_EARRING, &SELECTED_MASKARA, &SELECTED_EYESHADOW, &SELECTED_HAIR,
-                                &SELECTED_BAG, &SELECTED_BRESLATE, &SELECTED_DRESS, &SELECTED_NECK, &SELECTED_SHOES})
+    for (std::int32_t* value :
+         {&Char_Select, &SELECTED_EYEBALL, &SELECTED_EYEBRO, &SELECTED_LIPS, &SELECTED_BLUSH,
+          &SELECTED_EARRING, &SELECTED_MASKARA, &SELECTED_EYESHADOW, &SELECTED_HAIR, &SELECTED_BAG,
+          &SELECTED_BRESLATE, &SELECTED_DRESS, &SELECTED_NECK, &SELECTED_SHOES})
         *value = 0;
 }
 
 class GameTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         resetGameState();
         liveBefore_ = engine::Ref::liveObjects();
@@ -64,7 +65,7 @@ protected:
 
     std::unique_ptr<runner::GameStage> game;
 
-private:
+  private:
     long liveBefore_ = 0;
 };
 

@@ -9,7 +9,7 @@ struct Expected {
     const char* name;
     const char* picture;
     float x, y;
-    float scale;      // of the design scale
+    float scale;  // of the design scale
     int opacity;
     bool flipped;
 };
@@ -71,7 +71,7 @@ void expectLayout(shell::Screen* screen, const Expected* expected, size_t count)
 }
 
 class NavigationTest : public GameTest {
-protected:
+  protected:
     void toSelection(engine::Size size = {1024.0f, 768.0f}) {
         boot(size);
         goVia("playButton");
@@ -114,8 +114,9 @@ TEST_F(NavigationTest, MapAnimationsLoopTheirFrames) {
         const char* pattern;
         int frames;
     };
-    for (const Loop& loop : {Loop{"spaAnim", "Spa_anim_%d.png", 2}, Loop{"makeUpAnim", "MakeUp_Anim_%d.png", 4},
-                             Loop{"dressAnim", "Dress_Anim_%d.png", 12}}) {
+    for (const Loop& loop :
+         {Loop{"spaAnim", "Spa_anim_%d.png", 2}, Loop{"makeUpAnim", "MakeUp_Anim_%d.png", 4},
+          Loop{"dressAnim", "Dress_Anim_%d.png", 12}}) {
         SCOPED_TRACE(loop.name);
         engine::Sprite* animated = sprite(loop.name);
         ASSERT_NE(animated, nullptr);
@@ -146,7 +147,7 @@ TEST_P(NamePlateTest, PlateClicksBouncesStoresTheGirlAndOpensTheMap) {
     EXPECT_EQ(Char_Select, girl);
     EXPECT_TRUE(engine::Director::instance().isFading());
     // The bounce plays on the old screen while it fades: 0.9 at 0.1 s, back to 1 at 0.3 s.
-    stage().advance(0.1 - 2.0 / 60.0);   // the tap took two frames
+    stage().advance(0.1 - 2.0 / 60.0);  // the tap took two frames
     EXPECT_NEAR(plateSprite->scaleX(), 0.9f, 0.006f);
     EXPECT_NEAR(plateSprite->scaleY(), 0.9f, 0.006f);
     stage().advance(0.2);
@@ -211,7 +212,7 @@ TEST_F(NavigationTest, LaterChoiceOverwritesTheEarlierOne) {
 // Where boxes overlap the earlier test wins. The boxes are moved on top of each other, as a
 // different set of pictures could place them.
 struct Overlap {
-    const char* screenVia;    // the plate or button that leads to the screen (after play)
+    const char* screenVia;  // the plate or button that leads to the screen (after play)
     const char* earlier;
     const char* later;
     const char* expectedScreen;
@@ -261,14 +262,13 @@ TEST_P(OverlapTest, EarlierTestWins) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, OverlapTest,
-    ::testing::Values(
-        Overlap{"", "nameSprites[1]", "nameSprites[2]", "Map_View"},
-        Overlap{"", "nameSprites[3]", "nameSprites[4]", "Map_View"},
-        Overlap{"", "nameSprites[4]", "homeButton", "Map_View"},
-        Overlap{"nameSprites[1]", "dressUpSpot", "makeUpSpot", DRESSUP_OR_MAP},
-        Overlap{"nameSprites[1]", "makeUpSpot", "spaSpot", MAKEUP_OR_MAP},
-        Overlap{"nameSprites[1]", "spaSpot", "photoSpot", SPA_OR_MAP},
-        Overlap{"nameSprites[1]", "photoSpot", "homeButton", PHOTO_OR_MAP}));
+    ::testing::Values(Overlap{"", "nameSprites[1]", "nameSprites[2]", "Map_View"},
+                      Overlap{"", "nameSprites[3]", "nameSprites[4]", "Map_View"},
+                      Overlap{"", "nameSprites[4]", "homeButton", "Map_View"},
+                      Overlap{"nameSprites[1]", "dressUpSpot", "makeUpSpot", DRESSUP_OR_MAP},
+                      Overlap{"nameSprites[1]", "makeUpSpot", "spaSpot", MAKEUP_OR_MAP},
+                      Overlap{"nameSprites[1]", "spaSpot", "photoSpot", SPA_OR_MAP},
+                      Overlap{"nameSprites[1]", "photoSpot", "homeButton", PHOTO_OR_MAP}));
 
 TEST_F(NavigationTest, SpotsAreHitThoughNothingIsDrawnAndLabelsAreNot) {
     toMap();

@@ -39,7 +39,7 @@ TEST_F(GameTest, LaunchWithAViewAlreadySetKeepsItsTitle) {
 
 TEST_F(GameTest, BackgroundStopsFramesAndPausesMusicForegroundBringsBothBack) {
     boot();
-    tapNode("soundButton");                      // volume 0, MUSIC 0: the state must survive
+    tapNode("soundButton");  // volume 0, MUSIC 0: the state must survive
     engine::Director& director = engine::Director::instance();
     stage().background();
     EXPECT_FALSE(director.isAnimating());
@@ -87,8 +87,10 @@ TEST_P(DesignSpaceTest, ScalesFollowTheVisibleSizeAndBackgroundsFillIt) {
         EXPECT_EQ(background->position(), engine::Vec2(c.size.width / 2.0f, c.size.height / 2.0f));
         EXPECT_EQ(background->scaleX(), c.sx);
         EXPECT_EQ(background->scaleY(), c.sy);
-        if (std::string(screen) == "HelloWorld") goVia("playButton");
-        else if (std::string(screen) == "Level_Screen") goVia("nameSprites[1]");
+        if (std::string(screen) == "HelloWorld")
+            goVia("playButton");
+        else if (std::string(screen) == "Level_Screen")
+            goVia("nameSprites[1]");
     }
 }
 
@@ -117,13 +119,13 @@ TEST_F(GameTest, NativeEntryLogsItsNameUnderMainAndMakesTheApplication) {
     engine::Application* made = engine::Application::instance();
     ASSERT_NE(dynamic_cast<AppDelegate*>(made), nullptr);
     EXPECT_EQ(lines, (std::vector<std::string>{"D/main: lagunella_android_app_init"}));
-    delete made;   // on the phone it lives as long as the process
+    delete made;  // on the phone it lives as long as the process
 }
 
 TEST(BridgeTest, DesktopBackendPrintsWhatItWasAsked) {
     std::vector<std::string> lines;
     engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
-    shell::setBridge(nullptr);   // the default backend
+    shell::setBridge(nullptr);  // the default backend
     shell::bridge().showBanner(1);
     shell::bridge().hideBanner();
     shell::bridge().showFullScreenAd();
@@ -144,7 +146,7 @@ TEST_F(GameTest, TouchThatHitsNothingChangesNothingButItsMovesAreLogged) {
         size_t effects = calls("playEffect").size();
         size_t bridgeCalls = game->bridge().calls().size();
         int select = Char_Select, music = MUSIC;
-        engine::Vec2 empty = stage().design(512.0f, 740.0f);   // top middle: no button anywhere
+        engine::Vec2 empty = stage().design(512.0f, 740.0f);  // top middle: no button anywhere
         stage().down(0, empty);
         stage().step();
         stage().move(0, empty + engine::Vec2(3.0f, -2.0f));

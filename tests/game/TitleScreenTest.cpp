@@ -73,8 +73,9 @@ TEST_F(GameTest, BackgroundRunsItsFiveFramesForEver) {
         seen.push_back(background->pictureName());
         stage().advance(0.4);
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"Level_BG_1.png", "Level_BG_2.png", "Level_BG_3.png", "Level_BG_4.png",
-                                              "Level_BG_5.png", "Level_BG_1.png", "Level_BG_2.png"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"Level_BG_1.png", "Level_BG_2.png", "Level_BG_3.png",
+                                              "Level_BG_4.png", "Level_BG_5.png", "Level_BG_1.png",
+                                              "Level_BG_2.png"}));
 }
 
 TEST_F(GameTest, SoundTappedTwiceSilencesAndRestoresWithoutClickOrRestart) {
@@ -188,7 +189,7 @@ TEST_F(GameTest, ActionCyclesLastTheirDocumentedTimes) {
     EXPECT_LT(angleOff(play->rotation(), 0.0f), kAngleSlack);
     stage().advance(0.3);
     EXPECT_LT(angleOff(more->rotation(), 0.0f), kAngleSlack);
-    stage().advance(1.0 + 1.0);   // more: wait 1 s, then 40 degrees back over 1 s
+    stage().advance(1.0 + 1.0);  // more: wait 1 s, then 40 degrees back over 1 s
     EXPECT_LT(angleOff(more->rotation(), 320.0f), kAngleSlack);
 }
 

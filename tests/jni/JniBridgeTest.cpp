@@ -29,12 +29,13 @@ jint catchJvmMessage(FILE* stream, const char* format, va_list args) {
 }
 
 class JniBridgeTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         std::string classPath = std::string("-Djava.class.path=") + LAGUNELLA_JNI_TEST_CLASSES;
-        JavaVMOption options[3] = {{const_cast<char*>(classPath.c_str()), nullptr},
-                                   {const_cast<char*>("-Xcheck:jni"), nullptr},
-                                   {const_cast<char*>("vfprintf"), reinterpret_cast<void*>(&catchJvmMessage)}};
+        JavaVMOption options[3] = {
+            {const_cast<char*>(classPath.c_str()), nullptr},
+            {const_cast<char*>("-Xcheck:jni"), nullptr},
+            {const_cast<char*>("vfprintf"), reinterpret_cast<void*>(&catchJvmMessage)}};
         JavaVMInitArgs args{};
         args.version = JNI_VERSION_1_8;
         args.nOptions = 3;
@@ -85,8 +86,8 @@ TEST_F(JniBridgeTest, EachOperationReachesItsStaticMethodWithTheGamesValues) {
     bridge.hideBanner();
     bridge.showFullScreenAd();
     bridge.share("Lagunella", shell::kStoreLink, "", "", "poster.png");
-    EXPECT_EQ(takeCalls(), std::string("showBanner 1\nhideBanner\nshowFullScreenAd\n") + "share [Lagunella] [" +
-                               shell::kStoreLink + "] [] [] [poster.png]\n");
+    EXPECT_EQ(takeCalls(), std::string("showBanner 1\nhideBanner\nshowFullScreenAd\n") +
+                               "share [Lagunella] [" + shell::kStoreLink + "] [] [] [poster.png]\n");
     EXPECT_TRUE(log.empty());
 }
 
@@ -114,14 +115,16 @@ TEST_F(JniBridgeTest, MissingClassMakesEveryCallANoOpWithOneLine) {
 
 TEST_F(JniBridgeTest, MissingOrNonStaticMethodIsANoOpAndTheOthersStillWork) {
     shell::JniBridge bridge(vm, "com/lagunella/partial/AdBridge");
-    bridge.hideBanner();          // exists, but not static
-    bridge.showFullScreenAd();    // does not exist
+    bridge.hideBanner();        // exists, but not static
+    bridge.showFullScreenAd();  // does not exist
     bridge.showBanner(1);
     EXPECT_FALSE(env->ExceptionCheck());
     ASSERT_EQ(log.size(), 2u);
-    EXPECT_EQ(log[0], "bridge: hideBanner skipped: no static method com/lagunella/partial/AdBridge.hideBanner()V");
+    EXPECT_EQ(log[0],
+              "bridge: hideBanner skipped: no static method com/lagunella/partial/AdBridge.hideBanner()V");
     EXPECT_EQ(log[1],
-              "bridge: showFullScreenAd skipped: no static method com/lagunella/partial/AdBridge.showFullScreenAd()V");
+              "bridge: showFullScreenAd skipped: no static method "
+              "com/lagunella/partial/AdBridge.showFullScreenAd()V");
     jclass partial = env->FindClass("com/lagunella/partial/AdBridge");
     ASSERT_NE(partial, nullptr);
     jfieldID banners = env->GetStaticFieldID(partial, "banners", "I");
@@ -145,7 +148,8 @@ TEST_F(JniBridgeTest, ThrowingMethodIsClearedAndLogged) {
 TEST_F(JniBridgeTest, NoJavaVmIsANoOp) {
     shell::JniBridge bridge(nullptr);
     bridge.showBanner(1);
-    EXPECT_EQ(log, (std::vector<std::string>{"bridge: showBanner skipped: this thread has no Java environment"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"bridge: showBanner skipped: this thread has no Java environment"}));
     EXPECT_EQ(takeCalls(), "");
 }
 

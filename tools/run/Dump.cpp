@@ -59,18 +59,12 @@ json nodeDump(const engine::Node& node) {
     json children = json::array();
     addChildren(node, children);
     return {
-        {"name", node.name()},
-        {"type", node.typeName()},
-        {"picture", pictureOf(node)},
-        {"x", node.position().x},
-        {"y", node.position().y},
-        {"scaleX", node.scaleX()},
-        {"scaleY", node.scaleY()},
-        {"rotation", node.rotation()},
-        {"opacity", node.opacity()},
-        {"visible", node.isVisible()},
-        {"z", node.localZOrder()},
-        {"box", {box.origin.x, box.origin.y, box.size.width, box.size.height}},
+        {"name", node.name()},        {"type", node.typeName()},
+        {"picture", pictureOf(node)}, {"x", node.position().x},
+        {"y", node.position().y},     {"scaleX", node.scaleX()},
+        {"scaleY", node.scaleY()},    {"rotation", node.rotation()},
+        {"opacity", node.opacity()},  {"visible", node.isVisible()},
+        {"z", node.localZOrder()},    {"box", {box.origin.x, box.origin.y, box.size.width, box.size.height}},
         {"children", children},
     };
 }

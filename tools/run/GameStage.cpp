@@ -54,15 +54,15 @@ engine::Sprite* GameStage::sprite(const std::string& name) const {
 bool GameStage::tapNode(const std::string& name) {
     engine::Node* node = stage_->find(name);
     if (!node) return false;
-    engine::Rect box = node->parent() ? node->parent()->nodeToWorldTransform().applyToRect(node->boundingBox())
-                                      : node->boundingBox();
+    engine::Rect box = node->parent()
+                           ? node->parent()->nodeToWorldTransform().applyToRect(node->boundingBox())
+                           : node->boundingBox();
     stage_->tap({box.midX(), box.midY()});
     return true;
 }
 
 bool GameStage::shot(const std::string& path) {
-    engine::log("shot %s: this stage cannot draw yet", path.c_str());
-    return false;
+    return stage_->shot(path);
 }
 
 std::string className(const engine::Node& node) {

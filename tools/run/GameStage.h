@@ -16,17 +16,17 @@
 namespace runner {
 
 struct GameStageOptions {
-    engine::Size visibleSize{1024.0f, 768.0f};   // points
-    std::string assets;                          // looked up before the repository's folders; empty: none
-    bool graphics = false;                       // a real GL context (needed for shots and pixels)
-    bool presetView = false;                     // a GL view exists before launching
-    bool echoLog = false;                        // log lines also go to stderr
+    engine::Size visibleSize{1024.0f, 768.0f};  // points
+    std::string assets;                         // looked up before the repository's folders; empty: none
+    bool graphics = false;                      // a real GL context (needed for shots and pixels)
+    bool presetView = false;                    // a GL view exists before launching
+    bool echoLog = false;                       // log lines also go to stderr
 };
 
 class GameStage {
-public:
-    explicit GameStage(GameStageOptions options = {});   // boots the game at once
-    ~GameStage();                                        // tears down; the default bridge is back
+  public:
+    explicit GameStage(GameStageOptions options = {});  // boots the game at once
+    ~GameStage();                                       // tears down; the default bridge is back
     GameStage(const GameStage&) = delete;
     GameStage& operator=(const GameStage&) = delete;
 
@@ -36,23 +36,23 @@ public:
     const shell::RecordingBridge& bridge() const { return *bridge_; }
     AppDelegate& app() { return app_; }
 
-    shell::Screen* screen() const;               // the screen of the shown scene, null if none
-    std::string screenName() const;              // its class name ("HelloWorld"), empty if none
+    shell::Screen* screen() const;   // the screen of the shown scene, null if none
+    std::string screenName() const;  // its class name ("HelloWorld"), empty if none
     // The named node of the shown screen as a sprite, or null.
     engine::Sprite* sprite(const std::string& name) const;
     // A tap at the centre of a named node's box; false (nothing tapped) if no such node is shown.
     bool tapNode(const std::string& name);
 
-    // The frame as drawn now, as PNG at the visible size. False (and one log line) when the
-    // stage has no graphics or the file cannot be written.
+    // The shown scene drawn now, as PNG at the visible size. False when the stage has no
+    // graphics or the file cannot be written.
     bool shot(const std::string& path);
 
     // The asset folders in search order for `assets` (may be empty).
     static std::vector<std::string> assetFolders(const std::string& assets);
 
-private:
+  private:
     AppDelegate app_;
-    shell::RecordingBridge* bridge_ = nullptr;   // owned by the bridge slot while the stage lives
+    shell::RecordingBridge* bridge_ = nullptr;  // owned by the bridge slot while the stage lives
     std::unique_ptr<engine::testing::Stage> stage_;
 };
 

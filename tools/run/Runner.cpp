@@ -62,46 +62,56 @@ bool carryOut(GameStage& game, const Command& command, bool& design, const std::
     engine::testing::Stage& stage = game.stage();
     const std::vector<float>& n = command.numbers;
     switch (command.kind) {
-    case Command::Kind::Coords: design = command.design; break;
-    case Command::Kind::Tap: stage.tap(pointOf(game, design, n[0], n[1])); break;
-    case Command::Kind::Down:
-        stage.down(command.id, pointOf(game, design, n[0], n[1]));
-        stage.step();
-        break;
-    case Command::Kind::Move:
-        stage.move(command.id, pointOf(game, design, n[0], n[1]));
-        stage.step();
-        break;
-    case Command::Kind::Up:
-        stage.up(command.id, pointOf(game, design, n[0], n[1]));
-        stage.step();
-        break;
-    case Command::Kind::Cancel:
-        stage.cancel(command.id, pointOf(game, design, n[0], n[1]));
-        stage.step();
-        break;
-    case Command::Kind::Drag:
-        stage.drag(pointOf(game, design, n[0], n[1]), pointOf(game, design, n[2], n[3]), command.steps);
-        break;
-    case Command::Kind::Wait: stage.advance(double(n[0])); break;
-    case Command::Kind::Background: stage.background(); break;
-    case Command::Kind::Foreground: stage.foreground(); break;
-    case Command::Kind::Dump: {
-        std::string path = out + "/" + command.name + ".json";
-        if (!writeJson(path, makeDump(game))) {
-            std::fprintf(stderr, "lagunella-run: line %d: cannot write %s\n", command.line, path.c_str());
-            return false;
+        case Command::Kind::Coords:
+            design = command.design;
+            break;
+        case Command::Kind::Tap:
+            stage.tap(pointOf(game, design, n[0], n[1]));
+            break;
+        case Command::Kind::Down:
+            stage.down(command.id, pointOf(game, design, n[0], n[1]));
+            stage.step();
+            break;
+        case Command::Kind::Move:
+            stage.move(command.id, pointOf(game, design, n[0], n[1]));
+            stage.step();
+            break;
+        case Command::Kind::Up:
+            stage.up(command.id, pointOf(game, design, n[0], n[1]));
+            stage.step();
+            break;
+        case Command::Kind::Cancel:
+            stage.cancel(command.id, pointOf(game, design, n[0], n[1]));
+            stage.step();
+            break;
+        case Command::Kind::Drag:
+            stage.drag(pointOf(game, design, n[0], n[1]), pointOf(game, design, n[2], n[3]), command.steps);
+            break;
+        case Command::Kind::Wait:
+            stage.advance(double(n[0]));
+            break;
+        case Command::Kind::Background:
+            stage.background();
+            break;
+        case Command::Kind::Foreground:
+            stage.foreground();
+            break;
+        case Command::Kind::Dump: {
+            std::string path = out + "/" + command.name + ".json";
+            if (!writeJson(path, makeDump(game))) {
+                std::fprintf(stderr, "lagunella-run: line %d: cannot write %s\n", command.line, path.c_str());
+                return false;
+            }
+            break;
         }
-        break;
-    }
-    case Command::Kind::Shot: {
-        std::string path = out + "/" + command.name + ".png";
-        if (!game.shot(path)) {
-            std::fprintf(stderr, "lagunella-run: line %d: cannot write %s\n", command.line, path.c_str());
-            return false;
+        case Command::Kind::Shot: {
+            std::string path = out + "/" + command.name + ".png";
+            if (!game.shot(path)) {
+                std::fprintf(stderr, "lagunella-run: line %d: cannot write %s\n", command.line, path.c_str());
+                return false;
+            }
+            break;
         }
-        break;
-    }
     }
     return true;
 }
@@ -124,7 +134,7 @@ int runScenario(const RunOptions& options) {
     GameStageOptions stageOptions;
     stageOptions.visibleSize = options.size;
     stageOptions.assets = options.assets;
-    stageOptions.graphics = script.hasShot();   // GL only when a frame must be drawn
+    stageOptions.graphics = script.hasShot();  // GL only when a frame must be drawn
     GameStage game(stageOptions);
     bool design = false;
     for (const Command& command : script.commands) {

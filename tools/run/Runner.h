@@ -15,10 +15,10 @@
 namespace runner {
 
 struct RunOptions {
-    engine::Size size{1024.0f, 768.0f};   // the visible size, points
-    std::string assets;                   // --assets DIR, empty for none
-    std::string script;                   // --script FILE
-    std::string out;                      // --out DIR (made if missing)
+    engine::Size size{1024.0f, 768.0f};  // the visible size, points
+    std::string assets;                  // --assets DIR, empty for none
+    std::string script;                  // --script FILE
+    std::string out;                     // --out DIR (made if missing)
 };
 
 // Parses the arguments after the program name; false with `error` set when they are unusable.

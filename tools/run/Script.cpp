@@ -14,12 +14,18 @@ struct Shape {
 };
 
 constexpr Shape kShapes[] = {
-    {"coords", Command::Kind::Coords},   {"tap", Command::Kind::Tap},
-    {"down", Command::Kind::Down},       {"move", Command::Kind::Move},
-    {"up", Command::Kind::Up},           {"cancel", Command::Kind::Cancel},
-    {"drag", Command::Kind::Drag},       {"wait", Command::Kind::Wait},
-    {"background", Command::Kind::Background}, {"foreground", Command::Kind::Foreground},
-    {"dump", Command::Kind::Dump},       {"shot", Command::Kind::Shot},
+    {"coords", Command::Kind::Coords},
+    {"tap", Command::Kind::Tap},
+    {"down", Command::Kind::Down},
+    {"move", Command::Kind::Move},
+    {"up", Command::Kind::Up},
+    {"cancel", Command::Kind::Cancel},
+    {"drag", Command::Kind::Drag},
+    {"wait", Command::Kind::Wait},
+    {"background", Command::Kind::Background},
+    {"foreground", Command::Kind::Foreground},
+    {"dump", Command::Kind::Dump},
+    {"shot", Command::Kind::Shot},
 };
 
 bool readNumber(const std::string& word, float& number) {
@@ -66,39 +72,40 @@ std::string parseLine(const std::vector<std::string>& words, Command& command) {
     };
 
     switch (command.kind) {
-    case Command::Kind::Coords:
-        if (arguments != 1 || (words[1] != "design" && words[1] != "screen"))
-            return "expected \"coords design\" or \"coords screen\"";
-        command.design = words[1] == "design";
-        return "";
-    case Command::Kind::Tap:
-        if (auto error = expect(2, "tap X Y"); !error.empty()) return error;
-        return numbersFrom(1, 2) ? "" : "X and Y must be numbers";
-    case Command::Kind::Down:
-    case Command::Kind::Move:
-    case Command::Kind::Up:
-    case Command::Kind::Cancel:
-        if (auto error = expect(3, (verb + " ID X Y").c_str()); !error.empty()) return error;
-        if (!readWholeNumber(words[1], command.id)) return "ID must be a whole number";
-        return numbersFrom(2, 2) ? "" : "X and Y must be numbers";
-    case Command::Kind::Drag:
-        if (auto error = expect(5, "drag X1 Y1 X2 Y2 STEPS"); !error.empty()) return error;
-        if (!numbersFrom(1, 4)) return "X1 Y1 X2 Y2 must be numbers";
-        if (!readWholeNumber(words[5], command.steps) || command.steps < 1)
-            return "STEPS must be a whole number of at least 1";
-        return "";
-    case Command::Kind::Wait:
-        if (auto error = expect(1, "wait SECONDS"); !error.empty()) return error;
-        if (!numbersFrom(1, 1) || command.numbers[0] < 0.0f) return "SECONDS must be a number, 0 or more";
-        return "";
-    case Command::Kind::Background:
-    case Command::Kind::Foreground: return expect(0, verb.c_str());
-    case Command::Kind::Dump:
-    case Command::Kind::Shot:
-        if (auto error = expect(1, (verb + " NAME").c_str()); !error.empty()) return error;
-        if (!isPlainName(words[1])) return "NAME must be a plain file name";
-        command.name = words[1];
-        return "";
+        case Command::Kind::Coords:
+            if (arguments != 1 || (words[1] != "design" && words[1] != "screen"))
+                return "expected \"coords design\" or \"coords screen\"";
+            command.design = words[1] == "design";
+            return "";
+        case Command::Kind::Tap:
+            if (auto error = expect(2, "tap X Y"); !error.empty()) return error;
+            return numbersFrom(1, 2) ? "" : "X and Y must be numbers";
+        case Command::Kind::Down:
+        case Command::Kind::Move:
+        case Command::Kind::Up:
+        case Command::Kind::Cancel:
+            if (auto error = expect(3, (verb + " ID X Y").c_str()); !error.empty()) return error;
+            if (!readWholeNumber(words[1], command.id)) return "ID must be a whole number";
+            return numbersFrom(2, 2) ? "" : "X and Y must be numbers";
+        case Command::Kind::Drag:
+            if (auto error = expect(5, "drag X1 Y1 X2 Y2 STEPS"); !error.empty()) return error;
+            if (!numbersFrom(1, 4)) return "X1 Y1 X2 Y2 must be numbers";
+            if (!readWholeNumber(words[5], command.steps) || command.steps < 1)
+                return "STEPS must be a whole number of at least 1";
+            return "";
+        case Command::Kind::Wait:
+            if (auto error = expect(1, "wait SECONDS"); !error.empty()) return error;
+            if (!numbersFrom(1, 1) || command.numbers[0] < 0.0f) return "SECONDS must be a number, 0 or more";
+            return "";
+        case Command::Kind::Background:
+        case Command::Kind::Foreground:
+            return expect(0, verb.c_str());
+        case Command::Kind::Dump:
+        case Command::Kind::Shot:
+            if (auto error = expect(1, (verb + " NAME").c_str()); !error.empty()) return error;
+            if (!isPlainName(words[1])) return "NAME must be a plain file name";
+            command.name = words[1];
+            return "";
     }
     return "unknown command";
 }

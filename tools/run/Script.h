@@ -19,19 +19,19 @@ namespace runner {
 struct Command {
     enum class Kind { Coords, Tap, Down, Move, Up, Cancel, Drag, Wait, Background, Foreground, Dump, Shot };
     Kind kind = Kind::Wait;
-    int line = 0;                    // 1-based line in the script
-    bool design = false;             // Coords: design points from now on
-    int id = 0;                      // Down, Move, Up, Cancel
-    std::vector<float> numbers;      // the coordinates (Tap 2, touch events 2, Drag 4), Wait's seconds
-    int steps = 0;                   // Drag
-    std::string name;                // Dump, Shot: the output's base name
+    int line = 0;                // 1-based line in the script
+    bool design = false;         // Coords: design points from now on
+    int id = 0;                  // Down, Move, Up, Cancel
+    std::vector<float> numbers;  // the coordinates (Tap 2, touch events 2, Drag 4), Wait's seconds
+    int steps = 0;               // Drag
+    std::string name;            // Dump, Shot: the output's base name
 };
 
 struct Script {
     std::vector<Command> commands;
-    std::string error;               // empty when the whole script parsed; else "line N: ..."
+    std::string error;  // empty when the whole script parsed; else "line N: ..."
     bool ok() const { return error.empty(); }
-    bool hasShot() const;            // some command needs the frame drawn
+    bool hasShot() const;  // some command needs the frame drawn
 };
 
 Script parseScript(const std::string& text);

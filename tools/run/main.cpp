@@ -11,8 +11,10 @@ int main(int argc, char** argv) {
     runner::RunOptions options;
     std::string error;
     if (!runner::parseArguments(arguments, options, error)) {
-        std::fprintf(stderr, "lagunella-run: %s\nusage: lagunella-run [--size WxH] [--assets DIR] --script FILE --out DIR\n",
-                     error.c_str());
+        std::fprintf(
+            stderr,
+            "lagunella-run: %s\nusage: lagunella-run [--size WxH] [--assets DIR] --script FILE --out DIR\n",
+            error.c_str());
         return 1;
     }
     return runner::runScenario(options);

@@ -24,7 +24,8 @@ JniBridge::Target JniBridge::find(const char* method, const char* signature) con
     if (!target.method) {
         target.env->ExceptionClear();
         target.env->DeleteLocalRef(target.javaClass);
-        engine::log("bridge: %s skipped: no static method %s.%s%s", method, javaClass_.c_str(), method, signature);
+        engine::log("bridge: %s skipped: no static method %s.%s%s", method, javaClass_.c_str(), method,
+                    signature);
         return {};
     }
     return target;
@@ -61,8 +62,9 @@ void JniBridge::showFullScreenAd() {
 
 void JniBridge::share(const std::string& title, const std::string& link, const std::string& description,
                       const std::string& caption, const std::string& picture) {
-    Target target = find("share", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;"
-                                  "Ljava/lang/String;)V");
+    Target target = find("share",
+                         "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;"
+                         "Ljava/lang/String;)V");
     if (!target.method) return;
     JNIEnv* env = target.env;
     jstring texts[5] = {env->NewStringUTF(title.c_str()), env->NewStringUTF(link.c_str()),
@@ -71,7 +73,8 @@ void JniBridge::share(const std::string& title, const std::string& link, const s
     bool made = true;
     for (jstring text : texts) made = made && text;
     if (made) {
-        env->CallStaticVoidMethod(target.javaClass, target.method, texts[0], texts[1], texts[2], texts[3], texts[4]);
+        env->CallStaticVoidMethod(target.javaClass, target.method, texts[0], texts[1], texts[2], texts[3],
+                                  texts[4]);
     } else {
         env->ExceptionClear();
         engine::log("bridge: share skipped: a text could not be made into a Java string");

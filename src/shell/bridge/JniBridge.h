@@ -16,7 +16,7 @@
 namespace shell {
 
 class JniBridge : public Bridge {
-public:
+  public:
     static constexpr const char* kJavaClass = "com/lagunella/dressup/AdBridge";
 
     // `vm` is not owned; `javaClass` is the class's binary name with slashes.
@@ -28,15 +28,15 @@ public:
     void share(const std::string& title, const std::string& link, const std::string& description,
                const std::string& caption, const std::string& picture) override;
 
-private:
+  private:
     struct Target {
         JNIEnv* env = nullptr;
-        jclass javaClass = nullptr;   // local reference, deleted by release()
+        jclass javaClass = nullptr;  // local reference, deleted by release()
         jmethodID method = nullptr;
     };
     // The class and the static method, or an empty target (logged) when either is missing.
     Target find(const char* method, const char* signature) const;
-    void finish(Target& target, const char* method) const;   // exception check, local refs freed
+    void finish(Target& target, const char* method) const;  // exception check, local refs freed
 
     JavaVM* vm_;
     std::string javaClass_;

@@ -4,11 +4,17 @@
 
 namespace shell {
 
-void LoggingBridge::showBanner(int kind) { engine::log("bridge: showBanner(%d)", kind); }
+void LoggingBridge::showBanner(int kind) {
+    engine::log("bridge: showBanner(%d)", kind);
+}
 
-void LoggingBridge::hideBanner() { engine::log("bridge: hideBanner()"); }
+void LoggingBridge::hideBanner() {
+    engine::log("bridge: hideBanner()");
+}
 
-void LoggingBridge::showFullScreenAd() { engine::log("bridge: showFullScreenAd()"); }
+void LoggingBridge::showFullScreenAd() {
+    engine::log("bridge: showFullScreenAd()");
+}
 
 void LoggingBridge::share(const std::string& title, const std::string& link, const std::string& description,
                           const std::string& caption, const std::string& picture) {

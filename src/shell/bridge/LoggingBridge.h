@@ -7,7 +7,7 @@
 namespace shell {
 
 class LoggingBridge : public Bridge {
-public:
+  public:
     void showBanner(int kind) override;
     void hideBanner() override;
     void showFullScreenAd() override;

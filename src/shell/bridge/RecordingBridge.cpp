@@ -6,11 +6,17 @@
 
 namespace shell {
 
-void RecordingBridge::showBanner(int kind) { record({.op = "showBanner", .kind = kind, .texts = {}}); }
+void RecordingBridge::showBanner(int kind) {
+    record({.op = "showBanner", .kind = kind, .texts = {}});
+}
 
-void RecordingBridge::hideBanner() { record({.op = "hideBanner", .kind = 0, .texts = {}}); }
+void RecordingBridge::hideBanner() {
+    record({.op = "hideBanner", .kind = 0, .texts = {}});
+}
 
-void RecordingBridge::showFullScreenAd() { record({.op = "showFullScreenAd", .kind = 0, .texts = {}}); }
+void RecordingBridge::showFullScreenAd() {
+    record({.op = "showFullScreenAd", .kind = 0, .texts = {}});
+}
 
 void RecordingBridge::share(const std::string& title, const std::string& link, const std::string& description,
                             const std::string& caption, const std::string& picture) {
@@ -18,7 +24,8 @@ void RecordingBridge::share(const std::string& title, const std::string& link, c
 }
 
 int RecordingBridge::count(const std::string& op) const {
-    return int(std::count_if(calls_.begin(), calls_.end(), [&](const BridgeCall& call) { return call.op == op; }));
+    return int(
+        std::count_if(calls_.begin(), calls_.end(), [&](const BridgeCall& call) { return call.op == op; }));
 }
 
 void RecordingBridge::record(BridgeCall call) {

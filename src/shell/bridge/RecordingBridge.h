@@ -18,7 +18,7 @@ struct BridgeCall {
 };
 
 class RecordingBridge : public Bridge {
-public:
+  public:
     void showBanner(int kind) override;
     void hideBanner() override;
     void showFullScreenAd() override;
@@ -26,9 +26,9 @@ public:
                const std::string& caption, const std::string& picture) override;
 
     const std::vector<BridgeCall>& calls() const { return calls_; }
-    int count(const std::string& op) const;   // calls of one operation
+    int count(const std::string& op) const;  // calls of one operation
 
-private:
+  private:
     void record(BridgeCall call);
     std::vector<BridgeCall> calls_;
 };

@@ -10,7 +10,7 @@
 namespace shell {
 
 class WebBridge : public RecordingBridge {
-public:
+  public:
     void showBanner(int kind) override;
     void hideBanner() override;
     void showFullScreenAd() override;

@@ -1,0 +1,64 @@
+// Start-up: from process start to the first drawn frame of the title screen. Each iteration
+// spawns lagunella-run with a script of one `shot` (headless, placeholder pack) and waits for it
+// to exit, so the figure covers loading the program, the GL context, the title's creation, its
+// pictures' decoding and the first frame (and writing it as PNG, a few milliseconds). One
+// untimed run first warms the file cache. The goal is under 150 ms.
+
+#include <benchmark/benchmark.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+extern char** environ;
+
+namespace {
+
+std::string workFolder() {
+    static std::string folder = [] {
+        std::string path =
+            std::filesystem::temp_directory_path() / ("lagunella-startup-" + std::to_string(getpid()));
+        std::filesystem::create_directories(path);
+        std::ofstream(path + "/first-frame.script") << "shot title\n";
+        return path;
+    }();
+    return folder;
+}
+
+// Runs lagunella-run once; its exit status, or -1 if it could not be started.
+int runOnce() {
+    std::string folder = workFolder();
+    std::string script = folder + "/first-frame.script";
+    std::string out = folder + "/out";
+    const char* argv[] = {LAGUNELLA_RUN, "--script", script.c_str(), "--out", out.c_str(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, LAGUNELLA_RUN, nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void BM_ProcessStartToFirstTitleFrame(benchmark::State& state) {
+    if (runOnce() != 0) {
+        state.SkipWithError("lagunella-run failed");
+        return;
+    }
+    for (auto _ : state) {
+        if (runOnce() != 0) {
+            state.SkipWithError("lagunella-run failed");
+            break;
+        }
+    }
+    bool drawn = std::filesystem::exists(workFolder() + "/out/title.png");
+    state.counters["frame_written"] = drawn ? 1.0 : 0.0;
+}
+BENCHMARK(BM_ProcessStartToFirstTitleFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,23 @@
+#pragma once
+// The desktop game's command line:
+//   lagunella [--size WxH] [--assets DIR]
+// --size is the window's size in points (default 1024x768), the game's visible size; --assets is
+// a folder of delivered art looked up before the repository's assets/ and the placeholder pack.
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+
+namespace desktop {
+
+struct DesktopOptions {
+    engine::Size windowSize{1024.0f, 768.0f};  // points
+    std::string assets;                        // empty: none
+};
+
+// False with `error` set for an unknown option, a missing value or a size that is not WxH.
+bool parseDesktopOptions(const std::vector<std::string>& arguments, DesktopOptions& options,
+                         std::string& error);
+
+}  // namespace desktop

@@ -1,0 +1,22 @@
+# Runs one scenario: lagunella-run on SCRIPT into OUT at SIZE, then scenario-check on EXPECT.
+# With STATUS set, only checks that the runner exits with that status and names LINE_TEXT.
+file(REMOVE_RECURSE "${OUT}")
+execute_process(COMMAND "${RUNNER}" --size "${SIZE}" --script "${SCRIPT}" --out "${OUT}"
+                RESULT_VARIABLE status ERROR_VARIABLE errors)
+if(DEFINED STATUS)
+  if(NOT status EQUAL STATUS)
+    message(FATAL_ERROR "lagunella-run exited with ${status}, expected ${STATUS}: ${errors}")
+  endif()
+  string(FIND "${errors}" "${LINE_TEXT}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the message does not name \"${LINE_TEXT}\": ${errors}")
+  endif()
+  return()
+endif()
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "lagunella-run exited with ${status}: ${errors}")
+endif()
+execute_process(COMMAND "${CHECKER}" "${OUT}" "${EXPECT}" RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "scenario-check failed (${status})")
+endif()

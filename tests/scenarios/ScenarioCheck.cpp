@@ -1,0 +1,181 @@
+// Checks the dumps of a lagunella-run scenario against an expectation file, one check a line
+// ("#" starts a comment):
+//
+//   DUMP POINTER JSON                  the value at POINTER equals JSON
+//   DUMP count POINTER FIELD JSON N    N elements of the array at POINTER have FIELD equal to JSON
+//   DUMP log-has TEXT                  some log line contains TEXT (the rest of the line)
+//   DUMP log-lacks TEXT                no log line contains TEXT
+//
+// DUMP names OUT/DUMP.json. POINTER is a JSON pointer ("/globals/MUSIC"); "@name/..." starts at
+// the scene node called name ("@soundButton/picture"). Prints every failed check; exit status 1
+// if any failed, 2 if the expectation file is malformed. Numbers are equal within a millionth
+// (relative): dumps hold floats and times summed frame by frame.
+//
+//   scenario-check OUT_DIR EXPECT_FILE
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+using nlohmann::json;
+
+namespace {
+
+const json* findNode(const json& node, const std::string& name) {
+    if (node.is_object() && node.value("name", "") == name) return &node;
+    if (node.is_object() && node.contains("children")) {
+        for (const json& child : node["children"]) {
+            if (const json* found = findNode(child, name)) return found;
+        }
+    }
+    return nullptr;
+}
+
+// The value a pointer names, or null when there is none (with `why` set).
+const json* resolve(const json& dump, const std::string& pointer, std::string& why) {
+    const json* start = &dump;
+    std::string rest = pointer;
+    if (!pointer.empty() && pointer[0] == '@') {
+        size_t slash = pointer.find('/');
+        std::string name = pointer.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);
+        start = findNode(dump["scene"], name);
+        if (!start) {
+            why = "no node named " + name;
+            return nullptr;
+        }
+        rest = slash == std::string::npos ? "" : pointer.substr(slash);
+    }
+    json::json_pointer at(rest);
+    if (!start->contains(at)) {
+        why = "nothing at " + pointer;
+        return nullptr;
+    }
+    return &(*start)[at];
+}
+
+bool sameValue(const json& a, const json& b) {
+    if (a.is_number() && b.is_number()) {
+        double x = a.get<double>(), y = b.get<double>();
+        return std::fabs(x - y) <= 1e-6 * std::fmax(1.0, std::fmax(std::fabs(x), std::fabs(y)));
+    }
+    if (a.type() != b.type() || a.size() != b.size()) return false;
+    if (a.is_array()) {
+        for (size_t i = 0; i < a.size(); ++i) {
+            if (!sameValue(a[i], b[i])) return false;
+        }
+        return true;
+    }
+    if (a.is_object()) {
+        for (const auto& [key, value] : a.items()) {
+            if (!b.contains(key) || !sameValue(value, b[key])) return false;
+        }
+        return true;
+    }
+    return a == b;
+}
+
+bool parseJson(const std::string& text, json& value) {
+    value = json::parse(text, nullptr, false);
+    return !value.is_discarded();
+}
+
+std::string restOfLine(std::istringstream& words) {
+    std::string rest;
+    std::getline(words, rest);
+    size_t first = rest.find_first_not_of(" \t");
+    return first == std::string::npos ? "" : rest.substr(first);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: scenario-check OUT_DIR EXPECT_FILE\n");
+        return 2;
+    }
+    std::string out = argv[1];
+    std::ifstream expectations(argv[2]);
+    if (!expectations) {
+        std::fprintf(stderr, "scenario-check: cannot read %s\n", argv[2]);
+        return 2;
+    }
+    std::map<std::string, json> dumps;
+    int failures = 0, checks = 0, number = 0;
+    for (std::string line; std::getline(expectations, line);) {
+        ++number;
+        std::istringstream words(line);
+        std::string dumpName, what;
+        if (!(words >> dumpName) || dumpName[0] == '#') continue;
+        auto fail = [&](const std::string& why) {
+            std::fprintf(stderr, "%s:%d: %s\n    %s\n", argv[2], number, why.c_str(), line.c_str());
+            ++failures;
+        };
+        if (!dumps.count(dumpName)) {
+            std::ifstream file(out + "/" + dumpName + ".json");
+            json dump = file ? json::parse(file, nullptr, false) : json();
+            if (dump.is_discarded() || dump.is_null()) {
+                fail("no readable dump " + out + "/" + dumpName + ".json");
+                continue;
+            }
+            dumps[dumpName] = dump;
+        }
+        const json& dump = dumps[dumpName];
+        if (!(words >> what)) {
+            std::fprintf(stderr, "%s:%d: malformed check: %s\n", argv[2], number, line.c_str());
+            return 2;
+        }
+        ++checks;
+        std::string why;
+        if (what == "log-has" || what == "log-lacks") {
+            std::string text = restOfLine(words);
+            bool found = false;
+            for (const json& logged : dump["log"])
+                found = found || logged.get<std::string>().find(text) != std::string::npos;
+            if (what == "log-has" && !found) fail("no log line contains \"" + text + "\"");
+            if (what == "log-lacks" && found) fail("a log line contains \"" + text + "\"");
+        } else if (what == "count") {
+            std::string pointer, field, valueText;
+            int expected = 0;
+            json value;
+            if (!(words >> pointer >> field >> valueText >> expected) || !parseJson(valueText, value)) {
+                std::fprintf(stderr, "%s:%d: malformed count: %s\n", argv[2], number, line.c_str());
+                return 2;
+            }
+            const json* array = resolve(dump, pointer, why);
+            if (!array) {
+                fail(why);
+                continue;
+            }
+            int counted = 0;
+            for (const json& element : *array)
+                counted += element.is_object() && sameValue(element.value(field, json()), value);
+            if (counted != expected)
+                fail("counted " + std::to_string(counted) + ", expected " + std::to_string(expected));
+        } else {
+            json expected;
+            std::string text = restOfLine(words);
+            if (!parseJson(text, expected)) {
+                std::fprintf(stderr, "%s:%d: expected value is not JSON: %s\n", argv[2], number,
+                             line.c_str());
+                return 2;
+            }
+            const json* actual = resolve(dump, what, why);
+            if (!actual) {
+                fail(why);
+            } else if (!sameValue(*actual, expected)) {
+                fail("found " + actual->dump() + ", expected " + expected.dump());
+            }
+        }
+    }
+    if (checks == 0) {
+        std::fprintf(stderr, "%s: no checks\n", argv[2]);
+        return 2;
+    }
+    std::printf("%d of %d checks passed\n", checks - failures, checks);
+    return failures == 0 ? 0 : 1;
+}
