@@ -1,0 +1,273 @@
+// Painting as the player sees it, through the real renderer (GLES2 on Mesa) at 1024 x 768 with the
+// placeholder pack: where the face shows a colour after a stroke, what a rebuild bakes in or
+// drops, that a stamp without a shown layer below changes nothing, that a fast stroke leaves no
+// gap, and that hair and earrings lie above the canvas.
+//
+// Expected colours come from the pack's own layer pictures: a shown layer is its texel drawn over
+// the room as it was before (a frame taken then). Only points well inside what a layer shows are
+// judged (alpha at least kShownAlpha in a 5 x 5 square), so that no edge is involved.
+// Tolerances, per channel: kLayerTolerance where a colour is expected (8-bit blending here and on
+// the GPU round differently), kSameTolerance for "unchanged" (the cover and the sprites below it
+// differ only by rounding).
+
+#include <algorithm>
+#include <functional>
+
+#include "src/shell/GameState.h"
+#include "tests/makeup/MakeUpStage.h"
+
+namespace makeup_test {
+namespace {
+
+using engine::Color4B;
+using engine::Vec2;
+
+constexpr int kLayerTolerance = 6;
+constexpr int kSameTolerance = 3;
+constexpr int kShownAlpha = 120;
+constexpr float kFaceLeft = 300.0f;  // screen x right of the bar and the lists
+
+// The tips of the tools, design points (scale 1 at 1024 x 768).
+constexpr Vec2 kLipsTip{10.0f, 60.0f};
+constexpr Vec2 kBlushTip{40.0f, 30.0f};
+constexpr Vec2 kEyeshadowTip{10.0f, 40.0f};
+// A touch here reaches the room and makes the lenses glance by nothing.
+constexpr Vec2 kQuietCorner{0.0f, 0.0f};
+
+using Choose = std::function<bool(int x, int y)>;
+using Expect = std::function<Color4B(int x, int y)>;
+
+struct Tally {
+    int matching = 0;
+    int differing = 0;
+};
+
+class PaintPixels : public MakeUpTest {
+protected:
+    void SetUp() override {
+        MakeUpTest::SetUp();
+        boot({1024.0f, 768.0f}, true);
+        brushHalf = room()->brush->boundingBox().size;
+        brushHalf.width /= 2.0f;
+        brushHalf.height /= 2.0f;
+    }
+
+    // A stroke whose stamps run from `fromStamp` to `toStamp` (screen points) for the tool with tip
+    // offset `tip`, in `moves` moves; the finger goes down where the first stamp lands, then lifts.
+    void stroke(Vec2 fromStamp, Vec2 toStamp, Vec2 tip, int moves) {
+        paint(fromStamp - tip, toStamp - tip, moves);
+    }
+
+    // Whether a screen point lies in the band that stamps from `a` to `b` (one row) sweep, widened
+    // by `margin` points (negative: narrowed).
+    bool swept(int x, int y, Vec2 a, Vec2 b, float margin) const {
+        return float(x) >= std::min(a.x, b.x) - brushHalf.width - margin &&
+               float(x) <= std::max(a.x, b.x) + brushHalf.width + margin &&
+               float(y) >= a.y - brushHalf.height - margin && float(y) <= a.y + brushHalf.height + margin;
+    }
+
+    // Over the points where `layer` shows and `choose` holds: how many match `expected` on screen.
+    static Tally compare(const Frame& frame, const PlacedPicture& layer, const Choose& choose,
+                         const Expect& expected, int tolerance) {
+        Tally tally;
+        int left = int(layer.centre.x) - layer.width / 2, bottom = int(layer.centre.y) - layer.height / 2;
+        for (int y = bottom; y < bottom + layer.height; ++y) {
+            for (int x = left; x < left + layer.width; ++x) {
+                if (!layer.showsAround(x, y, 2, kShownAlpha) || !choose(x, y)) continue;
+                ++(near(frame.at(x, y), expected(x, y), tolerance) ? tally.matching : tally.differing);
+            }
+        }
+        return tally;
+    }
+
+    // The points right of the lists that changed between two frames, outside `keep`.
+    static int changedOnTheFace(const Frame& now, const Frame& before, const Choose& keep) {
+        int changed = 0;
+        for (int y = 0; y < now.height; ++y)
+            for (int x = int(kFaceLeft); x < now.width; ++x)
+                if (!keep(x, y) && !near(now.at(x, y), before.at(x, y), kSameTolerance)) ++changed;
+        return changed;
+    }
+
+    static Expect layerOver(const PlacedPicture& layer, const Frame& below) {
+        return [&layer, &below](int x, int y) { return over(layer.under(x, y), below.at(x, y)); };
+    }
+    static Expect unchanged(const Frame& before) {
+        return [&before](int x, int y) { return before.at(x, y); };
+    }
+    static bool everywhere(int, int) { return true; }
+
+    engine::Size brushHalf;
+};
+
+TEST_F(PaintPixels, TheCoverShowsTheBareFaceAtFirst) {
+    Frame withCover = drawFrame();
+    room()->canvas->setVisible(false);
+    Frame without = drawFrame();
+    room()->canvas->setVisible(true);
+    EXPECT_EQ(changedOnTheFace(withCover, without, [](int, int) { return false; }), 0);
+    Frame cover = canvasContent();
+    for (int y = 0; y < cover.height; y += 7)
+        for (int x = 0; x < cover.width; x += 7) ASSERT_EQ(cover.at(x, y).a, 255) << x << "," << y;
+}
+
+TEST_F(PaintPixels, LipstickShowsUnderTheStrokeAndAnEarlierColourCoversBothLipsAfterANewPick) {
+    PlacedPicture lips2 = PlacedPicture::load("MakeUp_Use_Lips_2.png", {703.0f, 102.0f});
+    PlacedPicture lips5 = PlacedPicture::load("MakeUp_Use_Lips_5.png", {703.0f, 102.0f});
+    auto [lowRow, highRow] = lips2.shownRows(2, kShownAlpha);
+    ASSERT_GT(highRow - lowRow, int(2.0f * brushHalf.height) + 8) << "the lips are taller than one stamp";
+
+    pickItem(kLips, 2);
+    Frame bare = drawFrame();
+    // Along the bottom of the lower lip, from one corner of the mouth to the other.
+    Vec2 a(620.0f, float(lowRow) + brushHalf.height - 3.0f), b(790.0f, a.y);
+    stroke(a, b, kLipsTip, 12);
+    Frame painted = drawFrame();
+    auto underStroke = [&](int x, int y) { return swept(x, y, a, b, -2.0f); };
+    Tally shown = compare(painted, lips2, underStroke, layerOver(lips2, bare), kLayerTolerance);
+    EXPECT_GT(shown.matching, 200);
+    EXPECT_EQ(shown.differing, 0) << "colour 2 under the stroke";
+    EXPECT_EQ(changedOnTheFace(painted, bare, [&](int x, int y) { return swept(x, y, a, b, 2.0f); }), 0)
+        << "the bare face everywhere else";
+
+    // A new colour: taking the tool up bakes colour 2 into the cover, whole, on both lips.
+    pickItem(kLips, 5);
+    Vec2 c(620.0f, float(highRow) - brushHalf.height + 3.0f), d(790.0f, c.y);  // along the upper lip
+    down(c - kLipsTip);
+    Tally whole = compare(drawFrame(), lips2, everywhere, layerOver(lips2, bare), kLayerTolerance);
+    EXPECT_GT(whole.matching, 1000);
+    EXPECT_EQ(whole.differing, 0) << "colour 2 covers both lips";
+
+    for (int i = 1; i <= 12; ++i) move(c - kLipsTip + (d - c) * (float(i) / 12.0f));
+    up(d - kLipsTip);
+    Frame repainted = drawFrame();
+    Tally newColour = compare(
+        repainted, lips5, [&](int x, int y) { return swept(x, y, c, d, -2.0f); }, layerOver(lips5, bare),
+        kLayerTolerance);
+    EXPECT_GT(newColour.matching, 200);
+    EXPECT_EQ(newColour.differing, 0) << "colour 5 under the new stroke";
+    Tally oldColour = compare(
+        repainted, lips2, [&](int x, int y) { return !swept(x, y, c, d, 2.0f); }, layerOver(lips2, bare),
+        kLayerTolerance);
+    EXPECT_GT(oldColour.matching, 200);
+    EXPECT_EQ(oldColour.differing, 0) << "colour 2 where the new stroke did not go";
+}
+
+TEST_F(PaintPixels, EyeShadowOfTheFirstColourVanishesWhenTheToolIsTakenUpAgain) {
+    PlacedPicture shadow2 = PlacedPicture::load("MakeUp_Use_Eyeshadow_2.png", {706.0f, 318.0f});
+    PlacedPicture shadow5 = PlacedPicture::load("MakeUp_Use_Eyeshadow_5.png", {706.0f, 318.0f});
+    Frame bare = drawFrame();
+    auto [lowRow, highRow] = shadow2.shownRows(2, kShownAlpha);
+    ASSERT_GE(lowRow, 0);
+    float row = float(lowRow + highRow) / 2.0f;
+    Vec2 a(540.0f, row), b(880.0f, row);
+    auto underStroke = [&](int x, int y) { return swept(x, y, a, b, -2.0f); };
+
+    pickItem(kEyeshadow, 2);
+    stroke(a, b, kEyeshadowTip, 10);
+    Tally painted = compare(drawFrame(), shadow2, underStroke, layerOver(shadow2, bare), kLayerTolerance);
+    ASSERT_GT(painted.matching, 100);
+    EXPECT_EQ(painted.differing, 0);
+
+    pickItem(kEyeshadow, 5);
+    down(kQuietCorner);
+    Tally gone = compare(drawFrame(), shadow2, everywhere, unchanged(bare), kSameTolerance);
+    EXPECT_GT(gone.matching, 1000);
+    EXPECT_EQ(gone.differing, 0) << "colour 2 vanished entirely";
+    up(kQuietCorner);
+
+    pickItem(kEyeshadow, 5);
+    stroke(a, b, kEyeshadowTip, 10);
+    Tally repainted = compare(drawFrame(), shadow5, underStroke, layerOver(shadow5, bare), kLayerTolerance);
+    EXPECT_GT(repainted.matching, 100);
+    EXPECT_EQ(repainted.differing, 0) << "colour 5 only where the new stroke goes";
+}
+
+TEST_F(PaintPixels, BlushOnOneCheekBecomesTheWholeLayerOnceAnotherToolIsTakenUp) {
+    PlacedPicture blush3 = PlacedPicture::load("MakeUp_Use_Blush_3.png", {697.0f, 168.0f});
+    Frame bare = drawFrame();
+    auto [lowRow, highRow] = blush3.shownRows(2, kShownAlpha);
+    ASSERT_GE(lowRow, 0);
+    float row = float(lowRow + highRow) / 2.0f;
+    auto rightCheek = [](int x, int) { return x > 720; };
+
+    pickItem(kBlush, 3);
+    Vec2 a(480.0f, row), b(660.0f, row);  // across the left cheek only
+    stroke(a, b, kBlushTip, 8);
+    Frame oneCheek = drawFrame();
+    Tally left = compare(
+        oneCheek, blush3, [&](int x, int y) { return swept(x, y, a, b, -2.0f); }, layerOver(blush3, bare),
+        kLayerTolerance);
+    EXPECT_GT(left.matching, 100);
+    EXPECT_EQ(left.differing, 0);
+    Tally right = compare(oneCheek, blush3, rightCheek, unchanged(bare), kSameTolerance);
+    EXPECT_GT(right.matching, 100);
+    EXPECT_EQ(right.differing, 0) << "the right cheek is not painted yet";
+
+    pickItem(kLips, 1);
+    down(kQuietCorner);
+    Tally baked = compare(drawFrame(), blush3, everywhere, layerOver(blush3, bare), kLayerTolerance);
+    EXPECT_GT(baked.matching, 1000);
+    EXPECT_EQ(baked.differing, 0) << "both cheeks show the whole blush layer";
+    up(kQuietCorner);
+}
+
+TEST_F(PaintPixels, AStampWhereNoShownLayerLiesChangesNothingVisible) {
+    pickItem(kLips, 1);
+    Frame before = drawFrame();
+    Vec2 forehead(700.0f, 520.0f);
+    stroke(forehead, forehead + Vec2(30.0f, 0.0f), kLipsTip, 3);
+    EXPECT_EQ(changedOnTheFace(drawFrame(), before, [](int, int) { return false; }), 0);
+    EXPECT_EQ(canvasContent().at(int(forehead.x), int(forehead.y)).a, 0) << "the stamp did open the canvas";
+}
+
+TEST_F(PaintPixels, AFastStrokeLeavesNoGaps) {
+    pickItem(kLips, 1);
+    Vec2 a(560.0f, 300.0f), b(960.0f, 420.0f);  // one move across most of the face
+    down(a - kLipsTip);
+    move(b - kLipsTip);
+    Frame canvas = canvasContent();
+    up(b - kLipsTip);
+    int closed = 0;
+    for (int i = 0; i <= 400; ++i) {
+        Vec2 p = a + (b - a) * (float(i) / 400.0f);
+        for (float dy : {-brushHalf.height / 2.0f, 0.0f, brushHalf.height / 2.0f})
+            closed += canvas.at(int(p.x), int(p.y + dy)).a == 0 ? 0 : 1;
+    }
+    EXPECT_EQ(closed, 0) << "every point along the stroke is uncovered";
+}
+
+TEST_F(PaintPixels, HairAndEarringsLieAboveTheCanvasAndAreNeverBakedIn) {
+    Frame bareCover = canvasContent();
+    pickItem(kHair, 2);
+    pickItem(kEarring, 3);
+    PlacedPicture hair2 = PlacedPicture::load("MakeUp_Use_Hair_2.png", {512.0f, 384.0f});
+    PlacedPicture earrings3 = PlacedPicture::load("MakeUp_Use_Earring_3.png", {700.0f, 138.0f});
+    Frame shown = drawFrame();
+    // On the face: right of the lists and away from the overlay in the upper right corner.
+    auto onTheFace = [](int x, int y) { return x > int(kFaceLeft) && !(x > 880 && y > 240); };
+    auto opaque = [](const PlacedPicture& p) {
+        return [&p](int x, int y) { return p.showsAround(x, y, 2, 255); };
+    };
+    auto exactly = [](const PlacedPicture& p) { return [&p](int x, int y) { return p.under(x, y); }; };
+    Tally hair = compare(
+        shown, hair2, [&](int x, int y) { return onTheFace(x, y) && opaque(hair2)(x, y); }, exactly(hair2),
+        kLayerTolerance);
+    EXPECT_GT(hair.matching, 1000);
+    EXPECT_EQ(hair.differing, 0);
+    Tally earrings = compare(
+        shown, earrings3,
+        [&](int x, int y) { return onTheFace(x, y) && opaque(earrings3)(x, y) && hair2.under(x, y).a == 0; },
+        exactly(earrings3), kLayerTolerance);
+    EXPECT_GT(earrings.matching, 50);
+    EXPECT_EQ(earrings.differing, 0);
+
+    pickItem(kBlush, 1);
+    down(kQuietCorner);  // a rebuild with nothing else shown: the bare face again
+    Frame rebuilt = canvasContent();
+    up(kQuietCorner);
+    EXPECT_EQ(rebuilt.rgba, bareCover.rgba) << "no hair, earrings or lenses in the cover";
+}
+
+}  // namespace
+}  // namespace makeup_test

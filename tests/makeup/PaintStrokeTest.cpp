@@ -1,0 +1,89 @@
+// The gap-free stroke rule shared by the make-up room and the spa: where one move's stamps land.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "src/shell/PaintStroke.h"
+
+namespace {
+
+using engine::Vec2;
+
+TEST(StampSpacing, IsHalfTheShorterSide) {
+    EXPECT_FLOAT_EQ(shell::stampSpacing({24.0f, 30.0f}), 12.0f);
+    EXPECT_FLOAT_EQ(shell::stampSpacing({40.0f, 10.0f}), 5.0f);
+    EXPECT_FLOAT_EQ(shell::stampSpacing({0.0f, 10.0f}), 0.0f);
+}
+
+struct SegmentCase {
+    const char* what;
+    Vec2 from, to;
+    float spacing;
+    size_t stamps;
+};
+
+class StampCentres : public ::testing::TestWithParam<SegmentCase> {};
+
+// Consecutive centres (from `from` on) are at most the spacing apart, evenly, ending at `to`.
+TEST_P(StampCentres, CoverTheSegmentWithoutGaps) {
+    const SegmentCase& c = GetParam();
+    std::vector<Vec2> centres{{-1.0f, -1.0f}};  // cleared first
+    shell::stampCentres(c.from, c.to, c.spacing, centres);
+    ASSERT_EQ(centres.size(), c.stamps) << c.what;
+    EXPECT_EQ(centres.back(), c.to) << c.what;
+    Vec2 previous = c.from;
+    for (Vec2 centre : centres) {
+        if (c.spacing > 0.0f) EXPECT_LE(previous.distance(centre), c.spacing + 1e-3f) << c.what;
+        // Every centre lies on the segment.
+        float along = c.from.distance(centre) + centre.distance(c.to);
+        EXPECT_NEAR(along, c.from.distance(c.to), 1e-2f) << c.what;
+        previous = centre;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, StampCentres,
+    ::testing::Values(SegmentCase{"no movement stamps once at the finger", {50, 50}, {50, 50}, 12.0f, 1},
+                      SegmentCase{"shorter than the spacing: one stamp", {50, 50}, {55, 50}, 12.0f, 1},
+                      SegmentCase{"exactly the spacing: one stamp", {0, 0}, {12, 0}, 12.0f, 1},
+                      SegmentCase{"just over it: two", {0, 0}, {12.5f, 0}, 12.0f, 2},
+                      SegmentCase{"a fast horizontal move", {100, 200}, {400, 200}, 12.0f, 25},
+                      SegmentCase{"a fast diagonal move", {0, 0}, {300, 400}, 10.0f, 50},
+                      SegmentCase{"backwards", {400, 10}, {100, 10}, 15.0f, 20}));
+
+TEST(StampCentres, WithoutSpacingStampOnceAtTheFinger) {
+    std::vector<Vec2> centres;
+    shell::stampCentres({0, 0}, {500, 0}, 0.0f, centres);
+    ASSERT_EQ(centres.size(), 1u);
+    EXPECT_EQ(centres[0], (Vec2{500, 0}));
+    float huge = std::numeric_limits<float>::infinity();
+    shell::stampCentres({0, 0}, {huge, 0}, 10.0f, centres);
+    EXPECT_EQ(centres.size(), 1u) << "a broken position must not become an endless stroke";
+}
+
+TEST(PaintStroke, FirstMoveStartsAtTheTouchDownAndEachNextAtThePreviousFinger) {
+    shell::PaintStroke stroke;
+    stroke.begin({100, 100});
+    EXPECT_EQ(stroke.start(), (Vec2{100, 100}));
+
+    const std::vector<Vec2>& first = stroke.moveTo({140, 100}, 10.0f);
+    ASSERT_EQ(first.size(), 4u);
+    EXPECT_EQ(first[0], (Vec2{110, 100}));  // 10 from the touch-down point, not from the origin
+    EXPECT_EQ(stroke.start(), (Vec2{140, 100}));
+    EXPECT_EQ(stroke.end(), (Vec2{140, 100}));
+
+    const std::vector<Vec2>& second = stroke.moveTo({140, 120}, 10.0f);
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_EQ(second[0], (Vec2{140, 110}));
+    EXPECT_EQ(second[1], (Vec2{140, 120}));
+
+    stroke.begin({10, 10});  // a new touch forgets the old finger
+    const std::vector<Vec2>& third = stroke.moveTo({15, 10}, 10.0f);
+    ASSERT_EQ(third.size(), 1u);
+    EXPECT_EQ(third[0], (Vec2{15, 10}));
+}
+
+}  // namespace
