@@ -72,6 +72,30 @@ TEST_F(RenderTextureTest, NodesKeepTheirScreenPlacesInsideAndItShowsUpright) {
     EXPECT_EQ(pixel(65, 60), kBlack) << "transparent texels show what lies below";
 }
 
+TEST_F(RenderTextureTest, TranslucentPicturesKeepAnOpaqueTargetOpaque) {
+    // A cover drawn over opaque black must stay alpha 1 everywhere, half-transparent edges
+    // included; the colour is the usual straight-alpha mix (127 or 128 of 255: GPU rounding).
+    std::vector<std::uint8_t> half(8 * 8 * 4);
+    for (std::size_t i = 0; i < half.size(); i += 4) {
+        half[i] = 255;
+        half[i + 3] = 128;
+    }
+    writePicture("half.png", 8, 8, half);
+    engine::RenderTexture* canvas = engine::RenderTexture::create(8, 8);
+    engine::Node* holder = engine::Node::create();
+    engine::Sprite* picture = engine::Sprite::create("half.png");
+    picture->setPosition(4.0f, 4.0f);
+    holder->addChild(picture);
+    canvas->clear(0.0f, 0.0f, 0.0f, 1.0f);
+    canvas->begin();
+    canvas->visitInto(picture);
+    canvas->end();
+    Color4B mixed = texel(contentOf(canvas), 8, 8, 3, 3);
+    EXPECT_EQ(mixed.a, 255);
+    EXPECT_NEAR(mixed.r, 128, 1);
+    EXPECT_EQ(mixed.g, 0);
+}
+
 TEST_F(RenderTextureTest, ItsBlendFunctionDecidesHowItCovers) {
     engine::RenderTexture* canvas = engine::RenderTexture::create(20, 20);
     canvas->clear(0.0f, 0.0f, 1.0f, 0.0f);  // blue, fully transparent

@@ -226,7 +226,13 @@ void Gles2Device::drawBatch(const Batch& batch) {
         boundTexture_ = batch.texture;
     }
     if (!(batch.blend == boundBlend_)) {
-        glBlendFunc(batch.blend.src, batch.blend.dst);
+        if (batch.blend == BlendFunc::alphaStraight()) {
+            // Colour as asked; alpha composited "over" (one, one minus source alpha), so that an
+            // opaque render target stays opaque under translucent drawing.
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        } else {
+            glBlendFunc(batch.blend.src, batch.blend.dst);
+        }
         boundBlend_ = batch.blend;
     }
     int first = batch.firstQuad;

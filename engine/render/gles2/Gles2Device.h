@@ -7,7 +7,9 @@
 // (solid quads use a 1x1 white texture, so they batch too); a change of render target, colour
 // mask or clip, a clear, or the end of a command list ends a batch. Vertex data always goes
 // through a buffer object (WebGL has no client-side arrays). Blending is on for every quad with
-// the quad's own factors; straight alpha (source alpha, one minus source alpha) is the default.
+// the quad's own factors; straight alpha (source alpha, one minus source alpha) is the default,
+// and with it the alpha channel itself is composited "over" (one, one minus source alpha), so a
+// render target cleared opaque stays opaque wherever translucent pictures are drawn into it.
 //
 // Textures. A picture is decoded from its file and uploaded the first time it is drawn; a file
 // that cannot be decoded is logged once ("<file>: <fault>") and drawn as the magenta and black
