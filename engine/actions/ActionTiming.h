@@ -1,7 +1,7 @@
 #pragma once
 // Timing helpers shared by actions and timers (engine internal).
 
-#include <charconv>
+#include <cstdio>
 #include <cstdlib>
 
 namespace engine {
@@ -13,11 +13,14 @@ constexpr double kActionEpsilon = 1e-6;
 // The decimal a float was written as (0.1f gives 0.1, not 0.10000000149), so that a delay given
 // as float lines up with the frame clock as exactly as one given as double.
 inline double decimalOf(float value) {
+    // The shortest digits that give the float back (std::to_chars for floats is missing from the
+    // web's C++ library).
     char text[32];
-    auto [end, error] = std::to_chars(text, text + sizeof text - 1, value);
-    if (error != std::errc()) return double(value);
-    *end = '\0';
-    return std::strtod(text, nullptr);
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, double(value));
+        if (std::strtof(text, nullptr) == value) return std::strtod(text, nullptr);
+    }
+    return double(value);
 }
 
 }  // namespace engine
