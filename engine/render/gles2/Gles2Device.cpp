@@ -87,7 +87,10 @@ bool Gles2Device::init() {
         return false;
     }
     generation_ = nextGeneration++;
-    levels_.assign(1, Level{nullptr, settings_.screenFramebuffer});
+    // A restored context keeps the screen's last known size for drawing before the next frame.
+    Level screen = levels_.empty() ? Level{} : levels_.front();
+    screen.framebuffer = settings_.screenFramebuffer;
+    levels_.assign(1, screen);
     clips_.clear();
     ready_ = true;
     return true;
@@ -448,7 +451,8 @@ void Gles2Device::contextLost() {
     for (Texture* target : targets_) forgetHandles(*target);
     ready_ = false;
     generation_ = 0;
-    levels_.assign(1, Level{nullptr, settings_.screenFramebuffer});
+    levels_.resize(1);
+    levels_.front().discard = false;
     clips_.clear();
 }
 

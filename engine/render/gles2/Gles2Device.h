@@ -11,6 +11,10 @@
 // and with it the alpha channel itself is composited "over" (one, one minus source alpha), so a
 // render target cleared opaque stays opaque wherever translucent pictures are drawn into it.
 //
+// Frames. beginFrame() binds the screen, clears it to opaque black, opens every colour channel
+// and drops any clip. A command list may also run outside a frame (render-texture work that the
+// game does in a touch handler); it then starts from the state the last list left.
+//
 // Textures. A picture is decoded from its file and uploaded the first time it is drawn; a file
 // that cannot be decoded is logged once ("<file>: <fault>") and drawn as the magenta and black
 // checker at the size its header gave. A render target is an RGBA texture with a framebuffer,
