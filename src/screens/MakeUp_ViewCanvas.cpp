@@ -11,25 +11,6 @@ void purgeUnusedTextures() {
     engine::TextureCache::instance().removeUnusedTextures();
 }
 
-// Straight-alpha blending also blends the alpha channel, so the soft edges of the face's pictures
-// leave the cover slightly transparent there, and a shown colour layer would glimmer through
-// where nobody painted. Writing alpha 1 over the whole canvas (colours untouched) makes the cover
-// the opaque picture it must be.
-void sealCoverAlpha(engine::RenderTexture* canvas) {
-    float w = float(canvas->pixelsWide()), h = float(canvas->pixelsHigh());
-    engine::Color4B opaque{255, 255, 255, 255};
-    const engine::Vertex quad[4] = {
-        {0.0f, 0.0f, 0.0f, 1.0f, opaque},
-        {w, 0.0f, 1.0f, 1.0f, opaque},
-        {0.0f, h, 0.0f, 0.0f, opaque},
-        {w, h, 1.0f, 0.0f, opaque},
-    };
-    canvas->setColorMask(false, false, false, true);
-    engine::Director::instance().renderer().addQuad(nullptr, {engine::blend::kOne, engine::blend::kZero},
-                                                    quad);
-    canvas->setColorMask(true, true, true, true);
-}
-
 }  // namespace
 
 void MakeUp_View::rebuildCover(std::initializer_list<const Layers*> cosmetics) {
@@ -44,7 +25,6 @@ void MakeUp_View::rebuildCover(std::initializer_list<const Layers*> cosmetics) {
     for (int n = 1; n <= kColourCount; ++n) {
         for (const Layers* layers : cosmetics) canvas->visitInto((*layers)[n]);
     }
-    sealCoverAlpha(canvas);
     canvas->end();
 }
 

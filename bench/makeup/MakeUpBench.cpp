@@ -1,0 +1,97 @@
+// What painting in the make-up room costs, on the headless stage with a real GLES2 context (Mesa
+// llvmpipe) at 1024 x 768 and the placeholder pack:
+// - PaintingMove/<points>: one move of a finger holding the lipstick, <points> from the last one
+//   (8: slow, 40: a brisk 60-events-a-second swipe, 160: a fling): the move's dispatch, the
+//   texture-cache purge, the flush and every stamp along the segment in one draw into the canvas;
+// - Rebuild/<variant>: one cover rebuild (purge, clear, the bare face, the other cosmetics' shown
+//   layers baked in, the alpha seal), with one colour of every cosmetic shown.
+// Each iteration ends with glFinish, so the figure is the renderer's work too. Goals on this
+// machine: a move under 0.5 ms and a rebuild under 4 ms, so that a finger moving at 60 events a
+// second never drops a frame.
+
+#include <GLES2/gl2.h>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/Engine.h"
+#include "engine/testing/Stage.h"
+#include "src/screens/MakeUp_View.h"
+#include "src/shell/GameState.h"
+
+namespace {
+
+class MakeUpApp : public engine::Application {
+public:
+    bool didFinishLaunching() override {
+        engine::GLView* view = engine::GLView::create("My Game");
+        if (!view) return false;
+        engine::Director::instance().setGLView(view);
+        engine::Director::instance().runWithScene(MakeUp_View::createScene());
+        return true;
+    }
+};
+
+struct Room {
+    MakeUpApp app;
+    std::unique_ptr<engine::testing::Stage> stage;
+    MakeUp_View* view = nullptr;
+
+    Room() {
+        MUSIC = 0;
+        Char_Select = 1;
+        engine::testing::StageOptions options;
+        options.visibleSize = {1024.0f, 768.0f};
+        options.assetFolders = {LAGUNELLA_PACK_DIR};
+        options.graphics = true;
+        stage = std::make_unique<engine::testing::Stage>(app, options);
+        stage->step(1);
+        for (engine::Node* child : engine::Director::instance().runningScene()->children())
+            if (auto* room = dynamic_cast<MakeUp_View*>(child)) view = room;
+        // Every picture decoded and uploaded once, as after the room's first frame on a device.
+        for (MakeUp_View::Layers* layers : {&view->blushLayers, &view->eyeshadowLayers, &view->eyebrowLayers,
+                                            &view->mascaraLayers, &view->lipsLayers})
+            (*layers)[3]->setVisible(true);
+        stage->pixel(0.0f, 0.0f);
+        view->clearTexture_Lips();
+        glFinish();
+    }
+};
+
+void PaintingMove(benchmark::State& state) {
+    Room room;
+    float step = float(state.range(0));
+    SELECTED_LIPS = 3;
+    room.view->lipsChosen = true;
+    engine::Vec2 from(560.0f, 40.0f), to(560.0f + step, 40.0f);
+    room.stage->down(0, from);
+    bool there = false;
+    for (auto _ : state) {
+        room.stage->move(0, there ? from : to);
+        glFinish();
+        there = !there;
+    }
+    state.counters["stamps"] = double(room.view->brushStamps.size());
+    room.stage->up(0, from);
+}
+BENCHMARK(PaintingMove)->Arg(8)->Arg(40)->Arg(160)->Unit(benchmark::kMillisecond);
+
+void Rebuild(benchmark::State& state) {
+    Room room;
+    void (MakeUp_View::*variants[])() = {&MakeUp_View::clearTexture,         &MakeUp_View::clearTexture_Blush,
+                                         &MakeUp_View::clearTexture_Eyeshadow, &MakeUp_View::clearTexture_Eyebro,
+                                         &MakeUp_View::clearTexture_Lips,    &MakeUp_View::clearTexture_Maskara};
+    auto rebuild = variants[state.range(0)];
+    for (auto _ : state) {
+        (room.view->*rebuild)();
+        glFinish();
+    }
+}
+BENCHMARK(Rebuild)
+    ->ArgName("clearTexture|_Blush|_Eyeshadow|_Eyebro|_Lips|_Maskara")
+    ->DenseRange(0, 5)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
