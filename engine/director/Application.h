@@ -22,7 +22,7 @@ class Application {
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    static Application* instance();  // the latest constructed, null if none lives
+    static Application* instance();  // the one made last, while it lives; null after
 
     virtual GLContextAttributes glContextAttributes() { return {}; }
     virtual bool didFinishLaunching() = 0;  // set up the view, run the first scene

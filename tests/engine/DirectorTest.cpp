@@ -187,3 +187,30 @@ TEST_F(DirectorTest, UpdateRunsEachFrameForNodesThatAskedAfterTheActions) {
     frames(3);
     EXPECT_EQ(ticker->seen.size(), 3u);
 }
+
+TEST_F(DirectorTest, AViewComesFromThePlatformsFactoryOrIsAPlainOne) {
+    EXPECT_FALSE(GLView::hasFactory());
+    GLView* plain = GLView::create("My Game");
+    EXPECT_EQ(plain->frameSize(), GLView::kDefaultFrameSize);
+    EXPECT_EQ(plain->title(), "My Game");
+    GLView::setFactory(
+        [](const std::string& title) { return GLView::createPlain(title, Size(1280.0f, 720.0f)); });
+    EXPECT_EQ(GLView::create("My Game")->frameSize(), Size(1280.0f, 720.0f));
+    GLView::setFactory([](const std::string&) { return static_cast<GLView*>(nullptr); });
+    EXPECT_EQ(GLView::create("My Game")->frameSize(), GLView::kDefaultFrameSize);
+    EXPECT_EQ(logLines.size(), 1u);
+    GLView::setFactory({});
+    Director::instance().setGLView(GLView::create("other"));
+    EXPECT_EQ(Director::instance().visibleSize(), GLView::kDefaultFrameSize);
+}
+
+TEST_F(DirectorTest, RunningASecondSceneFadesToIt) {
+    Director& director = Director::instance();
+    director.runWithScene(Scene::create());
+    Scene* second = Scene::create();
+    director.runWithScene(second);
+    EXPECT_TRUE(director.isFading());
+    frames(60);
+    EXPECT_EQ(director.shownScene(), second);
+    EXPECT_FALSE(director.isFading());
+}

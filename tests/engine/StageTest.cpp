@@ -152,3 +152,13 @@ TEST_F(StageTest, ADragMovesEvenlyOneFrameApart) {
     EXPECT_EQ(seen, (std::vector<Vec2>{{0, 0}, {10, 5}, {20, 10}, {30, 15}, {40, 20}, {40, 20}}));
     EXPECT_EQ(Director::instance().frameIndex(), 6);
 }
+
+TEST_F(StageTest, TheApplicationIsTheOneMadeLast) {
+    TinyGame first;
+    EXPECT_EQ(Application::instance(), &first);
+    {
+        TinyGame second;
+        EXPECT_EQ(Application::instance(), &second);
+    }
+    EXPECT_EQ(Application::instance(), nullptr);
+}
