@@ -86,7 +86,7 @@ void BM_EngineFrame(benchmark::State& state) {
         director.mainLoop();
         ++frame;
     }
-    state.SetLabel("one frame: input, timers, actions, updates, pool drain");
+    state.SetLabel("one frame: touch routing, timers, actions, updates, pool drain");
     director.end();
     setLogSink({});
 }
