@@ -214,3 +214,21 @@ TEST_F(DirectorTest, RunningASecondSceneFadesToIt) {
     EXPECT_EQ(director.shownScene(), second);
     EXPECT_FALSE(director.isFading());
 }
+
+TEST_F(DirectorTest, AFrameRunsTimersThenActionsThenUpdates) {
+    struct Journaling : Node {
+        std::vector<std::string>* journal = nullptr;
+        void update(float) override { journal->push_back("update"); }
+    };
+    std::vector<std::string> journal;
+    runScene();
+    auto* node = new Journaling;
+    node->journal = &journal;
+    layer()->addChild(node);
+    node->release();
+    node->scheduleUpdate();
+    node->runAction(CallFunc::create([&journal] { journal.push_back("action"); }));
+    node->scheduleOnce([&journal](float) { journal.push_back("timer"); }, 0.0f, "now");
+    frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"timer", "action", "update"}));
+}
