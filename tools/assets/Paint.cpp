@@ -1,0 +1,167 @@
+#include "Paint.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace assets {
+
+Rgb hex(std::uint32_t rrggbb) {
+    return {((rrggbb >> 16) & 0xff) / 255.0, ((rrggbb >> 8) & 0xff) / 255.0, (rrggbb & 0xff) / 255.0};
+}
+
+Rgb mix(Rgb a, Rgb b, double t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+
+Rgb lighter(Rgb c, double amount) { return mix(c, {1.0, 1.0, 1.0}, amount); }
+Rgb darker(Rgb c, double amount) { return mix(c, {0.0, 0.0, 0.0}, amount); }
+
+void setColour(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
+
+void fillKeep(cairo_t* cr, Rgb c, double alpha) {
+    setColour(cr, c, alpha);
+    cairo_fill_preserve(cr);
+}
+
+void fill(cairo_t* cr, Rgb c, double alpha) {
+    setColour(cr, c, alpha);
+    cairo_fill(cr);
+}
+
+void stroke(cairo_t* cr, Rgb c, double width, double alpha) {
+    setColour(cr, c, alpha);
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+}
+
+void fillOutlined(cairo_t* cr, Rgb inside, Rgb outline, double width) {
+    fillKeep(cr, inside);
+    stroke(cr, outline, width);
+}
+
+void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
+    if (rx <= 0.0 || ry <= 0.0) return;
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx, ry);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0.0, 0.0, 1.0, 0.0, 2.0 * std::numbers::pi);
+    cairo_close_path(cr);
+    cairo_restore(cr);
+}
+
+void circle(cairo_t* cr, double cx, double cy, double r) { ellipse(cr, cx, cy, r, r); }
+
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius) {
+    const double pi = std::numbers::pi;
+    double r = std::min({radius, w / 2.0, h / 2.0});
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -pi / 2.0, 0.0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0.0, pi / 2.0);
+    cairo_arc(cr, x + r, y + h - r, r, pi / 2.0, pi);
+    cairo_arc(cr, x + r, y + r, r, pi, 1.5 * pi);
+    cairo_close_path(cr);
+}
+
+void star(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double turn) {
+    cairo_new_sub_path(cr);
+    for (int i = 0; i < points * 2; ++i) {
+        double angle = std::numbers::pi * i / points + turn;
+        double r = (i % 2 == 0) ? outer : inner;
+        cairo_line_to(cr, cx + r * std::sin(angle), cy + r * std::cos(angle));
+    }
+    cairo_close_path(cr);
+}
+
+void heart(cairo_t* cr, double cx, double cy, double size) {
+    double s = size / 2.0;
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, cx, cy + s);
+    cairo_curve_to(cr, cx - 1.6 * s, cy - 0.1 * s, cx - 0.9 * s, cy - 1.3 * s, cx, cy - 0.45 * s);
+    cairo_curve_to(cr, cx + 0.9 * s, cy - 1.3 * s, cx + 1.6 * s, cy - 0.1 * s, cx, cy + s);
+    cairo_close_path(cr);
+}
+
+namespace {
+
+void selectFont(cairo_t* cr, double size) {
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, size);
+}
+
+}  // namespace
+
+double labelWidth(cairo_t* cr, const std::string& text, double size) {
+    cairo_save(cr);
+    selectFont(cr, size);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, text.c_str(), &extents);
+    cairo_restore(cr);
+    return extents.x_advance;
+}
+
+void label(cairo_t* cr, const std::string& text, double cx, double cy, double size, Rgb inside, Rgb outline,
+           double outlineWidth) {
+    cairo_save(cr);
+    selectFont(cr, size);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, text.c_str(), &extents);
+    cairo_font_extents_t font;
+    cairo_font_extents(cr, &font);
+    double x = cx - extents.x_advance / 2.0;
+    double y = cy + (font.ascent - font.descent) / 2.0;
+    cairo_move_to(cr, x, y);
+    cairo_text_path(cr, text.c_str());
+    if (outlineWidth > 0.0) {
+        setColour(cr, outline);
+        cairo_set_line_width(cr, outlineWidth * 2.0);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke_preserve(cr);
+    }
+    fill(cr, inside);
+    cairo_restore(cr);
+}
+
+void useDesignSpace(cairo_t* cr, double x, double y, int w, int h) {
+    cairo_translate(cr, -(x - w / 2.0), -(kFrameHeight - y - h / 2.0));
+    cairo_translate(cr, 0.0, kFrameHeight);
+    cairo_scale(cr, 1.0, -1.0);
+}
+
+void fitDesignBox(cairo_t* cr, double x0, double y0, double x1, double y1, double px, double py, double pw,
+                  double ph) {
+    double bw = x1 - x0, bh = y1 - y0;
+    double k = std::min(pw / bw, ph / bh);
+    cairo_translate(cr, px + pw / 2.0, py + ph / 2.0);
+    cairo_scale(cr, k, -k);
+    cairo_translate(cr, -(x0 + bw / 2.0), -(y0 + bh / 2.0));
+}
+
+namespace {
+
+cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+std::string pngBytes(cairo_surface_t* surface) {
+    std::string bytes;
+    cairo_surface_flush(surface);
+    cairo_surface_write_to_png_stream(surface, appendBytes, &bytes);
+    return bytes;
+}
+
+void warmUpFonts() {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
+    cairo_t* cr = cairo_create(surface);
+    label(cr, "Aa", 4.0, 4.0, 6.0, {}, {}, 0.0);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+}
+
+}  // namespace assets
