@@ -76,20 +76,22 @@ void PaintingMove(benchmark::State& state) {
 }
 BENCHMARK(PaintingMove)->Arg(8)->Arg(40)->Arg(160)->Unit(benchmark::kMillisecond);
 
-void Rebuild(benchmark::State& state) {
+void Rebuild(benchmark::State& state, void (MakeUp_View::*rebuild)()) {
     Room room;
-    void (MakeUp_View::*variants[])() = {&MakeUp_View::clearTexture,         &MakeUp_View::clearTexture_Blush,
-                                         &MakeUp_View::clearTexture_Eyeshadow, &MakeUp_View::clearTexture_Eyebro,
-                                         &MakeUp_View::clearTexture_Lips,    &MakeUp_View::clearTexture_Maskara};
-    auto rebuild = variants[state.range(0)];
     for (auto _ : state) {
         (room.view->*rebuild)();
         glFinish();
     }
 }
-BENCHMARK(Rebuild)
-    ->ArgName("clearTexture|_Blush|_Eyeshadow|_Eyebro|_Lips|_Maskara")
-    ->DenseRange(0, 5)
+BENCHMARK_CAPTURE(Rebuild, clearTexture, &MakeUp_View::clearTexture)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Rebuild, clearTexture_Blush, &MakeUp_View::clearTexture_Blush)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Rebuild, clearTexture_Eyeshadow, &MakeUp_View::clearTexture_Eyeshadow)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Rebuild, clearTexture_Eyebro, &MakeUp_View::clearTexture_Eyebro)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Rebuild, clearTexture_Lips, &MakeUp_View::clearTexture_Lips)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Rebuild, clearTexture_Maskara, &MakeUp_View::clearTexture_Maskara)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
