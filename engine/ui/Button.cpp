@@ -20,14 +20,15 @@ Texture* retainedPicture(const std::string& name) {
 
 Button* Button::create(const std::string& normal, const std::string& pressed, const std::string& disabled) {
     Button* button = new Button;
-    if (!button->init(normal, pressed, disabled)) {
+    if (!button->initWithPictures(normal, pressed, disabled)) {
         button->release();
         return nullptr;
     }
     return autoreleased(button);
 }
 
-bool Button::init(const std::string& normal, const std::string& pressed, const std::string& disabled) {
+bool Button::initWithPictures(const std::string& normal, const std::string& pressed,
+                              const std::string& disabled) {
     if (!Node::init()) return false;
     normal_ = retainedPicture(normal);
     pressedPicture_ = retainedPicture(pressed);

@@ -32,7 +32,7 @@ class Button : public Node {
 
     static Button* create(const std::string& normal, const std::string& pressed = "",
                           const std::string& disabled = "");  // autoreleased; pictures by name
-    bool init(const std::string& normal, const std::string& pressed, const std::string& disabled);
+    bool initWithPictures(const std::string& normal, const std::string& pressed, const std::string& disabled);
 
     void addTouchEventListener(Callback callback);  // the one callback (replaces an earlier one)
     void setTouchEnabled(bool enabled) { touchEnabled_ = enabled; }  // on by default

@@ -1,7 +1,7 @@
 #include "src/web/WebDump.h"
 
 #include "engine/Engine.h"
-#include "tools/run/Dump.h"
+#include "tools/run/DumpFormat.h"
 
 std::string webDump(const std::vector<engine::audio::recording::AudioCall>& audio,
                     const std::vector<shell::BridgeCall>& bridge, const std::vector<std::string>& log) {

@@ -1,9 +1,6 @@
 #include "tools/run/GameStage.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <typeinfo>
+#include "tools/run/DumpFormat.h"
 
 namespace runner {
 
@@ -33,14 +30,7 @@ GameStage::~GameStage() {
     shell::setBridge(nullptr);
 }
 
-shell::Screen* GameStage::screen() const {
-    engine::Scene* shown = engine::Director::instance().shownScene();
-    if (!shown) return nullptr;
-    for (engine::Node* child : shown->children()) {
-        if (auto* found = dynamic_cast<shell::Screen*>(child)) return found;
-    }
-    return nullptr;
-}
+shell::Screen* GameStage::screen() const { return shownScreen(); }
 
 std::string GameStage::screenName() const {
     shell::Screen* shown = screen();
@@ -63,15 +53,6 @@ bool GameStage::tapNode(const std::string& name) {
 
 bool GameStage::shot(const std::string& path) {
     return stage_->shot(path);
-}
-
-std::string className(const engine::Node& node) {
-    const char* mangled = typeid(node).name();
-    int status = 0;
-    char* readable = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::string name = status == 0 && readable ? readable : mangled;
-    std::free(readable);
-    return name;
 }
 
 }  // namespace runner

@@ -56,7 +56,5 @@ class GameStage {
     std::unique_ptr<engine::testing::Stage> stage_;
 };
 
-// The class name of an object, demangled ("Level_Screen").
-std::string className(const engine::Node& node);
 
 }  // namespace runner

@@ -1,5 +1,8 @@
 #include "engine/platform/web/WebPlatform.h"
 
+// EM_ASM's $0 arguments are JavaScript, not C++ identifiers.
+#pragma clang diagnostic ignored "-Wdollar-in-identifier-extension"
+
 #include <emscripten.h>
 #include <emscripten/html5.h>
 

@@ -1,0 +1,44 @@
+#pragma once
+// The dump format of lagunella-run, wherever the game runs (the headless stage, the web page):
+// what the game shows and did, as JSON (nlohmann-json).
+//
+//   screen       class name of the shown screen (during a fade: the old one until the exchange)
+//   fading, time, visibleSize [w, h]
+//   globals      the fifteen shared integers by name
+//   audio        music {file, playing, paused, loop, volume}; calls [{t, op, ...}] since start
+//   bridge       [{t, op, args}] since start; log: every line since start
+//   scene        {type: "Scene", children: [...]}: the screen layer is not a node of its own, its
+//                children are listed as the scene's (it sits unscaled at the origin). Each node:
+//                name, type, picture (null for nodes without one), x, y, scaleX, scaleY, rotation,
+//                opacity, visible, z, box [x, y, w, h] in screen points, children.
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Engine.h"
+#include "engine/audio/recording/RecordingAudio.h"
+#include "src/shell/Screen.h"
+#include "src/shell/bridge/RecordingBridge.h"
+
+namespace runner {
+
+// What a dump is made of besides the Director's own state (the shown scene, the clock, the fade).
+struct DumpSources {
+    engine::Size visibleSize;
+    const std::vector<engine::audio::recording::AudioCall>& audioCalls;
+    const std::vector<shell::BridgeCall>& bridgeCalls;
+    const std::vector<std::string>& log;
+};
+
+nlohmann::ordered_json makeDump(const DumpSources& sources);
+nlohmann::ordered_json nodeDump(const engine::Node& node);
+nlohmann::ordered_json globalsDump();
+// Writes the JSON, indented, to `path`; false if the file cannot be written.
+bool writeJson(const std::string& path, const nlohmann::ordered_json& json);
+
+shell::Screen* shownScreen();                     // the screen of the shown scene, null if none
+std::string className(const engine::Node& node);  // demangled ("Level_Screen")
+
+}  // namespace runner
