@@ -43,6 +43,19 @@ TEST_F(OverlayTest, StartsClosedWithTheButtonsUnderTheGear) {
     EXPECT_EQ(view->soundButton->pictureName(), "Setting_sound.png");
 }
 
+TEST_F(OverlayTest, OnAWideScreenTheOverlayStretchesWithTheDesignSpace) {
+    view = boot<DressUp_View>({1280.0f, 720.0f});
+    EXPECT_EQ(view->settingButton->position(), at(965.0f, 588.0f));
+    EXPECT_FLOAT_EQ(view->settingButton->scaleX(), 1.25f);
+    EXPECT_FLOAT_EQ(view->settingButton->scaleY(), 0.9375f);
+    tap(gear());
+    wait(0.8);
+    EXPECT_TRUE(view->settingOpen);
+    EXPECT_EQ(view->soundButton->position(), soundOut());
+    EXPECT_EQ(view->menuButton->position(), menuOut());
+    EXPECT_EQ(view->refreshButton->position(), refreshOut());
+}
+
 TEST_F(OverlayTest, EnteringWithSoundOffShowsTheMutePicture) {
     MUSIC = 0;
     view = boot<DressUp_View>();

@@ -1,0 +1,114 @@
+// What entering the dress-up room and the photo studio costs, on the game's headless stage with a
+// real GLES2 context (Mesa llvmpipe) and the placeholder pack:
+// - SceneFactory: building the scene (screen, doll, lists, overlay), with the texture cache warm
+//   (every picture already known) and empty (every picture's file found and its header read again);
+// - FadeSwitchLongestFrame: the longest frame of a whole 1-second fade switch from the map, drawn
+//   every frame as on the desktop; the first frame holds the factory, the frame after the exchange
+//   draws the new screen for the first time (decoding and uploading its pictures when cold).
+// The iteration time of FadeSwitchLongestFrame is that longest frame; 1/60 s is the goal when warm.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "src/screens/DressUp_View.h"
+#include "src/screens/Map_View.h"
+#include "src/screens/Photo_View.h"
+#include "src/shell/GameState.h"
+#include "tools/run/GameStage.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+enum class Cache { Warm, Empty };
+
+// The game booted with graphics, faded once into T and back to the map, so that T's pictures have
+// been decoded and drawn (the warm start).
+template <typename T>
+std::unique_ptr<runner::GameStage> stageThatHasShown() {
+    MUSIC = 1;
+    Char_Select = 1;
+    runner::GameStageOptions options;
+    options.graphics = true;
+    auto game = std::make_unique<runner::GameStage>(options);
+    engine::Director& director = engine::Director::instance();
+    director.setDrawEveryFrame(true);
+    for (engine::Scene* scene : {T::createScene(), Map_View::createScene()}) {
+        director.replaceScene(scene);
+        game->stage().advance(engine::Director::kFadeSeconds + 0.1);
+    }
+    return game;
+}
+
+template <typename T>
+void SceneFactory(benchmark::State& state, Cache cache) {
+    auto game = stageThatHasShown<T>();
+    for (auto _ : state) {
+        if (cache == Cache::Empty) {
+            state.PauseTiming();
+            engine::TextureCache::instance().removeAll();
+            state.ResumeTiming();
+        }
+        benchmark::DoNotOptimize(T::createScene());
+        state.PauseTiming();
+        engine::AutoreleasePool::drain();  // the scene nobody runs is freed here
+        state.ResumeTiming();
+    }
+}
+
+template <typename T>
+void FadeSwitchLongestFrame(benchmark::State& state, Cache cache) {
+    auto game = stageThatHasShown<T>();
+    engine::Director& director = engine::Director::instance();
+    double longestOverall = 0.0;
+    for (auto _ : state) {
+        // Back on the map (untimed); an empty cache forgets every picture the map does not hold.
+        director.replaceScene(Map_View::createScene());
+        game->stage().advance(engine::Director::kFadeSeconds + 0.1);
+        if (cache == Cache::Empty) engine::TextureCache::instance().removeAll();
+
+        double longest = 0.0;
+        bool first = true;
+        while (first || director.isFading()) {
+            Clock::time_point start = Clock::now();
+            if (first) director.replaceScene(T::createScene());
+            director.mainLoop();
+            longest = std::max(longest, std::chrono::duration<double>(Clock::now() - start).count());
+            first = false;
+        }
+        state.SetIterationTime(longest);
+        longestOverall = std::max(longestOverall, longest);
+    }
+    state.counters["worst_ms"] = longestOverall * 1000.0;
+}
+
+template <typename T>
+void registerScreen(const char* name) {
+    for (Cache cache : {Cache::Warm, Cache::Empty}) {
+        std::string suffix = std::string(name) + (cache == Cache::Warm ? "/warm" : "/empty");
+        benchmark::RegisterBenchmark(("SceneFactory/" + suffix).c_str(), [cache](benchmark::State& state) {
+            SceneFactory<T>(state, cache);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(
+            ("FadeSwitchLongestFrame/" + suffix).c_str(),
+            [cache](benchmark::State& state) { FadeSwitchLongestFrame<T>(state, cache); })
+            ->UseManualTime()
+            ->Iterations(5)
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    registerScreen<DressUp_View>("DressUp_View");
+    registerScreen<Photo_View>("Photo_View");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
