@@ -81,16 +81,16 @@ engine::Node* MakeUpTest::node(const std::string& name) const {
     return found;
 }
 
-bool MakeUpTest::scrollToAndTap(engine::ui::ScrollView* list, engine::Node* button) {
+bool scrollToAndTap(engine::testing::Stage& stage, engine::ui::ScrollView* list, engine::Node* button) {
     for (int attempt = 0; attempt < 12; ++attempt) {
         engine::Rect window = list->windowRect();
         float shownBottom = std::max(window.minY(), 0.0f);
-        float shownTop = std::min(window.maxY(), stage_->visibleSize().height);
+        float shownTop = std::min(window.maxY(), stage.visibleSize().height);
         engine::Rect box = button->boundingBox();
         engine::Vec2 low = list->innerContainer()->convertToWorldSpace({box.minX(), box.minY()});
         engine::Vec2 high = list->innerContainer()->convertToWorldSpace({box.maxX(), box.maxY()});
         if (low.y >= shownBottom && high.y <= shownTop) {
-            stage_->tap({(low.x + high.x) / 2.0f, (low.y + high.y) / 2.0f});
+            stage.tap({(low.x + high.x) / 2.0f, (low.y + high.y) / 2.0f});
             return true;
         }
         if (shownTop - shownBottom < 40.0f) return false;
@@ -99,27 +99,41 @@ bool MakeUpTest::scrollToAndTap(engine::ui::ScrollView* list, engine::Node* butt
         float reach = shownTop - shownBottom - 30.0f;
         float by = std::clamp(needed, -reach, reach);
         float fromY = by > 0.0f ? shownBottom + 15.0f : shownTop - 15.0f;
-        stage_->drag({window.midX(), fromY}, {window.midX(), fromY + by}, 40);
-        stage_->advance(kSettleSeconds);
+        stage.drag({window.midX(), fromY}, {window.midX(), fromY + by}, 40);
+        stage.advance(kSettleSeconds);
     }
     return false;
 }
 
-void MakeUpTest::tapCategory(int k) {
-    ASSERT_TRUE(scrollToAndTap(room()->categoryBar, room()->categoryButtons[size_t(k)])) << "category " << k;
-}
-
-void MakeUpTest::pickItem(int k, int n) {
-    tapCategory(k);
-    MakeUp_View* r = room();
+bool pickItem(engine::testing::Stage& stage, MakeUp_View* r, int k, int n) {
+    if (!scrollToAndTap(stage, r->categoryBar, r->categoryButtons[size_t(k)])) return false;
     engine::ui::ScrollView* lists[] = {r->blushScroll,   r->eyeballScroll, r->eyeshadowScroll,
                                        r->eyebrowScroll, r->mascaraScroll, r->lipsScroll,
                                        r->hairScroll,    r->earringScroll};
     const MakeUp_View::ItemButtons* buttons[] = {&r->blushButtons,   &r->eyeballButtons, &r->eyeshadowButtons,
                                                  &r->eyebrowButtons, &r->mascaraButtons, &r->lipsButtons,
                                                  &r->hairButtons,    &r->earringButtons};
-    ASSERT_TRUE(scrollToAndTap(lists[k - 1], (*buttons[k - 1])[size_t(n)]))
-        << "category " << k << " item " << n;
+    return scrollToAndTap(stage, lists[k - 1], (*buttons[k - 1])[size_t(n)]);
+}
+
+void paint(engine::testing::Stage& stage, engine::Vec2 from, engine::Vec2 to, int moves) {
+    stage.down(0, from);
+    stage.step(1);
+    for (int i = 1; i <= moves; ++i) {
+        stage.move(0, from + (to - from) * (float(i) / float(moves)));
+        stage.step(1);
+    }
+    stage.up(0, to);
+    stage.step(1);
+}
+
+void MakeUpTest::tapCategory(int k) {
+    ASSERT_TRUE(scrollToAndTap(*stage_, room()->categoryBar, room()->categoryButtons[size_t(k)]))
+        << "category " << k;
+}
+
+void MakeUpTest::pickItem(int k, int n) {
+    ASSERT_TRUE(makeup_test::pickItem(*stage_, room(), k, n)) << "category " << k << " item " << n;
 }
 
 void MakeUpTest::down(engine::Vec2 point, int id) {
@@ -135,12 +149,6 @@ void MakeUpTest::move(engine::Vec2 point, int id) {
 void MakeUpTest::up(engine::Vec2 point, int id) {
     stage_->up(id, point);
     stage_->step(1);
-}
-
-void MakeUpTest::paint(engine::Vec2 from, engine::Vec2 to, int moves) {
-    down(from);
-    for (int i = 1; i <= moves; ++i) move(from + (to - from) * (float(i) / float(moves)));
-    up(to);
 }
 
 int MakeUpTest::effectCount(const std::string& file) {

@@ -32,6 +32,15 @@ public:
 // Category numbers of the bar, as the game numbers them.
 enum Category { kBlush = 1, kEyeball, kEyeshadow, kEyebrow, kMascara, kLips, kHair, kEarring };
 
+// Playing the room on any stage as a child would, screen points throughout.
+// Scrolls `list` with a finger until `button` lies wholly inside the on-screen part of its window,
+// then taps its centre. False if no scrolling brings it there.
+bool scrollToAndTap(engine::testing::Stage& stage, engine::ui::ScrollView* list, engine::Node* button);
+// Taps category k (1..8), then item n (1..10) of its list, scrolling both as needed.
+bool pickItem(engine::testing::Stage& stage, MakeUp_View* room, int k, int n);
+// Down at `from`, `moves` evenly spaced moves to `to`, up at `to`, one frame after each.
+void paint(engine::testing::Stage& stage, engine::Vec2 from, engine::Vec2 to, int moves);
+
 class MakeUpTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -50,16 +59,14 @@ protected:
     void tapCategory(int k);
     // Taps item n of the list of category k (tapping the category first), scrolling as needed.
     void pickItem(int k, int n);
-    // Scrolls `list` until `button` lies wholly inside the on-screen part of its window, then taps
-    // its centre. False if no scrolling brings it there.
-    bool scrollToAndTap(engine::ui::ScrollView* list, engine::Node* button);
 
     // Touch 0 on the face (screen points); each event is followed by one frame.
     void down(engine::Vec2 point, int id = 0);
     void move(engine::Vec2 point, int id = 0);
     void up(engine::Vec2 point, int id = 0);
-    // Down at `from`, `moves` evenly spaced moves to `to`, up at `to`.
-    void paint(engine::Vec2 from, engine::Vec2 to, int moves);
+    void paint(engine::Vec2 from, engine::Vec2 to, int moves) {
+        makeup_test::paint(*stage_, from, to, moves);
+    }
 
     int effectCount(const std::string& file);
 
