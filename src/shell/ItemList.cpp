@@ -77,14 +77,23 @@ bool allItemsReachable(const engine::ui::ScrollView* list, float shownBottom, fl
 engine::Size makeItemsReachable(engine::ui::ScrollView* list, float shownBottom, float screenHeight) {
     if (allItemsReachable(list, shownBottom, screenHeight)) return list->innerContainerSize();
 
+    engine::Node* container = list->innerContainer();
     engine::Size view = list->contentSize();
+    engine::Size inner = list->innerContainerSize();
     float roomBelowTop = screenHeight - shownBottom;
-    if (view.height > roomBelowTop) {
+    if (view.height > roomBelowTop && view.height > 0.0f) {
+        // The window ends at the screen's top; the container keeps its proportion to the window (as
+        // built, twice as tall) and the items their offsets from its half height.
+        float shortenedInner = inner.height * roomBelowTop / view.height;
+        float shift = (shortenedInner - inner.height) / 2.0f;
+        for (engine::Node* child : container->children()) {
+            child->setPosition(child->position().x, child->position().y + shift);
+        }
         view.height = roomBelowTop;
+        inner.height = shortenedInner;
         list->setContentSize(view);
     }
 
-    engine::Node* container = list->innerContainer();
     ChildSpan span = childSpan(container);
     float lift = std::max(0.0f, -span.bottom);
     if (lift > 0.0f) {
@@ -92,7 +101,6 @@ engine::Size makeItemsReachable(engine::ui::ScrollView* list, float shownBottom,
             child->setPosition(child->position().x, child->position().y + lift);
         }
     }
-    engine::Size inner = list->innerContainerSize();
     inner.height = std::max({inner.height, span.top + lift, view.height});
     list->setInnerContainerSize(inner);
     return inner;

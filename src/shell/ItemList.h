@@ -43,10 +43,11 @@ engine::ui::ScrollView* buildItemList(engine::Node* parent, const ItemListLayout
 bool allItemsReachable(const engine::ui::ScrollView* list, float shownBottom, float screenHeight);
 
 // The reachable-items mend, applied only when allItemsReachable() is false (otherwise nothing
-// changes): the window ends at the screen's top if it would reach past it, and the inner container
-// grows just enough to hold every child, keeping the distances between them (children below its
-// bottom are all lifted by the same amount). Returns the inner-container size now set (store it in
-// `innerSize`).
+// changes): a window that would reach past the screen's top ends there, its inner container keeping
+// its proportion to the window and the children their offsets from the container's half height;
+// then, where children lie outside the container, it grows just enough to hold them all (children
+// below its bottom are all lifted by the same amount), keeping the distances between them. Returns
+// the inner-container size now set (store it in `innerSize`).
 engine::Size makeItemsReachable(engine::ui::ScrollView* list, float shownBottom, float screenHeight);
 
 // The picker's lookup: calls `apply(n)` for every button n (1-based, in list order, without

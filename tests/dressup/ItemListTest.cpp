@@ -95,8 +95,9 @@ TEST_F(ItemListTest, TheMendGrowsOnlyWhatKeepsItemsOutOfReach) {
          0.0f},
         // The same list on 1536: everything can be reached, nothing changes.
         {"ten items, 1536", 1382.4f, 1536.0f, 60.0f, kTenOffsets, true, 1382.4f, 2764.8f, 0.0f},
-        // A window twice the screen tall keeps its top items above the screen: it ends at the top.
-        {"tall window, 768", 1536.0f, 768.0f, 30.0f, {800.0f, -1150.0f}, false, 738.0f, 3072.0f, 0.0f},
+        // A window twice the screen tall keeps its top items above the screen: it ends at the top,
+        // its container (twice the window) and items follow, and the container grows to hold them.
+        {"tall window, 768", 1536.0f, 768.0f, 30.0f, {800.0f, -1150.0f}, false, 738.0f, 2050.0f, -336.0f},
         // Items below the inner container's bottom are all lifted by the same amount.
         {"low items", 400.0f, 768.0f, 30.0f, {0.0f, -420.0f, -450.0f}, false, 400.0f, 800.0f, 100.0f},
     };

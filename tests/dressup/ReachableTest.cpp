@@ -106,9 +106,15 @@ TEST_F(ListLayoutTest, OnAShortScreenTheTallListEndsAtTheTopAndTheOthersGrowToHo
     EXPECT_FLOAT_EQ(view->bagScroll->innerContainerSize().height, 1671.2f + buttonHeight / 2.0f);
     EXPECT_FLOAT_EQ(view->bagButtons[1]->position().y, 1671.2f);  // positions and steps kept
     EXPECT_FLOAT_EQ(view->bagButtons[10]->position().y, 571.2f);
+    // The dress list ends at the screen's top; its container holds the twelve dresses exactly.
+    float dressHeight = view->dressButtons[1]->contentSize().height;
     EXPECT_FLOAT_EQ(view->dressScroll->contentSize().height, 768.0f - 30.0f);
-    EXPECT_FLOAT_EQ(view->dressScroll->innerContainerSize().height, 4.0f * 768.0f);
-    EXPECT_FLOAT_EQ(view->dressButtons[1]->position().y, 1536.0f + 800.0f);
+    EXPECT_FLOAT_EQ(view->dressButtons[12]->position().y - dressHeight / 2.0f, 0.0f);
+    EXPECT_FLOAT_EQ(view->dressScroll->innerContainerSize().height,
+                    view->dressButtons[1]->position().y + dressHeight / 2.0f);
+    EXPECT_FLOAT_EQ(view->dressButtons[1]->position().y - view->dressButtons[12]->position().y,
+                    800.0f + 1150.0f);
+    EXPECT_FLOAT_EQ(view->dressButtons[4]->position().y - view->dressButtons[5]->position().y, 170.0f);
     EXPECT_EQ(view->innerSize, view->shoesScroll->innerContainerSize());
 }
 
