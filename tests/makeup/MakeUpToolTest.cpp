@@ -210,6 +210,27 @@ TEST_F(MakeUpTest, AGearTapWithAColourPickedAlsoTakesUpTheTool) {
     EXPECT_TRUE(r->brushStamps.empty());
 }
 
+TEST_F(MakeUpTest, RefreshStartsAfreshButKeepsThePicks) {
+    MakeUp_View* first = room();
+    pickItem(kLips, 4);
+    paint({650.0f, 40.0f}, {700.0f, 40.0f}, 4);
+    ASSERT_TRUE(first->lipsLayers[4]->isVisible());
+    down(first->settingButton->position());
+    up(first->settingButton->position());
+    stage().advance(0.8);
+    Vec2 refresh = at(965.0f, 286.0f);
+    down(refresh);
+    up(refresh);
+    stage().advance(engine::Director::kFadeSeconds + 0.1);
+    MakeUp_View* fresh = room();
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_NE(fresh, first);
+    EXPECT_EQ(SELECTED_LIPS, 4);
+    EXPECT_FALSE(fresh->lipsLayers[4]->isVisible()) << "painted make-up is lost";
+    EXPECT_FALSE(fresh->lipsChosen);
+    EXPECT_FALSE(fresh->lipsToolActive);
+}
+
 TEST_F(MakeUpTest, EveryMoveIsLoggedWithOrWithoutATool) {
     down({300.0f, 200.0f});
     move({321.0f, 205.0f});
