@@ -2,7 +2,9 @@
 // spawns lagunella-run with a script of one `shot` (headless, placeholder pack) and waits for it
 // to exit, so the figure covers loading the program, the GL context, the title's creation, its
 // pictures' decoding and the first frame (and writing it as PNG, a few milliseconds). One
-// untimed run first warms the file cache. The goal is under 150 ms.
+// untimed run first warms the file cache. The goal is under 150 ms, in a release build (a debug
+// build's figure is about twice as high). Without the placeholder pack the pictures would be
+// cheap placeholders, so the benchmark refuses to run then.
 
 #include <benchmark/benchmark.h>
 
@@ -44,6 +46,10 @@ int runOnce() {
 }
 
 void BM_ProcessStartToFirstTitleFrame(benchmark::State& state) {
+    if (!std::filesystem::exists(std::string(LAGUNELLA_PACK_DIR) + "/Level_BG_1.png")) {
+        state.SkipWithError("no placeholder pack in " LAGUNELLA_PACK_DIR);
+        return;
+    }
     if (runOnce() != 0) {
         state.SkipWithError("lagunella-run failed");
         return;
