@@ -120,6 +120,21 @@ test('a touch tap on play reaches the character selection, a name plate the map'
   assert.equal(audio.music, '/assets/BG.mp3');
 });
 
+test('a resize rescales the drawn frame without rebuilding the screen', async () => {
+  const before = await dump();
+  await page.setViewportSize({ width: 1000, height: 640 });
+  await page.waitForTimeout(300);
+  const d = await dump();
+  assert.equal(d.screen, 'Map_View');
+  assert.deepEqual(d.visibleSize, [1280, 800], 'the visible size is read once, at start');
+  assert.equal(d.log.filter((line) => line.startsWith('WIDTH==')).length,
+               before.log.filter((line) => line.startsWith('WIDTH==')).length, 'no screen was rebuilt');
+  const look = await shot('map-resized-1000x640');
+  assert.ok(look.lit > 0.5 && look.colours > 20, 'the map fills the resized canvas');
+  await page.setViewportSize(viewport);
+  await page.waitForTimeout(200);
+});
+
 test('a lost and restored WebGL context keeps drawing', async () => {
   await page.evaluate(() => {
     const gl = document.getElementById('game').getContext('webgl');
@@ -132,6 +147,29 @@ test('a lost and restored WebGL context keeps drawing', async () => {
   const look = await shot('map-after-context-loss');
   assert.ok(look.lit > 0.5 && look.colours > 20, 'the map is drawn again after the restore');
   assert.equal((await dump()).screen, 'Map_View');
+});
+
+test('the mouse is touch 0, and one tap is never delivered twice', async () => {
+  const clicks = (d) => d.audio.calls.filter((c) => c.op === 'playEffect' && c.file === 'Button.mp3').length;
+  const before = clicks(await dump());
+  const home = at(70, 613);
+  await page.mouse.click(home.x, home.y);
+  await waitForScreen('Level_Screen');
+  assert.equal(clicks(await dump()), before + 1, 'one click, one sound');
+  await page.touchscreen.tap(home.x, home.y);
+  await waitForScreen('HelloWorld');
+  assert.equal(clicks(await dump()), before + 2, 'one touch tap, one sound');
+
+  // The sound button flips MUSIC on each tap it gets: a tap delivered twice would leave it as it was.
+  const sound = at(690, 97);
+  assert.equal((await dump()).globals.MUSIC, 1);
+  await page.touchscreen.tap(sound.x, sound.y);
+  await page.waitForTimeout(100);
+  assert.equal((await dump()).globals.MUSIC, 0, 'one touch tap, one flip');
+  await page.waitForTimeout(1000);  // a real mouse, not one a touch screen makes up after a touch
+  await page.mouse.click(sound.x, sound.y);
+  await page.waitForTimeout(100);
+  assert.equal((await dump()).globals.MUSIC, 1, 'one click, one flip');
 });
 
 test('a reload with the network off still plays', async () => {

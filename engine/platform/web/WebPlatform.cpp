@@ -118,11 +118,12 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void*) {
 // The mouse is touch 0; mouse events that a touch screen makes up after a touch are ignored, so
 // one tap is never delivered twice.
 constexpr int kMouseTouchId = 0;
+constexpr double kTouchShadowMs = 800.0;  // how long after a touch mouse events count as made up
 bool mouseDown = false;
 
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void*) {
     WebState& w = web();
-    if (emscripten_get_now() - w.lastTouchMs < 1000.0) return EM_TRUE;
+    if (emscripten_get_now() - w.lastTouchMs < kTouchShadowMs) return EM_TRUE;
     const Vec2 point = toPoints(event->targetX, event->targetY);
     auto& touches = TouchDispatcher::instance();
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && event->button == 0) {
