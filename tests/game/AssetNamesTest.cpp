@@ -56,6 +56,7 @@ const Walk kWalks[] = {
     {"HelloWorld", {"soundButton", "soundButton", "moreButton"}, kWholeAnimations},
     {"Level_Screen", {"playButton"}, kWholeAnimations},
     {"Map_View", {"playButton", "nameSprites[1]"}, kWholeAnimations},
+    {"SPA_View", {"playButton", "nameSprites[1]", "spaSpot"}, kWholeAnimations},
 };
 
 class AssetNamesTest : public GameTest, public ::testing::WithParamInterface<Walk> {
