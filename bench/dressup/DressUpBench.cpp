@@ -37,10 +37,11 @@ std::unique_ptr<runner::GameStage> stageThatHasShown() {
     auto game = std::make_unique<runner::GameStage>(options);
     engine::Director& director = engine::Director::instance();
     director.setDrawEveryFrame(true);
-    for (engine::Scene* scene : {T::createScene(), Map_View::createScene()}) {
-        director.replaceScene(scene);
-        game->stage().advance(engine::Director::kFadeSeconds + 0.1);
-    }
+    // Each scene is made just before it is run: an unrun scene is freed at the next frame's end.
+    director.replaceScene(T::createScene());
+    game->stage().advance(engine::Director::kFadeSeconds + 0.1);
+    director.replaceScene(Map_View::createScene());
+    game->stage().advance(engine::Director::kFadeSeconds + 0.1);
     return game;
 }
 
@@ -65,6 +66,7 @@ void FadeSwitchLongestFrame(benchmark::State& state, Cache cache) {
     auto game = stageThatHasShown<T>();
     engine::Director& director = engine::Director::instance();
     double longestOverall = 0.0;
+    int worstFrame = 0;  // frames since the switch began
     for (auto _ : state) {
         // Back on the map (untimed); an empty cache forgets every picture the map does not hold.
         director.replaceScene(Map_View::createScene());
@@ -72,18 +74,21 @@ void FadeSwitchLongestFrame(benchmark::State& state, Cache cache) {
         if (cache == Cache::Empty) engine::TextureCache::instance().removeAll();
 
         double longest = 0.0;
-        bool first = true;
-        while (first || director.isFading()) {
+        for (int frame = 0; frame == 0 || director.isFading(); ++frame) {
             Clock::time_point start = Clock::now();
-            if (first) director.replaceScene(T::createScene());
+            if (frame == 0) director.replaceScene(T::createScene());
             director.mainLoop();
-            longest = std::max(longest, std::chrono::duration<double>(Clock::now() - start).count());
-            first = false;
+            double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            longest = std::max(longest, seconds);
+            if (seconds >= longestOverall) {
+                longestOverall = seconds;
+                worstFrame = frame;
+            }
         }
         state.SetIterationTime(longest);
-        longestOverall = std::max(longestOverall, longest);
     }
     state.counters["worst_ms"] = longestOverall * 1000.0;
+    state.counters["worst_frame"] = worstFrame;
 }
 
 template <typename T>
