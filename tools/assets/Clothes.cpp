@@ -245,7 +245,8 @@ void drawNecklace(cairo_t* cr, int n) {
 }
 
 void drawShoes(cairo_t* cr, int n) {
-    Rgb colour = itemColour(n + 1), ink = inkFor(colour);
+    // Colours stride through the palette so shoes of the same cut never share a hue family.
+    Rgb colour = itemColour(n * 5 % 12 + 1), ink = inkFor(colour);
     int kind = (n - 1) % 3;
     for (double x : {477.0, 539.0}) {
         double side = x < 506.0 ? -1.0 : 1.0;

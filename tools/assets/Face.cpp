@@ -31,14 +31,20 @@ void drawFaceSkin(cairo_t* cr, const FaceFrame& f, const Girl& who, bool eyeHole
     Head h = f.head();
     Rgb skin = who.skin, shade = darker(skin, 0.18);
     if (ownHair) {
-        // Her own hair falls behind her shoulders.
+        // Her own hair falls behind her shoulders; its top stays under the spa towel.
         Rgb hair = who.hair;
-        cairo_move_to(cr, h.cx - h.rx * 1.25, 480.0);
-        cairo_curve_to(cr, h.cx - h.rx * 1.45, 300.0, h.cx - h.rx * 1.5, 120.0, h.cx - h.rx * 1.35, -10.0);
-        cairo_line_to(cr, h.cx + h.rx * 1.35, -10.0);
-        cairo_curve_to(cr, h.cx + h.rx * 1.5, 120.0, h.cx + h.rx * 1.45, 300.0, h.cx + h.rx * 1.25, 480.0);
+        cairo_move_to(cr, h.cx - h.rx * 0.9, 600.0);
+        cairo_curve_to(cr, h.cx - h.rx * 1.5, 520.0, h.cx - h.rx * 1.5, 160.0, h.cx - h.rx * 1.4, -10.0);
+        cairo_line_to(cr, h.cx + h.rx * 1.4, -10.0);
+        cairo_curve_to(cr, h.cx + h.rx * 1.5, 160.0, h.cx + h.rx * 1.5, 520.0, h.cx + h.rx * 0.9, 600.0);
         cairo_close_path(cr);
         fillOutlined(cr, hair, darker(hair, 0.4), 7.0);
+        for (double side : {-1.0, 1.0}) {
+            cairo_move_to(cr, h.cx + side * h.rx * 1.3, 420.0);
+            cairo_curve_to(cr, h.cx + side * h.rx * 1.38, 300.0, h.cx + side * h.rx * 1.36, 150.0,
+                           h.cx + side * h.rx * 1.3, 40.0);
+            stroke(cr, lighter(hair, 0.3), 8.0, 0.7);
+        }
     }
     // Neck and shoulders.
     cairo_rectangle(cr, h.cx - 70.0, -10.0, 140.0, 120.0);

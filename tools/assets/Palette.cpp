@@ -36,8 +36,8 @@ Rgb cosmeticColour(Cosmetic cosmetic, int n) {
                                                        0xf06292, 0x2f6fde, 0x7b3fbf, 0x2e9d4b, 0xc8692b};
     static const std::array<std::uint32_t, 10> mascara = {0x111111, 0x5d3a1a, 0x1f5fd6, 0x7e2fc4, 0x1e9e45,
                                                           0xe8408c, 0x009d9a, 0x8e1b3b, 0xc99a16, 0x8a9aa8};
-    static const std::array<std::uint32_t, 10> lips = {0xe8577e, 0xd81e2c, 0xff7357, 0x9c1f5e, 0xe0a07a,
-                                                       0xff2fa0, 0x7d2b7d, 0xff8c1a, 0xffa3c4, 0x6e0f24};
+    static const std::array<std::uint32_t, 10> lips = {0xff6f91, 0xd81e2c, 0xff8c1a, 0x9c1f5e, 0xe0a07a,
+                                                       0xff2fd0, 0x7e3fd0, 0x2fa0d8, 0xffb3d1, 0x5a0f24};
     static const std::array<std::uint32_t, 10> lens = {0x3fa9f5, 0x1faa59, 0x7b4a24, 0x8e4cf0, 0x8d99a6,
                                                        0xff5fa8, 0x00a3a3, 0xe0a11b, 0xd3213a, 0x23357a};
     const std::array<std::uint32_t, 10>* table = &blush;

@@ -88,7 +88,7 @@ void addDollRecipes(Registry& r) {
             itemButton(cr, 100, 100, itemColour(n + 5), kNecklaceBox, 12.0, [n](cairo_t* c) { drawNecklace(c, n); });
         });
         r.picture(numbered("Side_Panal1_Shoes_%d.png", n), 100, 100, [n](cairo_t* cr) {
-            itemButton(cr, 100, 100, itemColour(n + 1), kShoesBox, 10.0, [n](cairo_t* c) { drawShoes(c, n); });
+            itemButton(cr, 100, 100, itemColour(n * 5 % 12 + 1), kShoesBox, 10.0, [n](cairo_t* c) { drawShoes(c, n); });
         });
     }
     for (int n = 1; n <= 12; ++n) {

@@ -38,7 +38,7 @@ void addFaceRecipes(Registry& r) {
                 [m, n](cairo_t* cr) { drawFaceEyeshadow(cr, m, cosmeticColour(Cosmetic::Eyeshadow, n)); });
         r.layer(numbered("MakeUp_Use_Eyebrow_%d.png", n), 703, 369, 370, 60,
                 [m, n](cairo_t* cr) { drawFaceBrows(cr, m, cosmeticColour(Cosmetic::Eyebrow, n), true); });
-        r.layer(numbered("MakeUp_Use_Maskara_%d.png", n), 700, 303, 380, 110,
+        r.layer(numbered("MakeUp_Use_Maskara_%d.png", n), 700, 303, 380, 130,
                 [m, n](cairo_t* cr) { drawFaceLashes(cr, m, cosmeticColour(Cosmetic::Mascara, n), true); });
         r.layer(numbered("MakeUp_Use_Lips_%d.png", n), 703, 102, 150, 70,
                 [m, n](cairo_t* cr) { drawFaceLips(cr, m, cosmeticColour(Cosmetic::Lips, n), true); });
@@ -48,7 +48,7 @@ void addFaceRecipes(Registry& r) {
     for (int g = 1; g <= 4; ++g)
         r.layer(numbered("SPA_char_%d.png", g), 512, 384, 1024, 768,
                 [s, g](cairo_t* cr) { drawFaceSkin(cr, s, girl(g), false, true); });
-    r.layer("SPA_open_eye.png", 509, 282, 340, 120, [s](cairo_t* cr) { drawFaceEyeWhites(cr, s); });
+    r.layer("SPA_open_eye.png", 509, 282, 350, 120, [s](cairo_t* cr) { drawFaceEyeWhites(cr, s); });
     r.layer("SPA_eye_ball.png", 518, 296, 300, 90, [s](cairo_t* cr) { drawFaceIrises(cr, s, kPlainIris); });
     r.layer("SPA_derty_face.png", 512, 384, 1024, 768, [s](cairo_t* cr) { drawSpaDirt(cr, s); });
     r.layer("SPA_maskra.png", 513, 300, 380, 110, [s](cairo_t* cr) { drawFaceLashes(cr, s, kPlainLashes, false); });

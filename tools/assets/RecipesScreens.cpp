@@ -207,8 +207,8 @@ void dressAnimation(cairo_t* cr, int frame) {
 void addScreenRecipes(Registry& r) {
     // Title screen and character selection.
     for (int f = 1; f <= 5; ++f) r.picture(numbered("Level_BG_%d.png", f), 1024, 768, [f](cairo_t* cr) { drawGarden(cr, f); });
-    r.picture("tree_1.png", 240, 280, [](cairo_t* cr) { treeCrown(cr, 120.0, 120.0, 190.0, true); });
-    r.picture("tree_2.png", 140, 220, [](cairo_t* cr) { treeCrown(cr, 70.0, 90.0, 110.0, false); });
+    r.picture("tree_1.png", 240, 280, [](cairo_t* cr) { cornerCanopy(cr, 240.0, 280.0); });
+    r.picture("tree_2.png", 160, 300, [](cairo_t* cr) { treeCrown(cr, 80.0, 110.0, 120.0, false); });
     r.picture("fllower.png", 120, 130, [](cairo_t* cr) {
         flower(cr, 35.0, 128.0, 26.0, hex(0xff6fae), -0.2);
         flower(cr, 85.0, 128.0, 24.0, hex(0xffd54f), 0.2);

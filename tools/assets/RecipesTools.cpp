@@ -184,7 +184,7 @@ void towel(cairo_t* cr, double x, double y, double w, double h) {
 }
 
 void tweezers(cairo_t* cr, Tip t, double hingeX, double hingeY, bool pinched) {
-    double spread = pinched ? 0.0 : 10.0;
+    double spread = pinched ? 0.0 : 20.0;
     for (double side : {-1.0, 1.0}) {
         cairo_move_to(cr, hingeX, hingeY + side * 6.0);
         cairo_curve_to(cr, hingeX - 90.0, hingeY + side * (14.0 + spread), t.x + 60.0, t.y + side * (6.0 + spread),

@@ -82,7 +82,7 @@ void butterfly(cairo_t* cr, double x, double y, double size, Rgb wings, double f
 }
 
 void treeCrown(cairo_t* cr, double x, double y, double size, bool blossoms) {
-    roundedRect(cr, x - size * 0.12, y, size * 0.24, size * 0.9, size * 0.08);
+    roundedRect(cr, x - size * 0.12, y, size * 0.24, size * 1.1, size * 0.08);
     fillOutlined(cr, hex(0x9c6b3f), hex(0x6d4526), size * 0.03);
     const double blobs[][3] = {{0, -0.1, 0.55}, {-0.45, 0.1, 0.42}, {0.45, 0.1, 0.42}, {-0.25, -0.45, 0.4},
                                {0.28, -0.45, 0.4}};
@@ -100,6 +100,32 @@ void treeCrown(cairo_t* cr, double x, double y, double size, bool blossoms) {
             circle(cr, x + r * std::cos(a), y - size * 0.1 + r * std::sin(a), size * 0.07);
             fill(cr, i % 2 ? hex(0xff8ac0) : hex(0xfff176));
         }
+}
+
+void cornerCanopy(cairo_t* cr, double w, double h) {
+    // Leaves hanging into the picture from its top left corner, with blossoms and two vines.
+    for (int i = 0; i < 3; ++i) {
+        double x = 60.0 + i * 55.0;
+        cairo_move_to(cr, x, 60.0);
+        cairo_curve_to(cr, x - 10.0, h * 0.5, x + 14.0, h * 0.7, x, h * 0.6 + i * 40.0);
+        stroke(cr, hex(0x3a8c45), 5.0);
+        for (int k = 1; k <= 4; ++k) {
+            ellipse(cr, x + (k % 2 ? 8.0 : -8.0), 60.0 + k * (h * 0.5 + i * 40.0 - 60.0) / 4.5, 10.0, 6.0);
+            fill(cr, hex(0x5cc36a));
+        }
+        flower(cr, x, h * 0.6 + i * 40.0 + 22.0, 10.0, i % 2 ? hex(0xff8ac0) : hex(0xfff176), 0.0);
+    }
+    const double blobs[][3] = {{0.05, 0.02, 0.5}, {0.45, 0.05, 0.36}, {0.8, 0.02, 0.28},
+                               {0.1, 0.35, 0.32}, {0.42, 0.3, 0.26}, {0.02, 0.6, 0.22}};
+    for (auto& b : blobs) {
+        circle(cr, b[0] * w, b[1] * h, b[2] * w);
+        fillOutlined(cr, hex(0x66cc72), hex(0x3a8c45), 4.0);
+    }
+    for (int i = 0; i < 12; ++i) {
+        double x = (i * 53) % int(w * 0.8), y = (i * 37) % int(h * 0.45);
+        circle(cr, x + 8.0, y + 8.0, 7.0);
+        fill(cr, i % 2 ? hex(0xff8ac0) : hex(0xfff176));
+    }
 }
 
 void sparkle(cairo_t* cr, double x, double y, double size, Rgb colour) {

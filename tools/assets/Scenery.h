@@ -20,6 +20,8 @@ void cloud(cairo_t* cr, double x, double y, double size);
 void flower(cairo_t* cr, double x, double y, double size, Rgb petals, double sway);
 void butterfly(cairo_t* cr, double x, double y, double size, Rgb wings, double flap);
 void treeCrown(cairo_t* cr, double x, double y, double size, bool blossoms);
+// Leafy branches hanging from the top left corner of a w x h picture.
+void cornerCanopy(cairo_t* cr, double w, double h);
 void sparkle(cairo_t* cr, double x, double y, double size, Rgb colour);
 // A vertical sky gradient over the whole picture from `top` to `bottom`, height `h`.
 void sky(cairo_t* cr, Rgb top, Rgb bottom, double w, double h);
