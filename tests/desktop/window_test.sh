@@ -21,12 +21,13 @@ fail() { echo "window test: $*"; cat "$log"; kill "$pid" 2>/dev/null; exit 1; }
 geometry="$(xdotool getwindowgeometry "$window" | grep Geometry | awk '{print $2}')"
 [[ "$geometry" == "800x600" ]] || fail "window is $geometry, not 800x600"
 
-# The play button's design point (765, 219) at 800 x 600, in window pixels from the top left.
-sleep 0.5
-xdotool mousemove --window "$window" 598 429 click 1
-for _ in $(seq 50); do
+# The play button's design point (765, 219) at 800 x 600, in window pixels from the top left. A
+# click that arrives before the window takes input is lost, so it is repeated until the character
+# selection is made; a repeated click lands on nothing of the selection.
+for _ in $(seq 20); do
+  xdotool mousemove --window "$window" 598 429 click 1
+  sleep 0.5
   [[ "$(grep -c '^WIDTH==800.000000$' "$log")" -ge 2 ]] && break
-  sleep 0.1
 done
 [[ "$(grep -c '^WIDTH==800.000000$' "$log")" -ge 2 ]] || fail "the click on play did not open the character selection"
 grep -q '^bridge: showBanner(1)$' "$log" || fail "the logging bridge did not print the banner call"
