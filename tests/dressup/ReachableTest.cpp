@@ -75,9 +75,9 @@ TEST_P(ReachableTest, EveryItemCanBeScrolledIntoViewAndPicked) {
 INSTANTIATE_TEST_SUITE_P(Screens, ReachableTest,
                          ::testing::Values(engine::Size{1024.0f, 768.0f}, engine::Size{1280.0f, 720.0f},
                                            engine::Size{2048.0f, 1536.0f}),
-                         [](const ::testing::TestParamInfo<engine::Size>& info) {
-                             return std::to_string(int(info.param.width)) + "x" +
-                                    std::to_string(int(info.param.height));
+                         [](const ::testing::TestParamInfo<engine::Size>& size) {
+                             return std::to_string(int(size.param.width)) + "x" +
+                                    std::to_string(int(size.param.height));
                          });
 
 class ListLayoutTest : public ScreenTest {};
