@@ -170,7 +170,8 @@ TEST_P(ShortScreens, ListsGrowToHoldEveryButton) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ShortScreens,
-                         ::testing::Values(engine::Size{1024.0f, 768.0f}, engine::Size{1280.0f, 720.0f}));
+                         ::testing::Values(engine::Size{1024.0f, 768.0f}, engine::Size{1280.0f, 720.0f}),
+                         sizeName);
 
 }  // namespace
 }  // namespace makeup_test

@@ -87,7 +87,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CosmeticPick{kLips, "Lips.mp3", &SELECTED_LIPS, &MakeUp_View::lipsChosen,
                                    &MakeUp_View::lipsToolIcon, &MakeUp_View::lipsLayers},
                       CosmeticPick{kMascara, "iliner.mp3", &SELECTED_MASKARA, &MakeUp_View::mascaraChosen,
-                                   &MakeUp_View::mascaraToolIcon, &MakeUp_View::mascaraLayers}));
+                                   &MakeUp_View::mascaraToolIcon, &MakeUp_View::mascaraLayers}),
+    [](const ::testing::TestParamInfo<CosmeticPick>& param) {
+        return std::string(param.param.sound).substr(0, std::string(param.param.sound).find('.'));
+    });
 
 TEST_F(MakeUpTest, OnlyACompletedTapOnTheTappedButtonCounts) {
     MakeUp_View* r = room();

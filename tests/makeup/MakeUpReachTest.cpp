@@ -31,7 +31,8 @@ TEST_P(EveryItem, CanBeReachedAndPicked) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, EveryItem,
                          ::testing::Values(engine::Size{1024.0f, 768.0f}, engine::Size{1280.0f, 720.0f},
-                                           engine::Size{2048.0f, 1536.0f}));
+                                           engine::Size{2048.0f, 1536.0f}),
+                         sizeName);
 
 }  // namespace
 }  // namespace makeup_test

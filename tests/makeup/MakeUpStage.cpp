@@ -232,6 +232,10 @@ std::pair<int, int> PlacedPicture::shownRows(int radius, int minAlpha) const {
     return {low, high};
 }
 
+std::string sizeName(const ::testing::TestParamInfo<engine::Size>& info) {
+    return std::to_string(int(info.param.width)) + "x" + std::to_string(int(info.param.height));
+}
+
 bool near(engine::Color4B a, engine::Color4B b, int tolerance) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
            std::abs(a.b - b.b) <= tolerance;

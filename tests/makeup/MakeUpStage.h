@@ -103,6 +103,9 @@ struct PlacedPicture {
     std::pair<int, int> shownRows(int radius, int minAlpha) const;
 };
 
+// A test name for a visible size: "1024x768".
+std::string sizeName(const ::testing::TestParamInfo<engine::Size>& info);
+
 // Whether two colours differ by at most `tolerance` in red, green and blue (what the screen
 // shows; the alpha left in the screen's framebuffer is not seen).
 bool near(engine::Color4B a, engine::Color4B b, int tolerance);

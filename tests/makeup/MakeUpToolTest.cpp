@@ -42,7 +42,10 @@ TEST_P(LensGlance, MovesByAFiveHundredthOfTheTouchAndHomeOnLift) {
 INSTANTIATE_TEST_SUITE_P(Touches, LensGlance,
                          ::testing::Values(Glance{{600.0f, 400.0f}, {3.0f, 2.0f}},
                                            Glance{{300.0f, 400.0f}, {-1.5f, -2.0f}},
-                                           Glance{{512.0f, 100.0f}, {2.56f, 0.5f}}));
+                                           Glance{{512.0f, 100.0f}, {2.56f, 0.5f}}),
+                         [](const ::testing::TestParamInfo<Glance>& param) {
+                             return "atX" + std::to_string(int(param.param.touch.x));
+                         });
 
 TEST_F(MakeUpTest, TheFirstArmedToolInPriorityOrderIsTakenUp) {
     MakeUp_View* r = room();

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "src/shell/PaintStroke.h"
@@ -36,7 +38,9 @@ TEST_P(StampCentres, CoverTheSegmentWithoutGaps) {
     EXPECT_EQ(centres.back(), c.to) << c.what;
     Vec2 previous = c.from;
     for (Vec2 centre : centres) {
-        if (c.spacing > 0.0f) EXPECT_LE(previous.distance(centre), c.spacing + 1e-3f) << c.what;
+        if (c.spacing > 0.0f) {
+            EXPECT_LE(previous.distance(centre), c.spacing + 1e-3f) << c.what;
+        }
         // Every centre lies on the segment.
         float along = c.from.distance(centre) + centre.distance(c.to);
         EXPECT_NEAR(along, c.from.distance(c.to), 1e-2f) << c.what;
@@ -52,7 +56,21 @@ INSTANTIATE_TEST_SUITE_P(
                       SegmentCase{"just over it: two", {0, 0}, {12.5f, 0}, 12.0f, 2},
                       SegmentCase{"a fast horizontal move", {100, 200}, {400, 200}, 12.0f, 25},
                       SegmentCase{"a fast diagonal move", {0, 0}, {300, 400}, 10.0f, 50},
-                      SegmentCase{"backwards", {400, 10}, {100, 10}, 15.0f, 20}));
+                      SegmentCase{"backwards", {400, 10}, {100, 10}, 15.0f, 20}),
+    [](const ::testing::TestParamInfo<SegmentCase>& param) {
+        // "a fast diagonal move" -> "AFastDiagonalMove"
+        std::string name;
+        bool upper = true;
+        for (const char* c = param.param.what; *c; ++c) {
+            if (!std::isalnum(static_cast<unsigned char>(*c))) {
+                upper = true;
+                continue;
+            }
+            name += upper ? char(std::toupper(static_cast<unsigned char>(*c))) : *c;
+            upper = false;
+        }
+        return name;
+    });
 
 TEST(StampCentres, WithoutSpacingStampOnceAtTheFinger) {
     std::vector<Vec2> centres;
