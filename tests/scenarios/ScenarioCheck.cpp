@@ -5,6 +5,7 @@
 //   DUMP count POINTER FIELD JSON N    N elements of the array at POINTER have FIELD equal to JSON
 //   DUMP log-has TEXT                  some log line contains TEXT (the rest of the line)
 //   DUMP log-lacks TEXT                no log line contains TEXT
+//   png SHOT W H                       OUT/SHOT.png is a PNG picture of W x H pixels
 //
 // DUMP names OUT/DUMP.json. POINTER is a JSON pointer ("/globals/MUSIC"); "@name/..." starts at
 // the scene node called name ("@soundButton/picture"). Prints every failed check; exit status 1
@@ -13,6 +14,7 @@
 //
 //   scenario-check OUT_DIR EXPECT_FILE
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -79,6 +81,22 @@ bool sameValue(const json& a, const json& b) {
     return a == b;
 }
 
+// The size in a PNG file's header, or false if it is not a PNG file.
+bool pngSize(const std::string& path, unsigned& width, unsigned& height) {
+    std::ifstream file(path, std::ios::binary);
+    unsigned char header[24] = {};
+    if (!file.read(reinterpret_cast<char*>(header), sizeof header)) return false;
+    const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!std::equal(signature, signature + 8, header) || std::string(header + 12, header + 16) != "IHDR") return false;
+    auto bigEndian = [&](int at) {
+        return unsigned(header[at]) << 24 | unsigned(header[at + 1]) << 16 | unsigned(header[at + 2]) << 8 |
+               unsigned(header[at + 3]);
+    };
+    width = bigEndian(16);
+    height = bigEndian(20);
+    return true;
+}
+
 bool parseJson(const std::string& text, json& value) {
     value = json::parse(text, nullptr, false);
     return !value.is_discarded();
@@ -115,6 +133,22 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s:%d: %s\n    %s\n", argv[2], number, why.c_str(), line.c_str());
             ++failures;
         };
+        if (dumpName == "png") {
+            std::string shot;
+            unsigned width = 0, height = 0, foundWidth = 0, foundHeight = 0;
+            if (!(words >> shot >> width >> height)) {
+                std::fprintf(stderr, "%s:%d: malformed png check: %s\n", argv[2], number, line.c_str());
+                return 2;
+            }
+            ++checks;
+            std::string path = out + "/" + shot + ".png";
+            if (!pngSize(path, foundWidth, foundHeight)) {
+                fail("no PNG picture " + path);
+            } else if (foundWidth != width || foundHeight != height) {
+                fail("the picture is " + std::to_string(foundWidth) + " x " + std::to_string(foundHeight));
+            }
+            continue;
+        }
         if (!dumps.count(dumpName)) {
             std::ifstream file(out + "/" + dumpName + ".json");
             json dump = file ? json::parse(file, nullptr, false) : json();
