@@ -178,7 +178,8 @@ private:
     void moveSteamer(engine::Vec2 touch);
     void moveDarkCircleTool(engine::Vec2 touch);
     void moveNoseStrip(engine::Vec2 touch);
-    void putToolAway();
+    void putToolAway();        // the lift: the held tool back to the panel, all effects stopped
+    void returnToolToPanel();  // its icon shown again, its held picture parked; activeTool 0
 
     // Small helpers in the screen's own words.
     void show(engine::Node* node) const;     // design scale

@@ -65,10 +65,11 @@ void SPA_View::pickUpTool(Vec2 touch) {
     for (const spa::ToolEntry& entry : spa::kTools) {
         engine::Sprite* icon = this->*entry.icon;
         if (!hits(icon, touch)) continue;
-        if (entry.tool == kNoseStrip) {
-            // Laid once, the strip is used up; its icon stays shown but gives nothing.
-            if (noseStripDone) continue;
-        } else {
+        // Laid once, the nose strip is used up; its icon stays shown but gives nothing.
+        if (entry.tool == kNoseStrip && noseStripDone) continue;
+        // A tool another finger still holds goes back first, or it would be stranded on the face.
+        returnToolToPanel();
+        if (entry.tool != kNoseStrip) {
             if (entry.isBrush) clearTexture();
             hide(icon);
         }
@@ -79,12 +80,14 @@ void SPA_View::pickUpTool(Vec2 touch) {
     }
     // The slices are picked up from their invisible spots, one slice in hand at a time.
     if (hits(sliceSpotLeft, touch) && panelPage == 3 && !sliceRightHeld) {
+        returnToolToPanel();
         sliceLeft->stopAllActions();  // a slice still sliding off its eye must not pull out of the hand
         sliceLeft->setPosition(touch);
         hide(sliceIconLeft);
         sliceLeftHeld = true;
         activeTool = kSlice;
     } else if (hits(sliceSpotRight, touch) && panelPage == 3 && !sliceLeftHeld) {
+        returnToolToPanel();
         sliceRight->stopAllActions();
         sliceRight->setPosition(touch);
         hide(sliceIconRight);

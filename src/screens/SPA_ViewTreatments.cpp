@@ -73,19 +73,24 @@ void SPA_View::onExit() {
 }
 
 void SPA_View::putToolAway() {
-    const spa::ToolEntry* entry = spa::findTool(activeTool);
-    if (!entry) return;  // no tool, or a slice: it stays in hand where the finger left it
+    if (!spa::findTool(activeTool)) return;  // no tool, or a slice: it stays in hand where it was left
     if (isMaskTool(activeTool)) {
         scrubSoundOn = showerSoundOn = false;
         towelSoundArmed = true;
     }
+    returnToolToPanel();
+    engine::Audio::instance().stopAllEffects();
+}
+
+void SPA_View::returnToolToPanel() {
+    const spa::ToolEntry* entry = spa::findTool(activeTool);
+    if (!entry) return;
     // The nose strip's icon never went; an icon of a page turned away meanwhile waits for its page.
     if (activeTool != kNoseStrip && entry->page == panelPage) show(this->*entry->icon);
     park(this->*entry->held);
     if (isShower(activeTool)) waterSpray->setPosition(kSprayOutOfSight);
     if (activeTool == kSteamer) steamPuff->setPosition(kSteamOutOfSight);
     activeTool = kNoTool;
-    engine::Audio::instance().stopAllEffects();
 }
 
 void SPA_View::clearTexture() {

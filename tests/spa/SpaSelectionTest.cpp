@@ -223,5 +223,15 @@ TEST_F(SpaTest, AToolPutAwayAfterItsPageWasTurnedWaitsForItsPage) {
     EXPECT_EQ(spa()->orangeTowelIcon->scaleX(), 1.0f);
 }
 
+TEST_F(SpaTest, ASecondFingerTakingAToolSendsTheFirstToolBackToThePanel) {
+    stage().down(0, at(75.0f, 151.0f));  // the towel
+    stage().move(0, at(500.0f, 300.0f));
+    stage().down(1, at(58.0f, 362.0f));  // the shower
+    EXPECT_EQ(spa()->activeTool, SPA_View::kOrangeShower);
+    EXPECT_EQ(spa()->orangeTowelIcon->scaleX(), 1.0f);
+    EXPECT_EQ(spa()->orangeTowelHeld->position(), Vec2(10000.0f, 10000.0f));
+    EXPECT_EQ(stopCount(), 0);  // only a lift stops the effects
+}
+
 }  // namespace
 }  // namespace spa_test
