@@ -87,7 +87,8 @@ bool pngSize(const std::string& path, unsigned& width, unsigned& height) {
     unsigned char header[24] = {};
     if (!file.read(reinterpret_cast<char*>(header), sizeof header)) return false;
     const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (!std::equal(signature, signature + 8, header) || std::string(header + 12, header + 16) != "IHDR") return false;
+    if (!std::equal(signature, signature + 8, header) || std::string(header + 12, header + 16) != "IHDR")
+        return false;
     auto bigEndian = [&](int at) {
         return unsigned(header[at]) << 24 | unsigned(header[at + 1]) << 16 | unsigned(header[at + 2]) << 8 |
                unsigned(header[at + 3]);
