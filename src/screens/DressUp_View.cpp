@@ -1,6 +1,5 @@
 #include "src/screens/DressUp_View.h"
 
-#include "src/shell/GameState.h"
 #include "src/shell/ItemList.h"
 
 namespace {

@@ -1,7 +1,6 @@
 #include "src/screens/Photo_View.h"
 
 #include "src/shell/Bridge.h"
-#include "src/shell/GameState.h"
 #include "src/shell/StoreLink.h"
 
 engine::Scene* Photo_View::createScene() {
