@@ -3,7 +3,7 @@
 // top right, blue bottom left, yellow bottom right). A touch that goes down paints a white
 // 100 x 100 square where it went down. It logs what the test checks:
 //   "view 1024x768 framebuffer 1024x768", "touch began 0 at (100, 668)", "touch ended 0",
-//   "background", "foreground".
+//   "live engine objects 0" and "exit 0" at the end.
 // Usage: lagunella-sdl-window-demo [--frames N]
 
 #include <cstdlib>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
     }
     WindowDemo app;
     int status = platform::sdl::run(app, options);
+    log("live engine objects %ld", Ref::liveObjects());
     log("exit %d", status);
     return status;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The desktop window under Xvfb: the demo opens its window, a screenshot of the X server shows its
-# scene, a click there arrives as touch 0 (y flipped to the bottom left origin), and SIGTERM ends
-# it cleanly; without an audio device it runs on silently. Exit 77 (skipped) only when xvfb-run is missing.
+# scene, a click there arrives as touch 0 (y flipped to the bottom left origin), a resize stretches
+# the frame and scales clicks, SIGTERM ends it cleanly, and without an audio device it runs on
+# silently. Exit 77 (skipped) only when xvfb-run is missing.
 #   window_test.sh DEMO_PROGRAM WORK_DIR
 set -euo pipefail
 demo="$1"
@@ -15,4 +16,7 @@ mkdir -p "$work"
 rm -f "$work"/*.png "$work"/demo.log
 # Under Xvfb, SDL's GLX path refuses swap intervals; EGL works (see PLATFORM-NOTES).
 export SDL_VIDEO_X11_FORCE_EGL=1 SDL_AUDIODRIVER=dummy
+# In sanitizer builds: the GL driver and D-Bus, which SDL loads and unloads, leave allocations that
+# the leak checker cannot attribute; the demo checks its own engine objects instead.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$(dirname "$0")/window_test_inner.sh" "$demo" "$work"

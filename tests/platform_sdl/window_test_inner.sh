@@ -47,6 +47,21 @@ import -window "$window" "$work/touched.png"
 expect_pixel "$work/touched.png" 100 100 "255,255,255"
 expect_pixel "$work/touched.png" 100 200 "255,0,0"
 
+# Resized, the frame (the game's visible size) stretches over the window, and clicks are scaled back
+# into the frame's points.
+timeout 10 xdotool windowsize --sync "$window" 512 384 || fail "the window could not be resized"
+sleep 0.5
+import -window "$window" "$work/resized.png"
+size=$(identify -format "%wx%h" "$work/resized.png")
+[[ "$size" == "512x384" ]] || fail "resized window is $size, expected 512x384"
+expect_pixel "$work/resized.png" 200 20 "255,0,0"
+expect_pixel "$work/resized.png" 400 20 "0,255,0"
+expect_pixel "$work/resized.png" 20 300 "0,0,255"
+expect_pixel "$work/resized.png" 400 300 "255,255,0"
+expect_pixel "$work/resized.png" 50 50 "255,255,255"
+xdotool mousemove --window "$window" 256 96 click 1
+sleep 0.3
+
 kill -TERM "$pid"
 wait "$pid"
 status=$?
@@ -56,8 +71,10 @@ log="$work/demo.log"
 grep -qx "view 1024x768 framebuffer 1024x768" "$log" || fail "no view line"
 grep -qx "touch began 0 at (100, 668)" "$log" || fail "the click did not arrive as touch 0 at (100, 668)"
 grep -qx "touch ended 0" "$log" || fail "the click did not end"
-[[ $(grep -c "^touch began" "$log") -eq 1 ]] || fail "one click made more than one touch"
+grep -qx "touch began 0 at (512, 576)" "$log" || fail "the click into the resized window was not scaled"
+[[ $(grep -c "^touch began" "$log") -eq 2 ]] || fail "two clicks did not make exactly two touches"
 grep -qx "exit 0" "$log" || fail "no clean exit"
+grep -qx "live engine objects 0" "$log" || fail "engine objects outlived the run"
 grep -q "sdl audio" "$log" && fail "the dummy audio driver did not open"
 
 # Where no audio device opens, the desktop runs on silently: one log line, frames as usual.
