@@ -22,7 +22,7 @@ using ScrollMember = engine::ui::ScrollView* MakeUp_View::*;
 using IconMember = engine::ui::Button* MakeUp_View::*;
 using Picker = void (MakeUp_View::*)(engine::Ref*, engine::ui::TouchEventType);
 
-// A picture of the room: the member it fills, its file, design point and z.
+// A picture of the room: the member it fills, its node name, its file, design point and z.
 struct Placed {
     SpriteMember member;
     const char* name;
