@@ -24,7 +24,7 @@
 #include "src/shell/ActivityScreen.h"
 
 class MakeUp_View : public shell::ActivityScreen {
-public:
+  public:
     static constexpr int kColourCount = 10;   // colours per cosmetic, items per list
     static constexpr int kCategoryCount = 8;  // blush to earrings, in the bar's order
     using Layers = std::array<engine::Sprite*, kColourCount + 1>;
@@ -143,10 +143,10 @@ public:
     int strokeFinger = -1;                  // the touch id that last set strokeStart
     std::vector<engine::Vec2> brushStamps;  // the brush centres of the current move, screen points
 
-protected:
+  protected:
     engine::Scene* createRefreshScene() override;
 
-private:
+  private:
     // One painting tool as every handler sees it, in priority order (see paintTools()).
     struct PaintTool {
         bool* chosen;

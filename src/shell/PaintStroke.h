@@ -29,7 +29,7 @@ void stampCentres(engine::Vec2 from, engine::Vec2 to, float spacing, std::vector
 
 // One finger's stroke: remembers the previous position between moves.
 class PaintStroke {
-public:
+  public:
     // The finger went down at `touchDown`: the first move's segment starts there.
     void begin(engine::Vec2 touchDown);
     // The finger moved to `finger`: the stamp centres of this move (valid until the next call),
@@ -39,7 +39,7 @@ public:
     engine::Vec2 start() const { return start_; }  // where the next move's segment starts
     engine::Vec2 end() const { return end_; }      // the finger at the last move
 
-private:
+  private:
     engine::Vec2 start_;
     engine::Vec2 end_;
     std::vector<engine::Vec2> centres_;  // reused from move to move

@@ -19,7 +19,7 @@ namespace {
 using engine::Vec2;
 
 class Journey : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         MUSIC = 1;
         Char_Select = 2;

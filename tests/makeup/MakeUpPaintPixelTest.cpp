@@ -43,7 +43,7 @@ struct Tally {
 };
 
 class PaintPixels : public MakeUpTest {
-protected:
+  protected:
     void SetUp() override {
         MakeUpTest::SetUp();
         boot({1024.0f, 768.0f}, true);

@@ -25,7 +25,7 @@ class HeadlessView;
 namespace makeup_test {
 
 class MakeUpApp : public engine::Application {
-public:
+  public:
     bool didFinishLaunching() override;
 };
 
@@ -42,7 +42,7 @@ bool pickItem(engine::testing::Stage& stage, MakeUp_View* room, int k, int n);
 void paint(engine::testing::Stage& stage, engine::Vec2 from, engine::Vec2 to, int moves);
 
 class MakeUpTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -80,7 +80,7 @@ protected:
     Frame drawFrame();      // the room as drawn now
     Frame canvasContent();  // the canvas texture, origin bottom left like the screen
 
-private:
+  private:
     long liveAtStart_ = 0;
     std::unique_ptr<MakeUpApp> app_;
     std::unique_ptr<engine::testing::Stage> stage_;
