@@ -41,7 +41,7 @@ TEST(Checker, NamesAMissingPictureAndATruncatedSoundInACopyOfThePack) {
     std::string output;
     EXPECT_EQ(testing::runTool("check '" + copy.path() + "'", output), 1) << output;
     std::vector<std::string> report = lines(output);
-    ASSERT_EQ(report.size(), 3u) << output;   // two problems and the summary
+    ASSERT_EQ(report.size(), 3u) << output;  // two problems and the summary
     EXPECT_EQ(report[0].rfind("Use_Dress_5.png: missing", 0), 0u) << output;
     EXPECT_EQ(report[1].rfind("towel rub.mp3: MP3 is cut short", 0), 0u) << output;
     EXPECT_NE(report[2].find("2 of"), std::string::npos) << output;
@@ -50,13 +50,17 @@ TEST(Checker, NamesAMissingPictureAndATruncatedSoundInACopyOfThePack) {
 TEST(Checker, ReportsAPictureMoreThanTwiceOffItsPlaceholderSize) {
     testing::ScratchDir dir("check-size");
     writeBytes(dir.path() + "/manifest.txt", "Main_play.png\tHelloWorld\nSetting_home.png\tLevel_Screen\n");
-    writeBytes(dir.path() + "/Main_play.png", blankPng(600, 360));   // placeholder 200 x 120
-    writeBytes(dir.path() + "/Setting_home.png", blankPng(170, 60)); // 90 x 90: within twice
+    writeBytes(dir.path() + "/Main_play.png", blankPng(600, 360));    // placeholder 200 x 120
+    writeBytes(dir.path() + "/Setting_home.png", blankPng(170, 60));  // 90 x 90: within twice
     std::string output;
-    EXPECT_EQ(testing::runTool("check '" + dir.path() + "' --manifest '" + dir.path() + "/manifest.txt'", output), 1);
+    EXPECT_EQ(
+        testing::runTool("check '" + dir.path() + "' --manifest '" + dir.path() + "/manifest.txt'", output),
+        1);
     std::vector<std::string> report = lines(output);
     ASSERT_EQ(report.size(), 2u) << output;
-    EXPECT_EQ(report[0], "Main_play.png: picture is 600x360, expected about 200x120 (more than twice off: a wrong export?)");
+    EXPECT_EQ(
+        report[0],
+        "Main_play.png: picture is 600x360, expected about 200x120 (more than twice off: a wrong export?)");
 }
 
 TEST(Checker, PictureChecks) {
@@ -64,7 +68,7 @@ TEST(Checker, PictureChecks) {
     struct Case {
         std::string bytes;
         int w, h;
-        const char* expected;   // empty: accepted
+        const char* expected;  // empty: accepted
     };
     const Case cases[] = {
         {good, 100, 100, ""},
@@ -77,8 +81,10 @@ TEST(Checker, PictureChecks) {
     };
     for (const Case& c : cases) {
         std::string problem = checkPicture(c.bytes, c.w, c.h);
-        if (*c.expected == '\0') EXPECT_EQ(problem, "") << c.w << "x" << c.h;
-        else EXPECT_NE(problem.find(c.expected), std::string::npos) << problem;
+        if (*c.expected == '\0')
+            EXPECT_EQ(problem, "") << c.w << "x" << c.h;
+        else
+            EXPECT_NE(problem.find(c.expected), std::string::npos) << problem;
     }
 }
 
@@ -100,21 +106,28 @@ TEST(Checker, SoundChecks) {
         std::string path = dir.path() + "/sound" + std::to_string(i++) + ".mp3";
         writeBytes(path, c.bytes);
         std::string problem = checkSound(path);
-        if (*c.expected == '\0') EXPECT_EQ(problem, "");
-        else EXPECT_NE(problem.find(c.expected), std::string::npos) << i << ": " << problem;
+        if (*c.expected == '\0')
+            EXPECT_EQ(problem, "");
+        else
+            EXPECT_NE(problem.find(c.expected), std::string::npos) << i << ": " << problem;
     }
 }
 
-bool noTexture(const std::string&, void*) { return false; }
-bool anyTexture(const std::string&, void*) { return true; }
+bool noTexture(const std::string&, void*) {
+    return false;
+}
+bool anyTexture(const std::string&, void*) {
+    return true;
+}
 
 TEST(Checker, ParticleFileChecks) {
     std::string plist = readBytes(packDir() + "/star_1.plist");
     EXPECT_EQ(checkParticles(plist, anyTexture, nullptr), "");
     EXPECT_NE(checkParticles(plist, noTexture, nullptr).find("texture \"particle_star.png\" is missing"),
               std::string::npos);
-    EXPECT_NE(checkParticles(plist.substr(0, plist.size() / 2), anyTexture, nullptr).find("not a particle plist"),
-              std::string::npos);
+    EXPECT_NE(
+        checkParticles(plist.substr(0, plist.size() / 2), anyTexture, nullptr).find("not a particle plist"),
+        std::string::npos);
     EXPECT_NE(checkParticles("bplist00....", anyTexture, nullptr).find("binary"), std::string::npos);
     std::string noMax = plist;
     noMax.replace(noMax.find("maxParticles"), 12, "maxPartyCles");

@@ -30,7 +30,8 @@ TEST(Layers, EveryCutLayerHoldsAllOfItsDrawingAndMatchesTheComposition) {
         // Even sizes put the picture's corner on a whole design point when it is centred.
         ASSERT_EQ(recipe.width % 2, 0) << name;
         ASSERT_EQ(recipe.height % 2, 0) << name;
-        int x0 = int(recipe.designX) - recipe.width / 2, y0 = kFrameHeight - int(recipe.designY) - recipe.height / 2;
+        int x0 = int(recipe.designX) - recipe.width / 2,
+            y0 = kFrameHeight - int(recipe.designY) - recipe.height / 2;
         cairo_surface_t* frame = renderFrame(recipe);
         cairo_surface_t* picture = renderPicture(recipe);
         int outside = 0, worst = 0;
@@ -41,12 +42,14 @@ TEST(Layers, EveryCutLayerHoldsAllOfItsDrawingAndMatchesTheComposition) {
                     outside += alphaAt(frame, x, y) > 0;
                     continue;
                 }
-                const unsigned char* a = cairo_image_surface_get_data(frame) + y * cairo_image_surface_get_stride(frame) + x * 4;
+                const unsigned char* a =
+                    cairo_image_surface_get_data(frame) + y * cairo_image_surface_get_stride(frame) + x * 4;
                 const unsigned char* b = cairo_image_surface_get_data(picture) +
                                          (y - y0) * cairo_image_surface_get_stride(picture) + (x - x0) * 4;
                 for (int c = 0; c < 4; ++c) worst = std::max(worst, std::abs(int(a[c]) - int(b[c])));
             }
-        EXPECT_EQ(outside, 0) << name << ": drawing outside its " << recipe.width << "x" << recipe.height << " cut";
+        EXPECT_EQ(outside, 0) << name << ": drawing outside its " << recipe.width << "x" << recipe.height
+                              << " cut";
         EXPECT_LE(worst, 1) << name << ": the cut differs from the composition";
         cairo_surface_destroy(frame);
         cairo_surface_destroy(picture);
@@ -61,13 +64,14 @@ TEST(Layers, CompositesFromThePackPutEveryLayerWhereItBelongs) {
         const char* what;
         int girl, item;
     };
-    const Case cases[] = {{"doll", 1, 3}, {"doll", 4, 10}, {"makeup", 2, 5}, {"makeup", 3, 1}, {"spa", 3, 2},
-                          {"spa", 1, 5}};
+    const Case cases[] = {{"doll", 1, 3},   {"doll", 4, 10}, {"makeup", 2, 5},
+                          {"makeup", 3, 1}, {"spa", 3, 2},   {"spa", 1, 5}};
     for (const Case& c : cases) {
         std::string out = dir.path() + "/composite.png", error;
         ASSERT_TRUE(writeComposite(packDir(), c.what, c.girl, c.item, out, error)) << error;
         cairo_surface_t* written = cairo_image_surface_create_from_png(out.c_str());
-        cairo_surface_t* expected = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kFrameWidth, kFrameHeight);
+        cairo_surface_t* expected =
+            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kFrameWidth, kFrameHeight);
         cairo_t* cr = cairo_create(expected);
         for (const Placement& layer : compositeLayers(c.what, c.girl, c.item)) {
             const Recipe* recipe = Registry::get().find(layer.name);
@@ -92,13 +96,15 @@ TEST(Layers, CompositesFromThePackPutEveryLayerWhereItBelongs) {
 TEST(Layers, ToolsAreSolidAtTheirWorkingTips) {
     struct Tool {
         const char* name;
-        double dx, dy;   // from the picture's centre, y up (design units; screen points for the spa's two)
+        double dx, dy;  // from the picture's centre, y up (design units; screen points for the spa's two)
     };
     const Tool tools[] = {
-        {"use_blusher.png", 40, 30},         {"use_eye_brow_pinchi.png", 30, 90}, {"use_pinchi_eyeshadow.png", 10, 40},
-        {"use_lips.png", 10, 60},            {"use_tools_maskara.png", 30, 80},   {"use_pinchi_orange.png", 60, 40},
-        {"use_pinchi_pink.png", 60, 40},     {"use_pinchi_purple.png", 60, 40},   {"use_remover_pimpal.png", -65, 85},
-        {"use_puker1.png", -100, 10},        {"use_puker2.png", -100, 10},
+        {"use_blusher.png", 40, 30},          {"use_eye_brow_pinchi.png", 30, 90},
+        {"use_pinchi_eyeshadow.png", 10, 40}, {"use_lips.png", 10, 60},
+        {"use_tools_maskara.png", 30, 80},    {"use_pinchi_orange.png", 60, 40},
+        {"use_pinchi_pink.png", 60, 40},      {"use_pinchi_purple.png", 60, 40},
+        {"use_remover_pimpal.png", -65, 85},  {"use_puker1.png", -100, 10},
+        {"use_puker2.png", -100, 10},
     };
     for (const Tool& tool : tools) {
         const Recipe* recipe = Registry::get().find(tool.name);
@@ -108,7 +114,8 @@ TEST(Layers, ToolsAreSolidAtTheirWorkingTips) {
         unsigned best = 0;
         for (int y = ty - 6; y <= ty + 6; ++y)
             for (int x = tx - 6; x <= tx + 6; ++x)
-                if (x >= 0 && y >= 0 && x < recipe->width && y < recipe->height) best = std::max(best, alphaAt(picture, x, y));
+                if (x >= 0 && y >= 0 && x < recipe->width && y < recipe->height)
+                    best = std::max(best, alphaAt(picture, x, y));
         EXPECT_GE(best, 200u) << tool.name << ": nothing drawn at its tip (" << tx << ", " << ty << ")";
         cairo_surface_destroy(picture);
     }
@@ -116,22 +123,29 @@ TEST(Layers, ToolsAreSolidAtTheirWorkingTips) {
 
 TEST(Layers, SizesSuitTheLayouts) {
     struct Limit {
-        const char* pattern;   // a name, or a series with %d from 1 to `last`
+        const char* pattern;  // a name, or a series with %d from 1 to `last`
         int last, maxW, maxH;
     };
     const Limit limits[] = {
-        {"Side_Panal1_Bag_%d.png", 10, 140, 110},       // dress-up lists: 150 wide, items 110 or more apart
-        {"Side_Panal1_Breslat_%d.png", 10, 140, 110},   {"Side_Panal1_Nack_%d.png", 10, 140, 110},
-        {"Side_Panal1_Shoes_%d.png", 10, 140, 110},     {"Side_Panal1_Dress_%d.png", 12, 140, 130},
-        {"MakeUp_Side_Blush_%d.png", 10, 140, 100},     // make-up lists: items 100 apart
-        {"MakeUp_Side_Hair_%d.png", 10, 140, 100},      {"MakeUp_Side_Eyering_%d.png", 10, 140, 100},
-        {"Select_btn_1.png", 0, 150, 150},              // category bar: 150 apart
-        {"Select_btn_2.png", 0, 150, 150},              {"SIdePanel_drees.png", 0, 115, 115},
-        {"Setting_setting.png", 0, 100, 100},           // the drop-down: 100 apart
-        {"Setting_sound.png", 0, 100, 100},             {"Setting_menu.png", 0, 100, 100},
-        {"Setting_ref.png", 0, 100, 100},               {"Setting_share.png", 0, 100, 100},   // spots at 2x
-        {"use_pimple.png", 0, 32, 32},                  // a brush small enough to paint with
-        {"CloseNormal.png", 0, 80, 80},                 {"drop1.png", 0, 40, 50},
+        {"Side_Panal1_Bag_%d.png", 10, 140, 110},  // dress-up lists: 150 wide, items 110 or more apart
+        {"Side_Panal1_Breslat_%d.png", 10, 140, 110},
+        {"Side_Panal1_Nack_%d.png", 10, 140, 110},
+        {"Side_Panal1_Shoes_%d.png", 10, 140, 110},
+        {"Side_Panal1_Dress_%d.png", 12, 140, 130},
+        {"MakeUp_Side_Blush_%d.png", 10, 140, 100},  // make-up lists: items 100 apart
+        {"MakeUp_Side_Hair_%d.png", 10, 140, 100},
+        {"MakeUp_Side_Eyering_%d.png", 10, 140, 100},
+        {"Select_btn_1.png", 0, 150, 150},  // category bar: 150 apart
+        {"Select_btn_2.png", 0, 150, 150},
+        {"SIdePanel_drees.png", 0, 115, 115},
+        {"Setting_setting.png", 0, 100, 100},  // the drop-down: 100 apart
+        {"Setting_sound.png", 0, 100, 100},
+        {"Setting_menu.png", 0, 100, 100},
+        {"Setting_ref.png", 0, 100, 100},
+        {"Setting_share.png", 0, 100, 100},  // spots at 2x
+        {"use_pimple.png", 0, 32, 32},       // a brush small enough to paint with
+        {"CloseNormal.png", 0, 80, 80},
+        {"drop1.png", 0, 40, 50},
     };
     for (const Limit& limit : limits) {
         for (int n = limit.last ? 1 : 0; n <= limit.last; ++n) {
@@ -151,17 +165,27 @@ TEST(Layers, AnimationFramesAndNumberedItemsDifferVisibly) {
         int count;
     };
     const Series series[] = {
-        {"Level_BG_%d.png", 5},     {"Spa_anim_%d.png", 2},           {"MakeUp_Anim_%d.png", 4},
-        {"Dress_Anim_%d.png", 12},  {"Use_Dress_%d.png", 12},         {"Use_D_MakeUp_Hair_%d.png", 10},
-        {"Dressup_Char_%d.png", 4}, {"MakeUp_Use_Lips_%d.png", 10},   {"MakeUp_Use_Eyeball_%d.png", 10},
-        {"Use_Shoes_%d.png", 10},   {"MakeUp_Side_Eyering_%d.png", 10}, {"SPA_char_%d.png", 4},
+        {"Level_BG_%d.png", 5},
+        {"Spa_anim_%d.png", 2},
+        {"MakeUp_Anim_%d.png", 4},
+        {"Dress_Anim_%d.png", 12},
+        {"Use_Dress_%d.png", 12},
+        {"Use_D_MakeUp_Hair_%d.png", 10},
+        {"Dressup_Char_%d.png", 4},
+        {"MakeUp_Use_Lips_%d.png", 10},
+        {"MakeUp_Use_Eyeball_%d.png", 10},
+        {"Use_Shoes_%d.png", 10},
+        {"MakeUp_Side_Eyering_%d.png", 10},
+        {"SPA_char_%d.png", 4},
     };
     for (const Series& s : series) {
         std::vector<cairo_surface_t*> frames;
-        for (int n = 1; n <= s.count; ++n) frames.push_back(renderPicture(*Registry::get().find(numbered(s.pattern, n))));
+        for (int n = 1; n <= s.count; ++n)
+            frames.push_back(renderPicture(*Registry::get().find(numbered(s.pattern, n))));
         for (int i = 0; i < s.count; ++i)
             for (int j = i + 1; j < s.count; ++j)
-                EXPECT_GT(largestDifference(frames[i], frames[j]), 40) << s.pattern << " " << i + 1 << " and " << j + 1;
+                EXPECT_GT(largestDifference(frames[i], frames[j]), 40)
+                    << s.pattern << " " << i + 1 << " and " << j + 1;
         for (cairo_surface_t* f : frames) cairo_surface_destroy(f);
     }
     cairo_surface_t* open = renderPicture(*Registry::get().find("use_puker1.png"));
@@ -175,7 +199,8 @@ TEST(Layers, WebIconsKeepTheirMotifInsideTheMaskableSafeCircle) {
     for (const char* name : {"icon-192.png", "icon-512.png"}) {
         cairo_surface_t* icon = renderPicture(*Registry::get().find(name));
         int size = cairo_image_surface_get_width(icon);
-        const std::uint32_t* pixels = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(icon));
+        const std::uint32_t* pixels =
+            reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(icon));
         int stride = cairo_image_surface_get_stride(icon) / 4;
         std::uint32_t background = pixels[0];
         int strays = 0;

@@ -23,7 +23,8 @@ TEST(Pack, TheBuildMadeEveryManifestFile) {
 TEST(Pack, CheckAcceptsIt) {
     std::string output;
     EXPECT_EQ(testing::runTool("check '" + packDir() + "'", output), 0) << output;
-    EXPECT_NE(output.find("all " + std::to_string(manifest().size()) + " files"), std::string::npos) << output;
+    EXPECT_NE(output.find("all " + std::to_string(manifest().size()) + " files"), std::string::npos)
+        << output;
 }
 
 TEST(Pack, GeneratingAgainGivesTheSameBytesWhateverTheThreadCount) {
@@ -41,7 +42,8 @@ TEST(Pack, GeneratingAgainGivesTheSameBytesWhateverTheThreadCount) {
 TEST(Pack, ANameWithoutADrawingFailsLoudlyAndWritesNothing) {
     testing::ScratchDir scratch("pack-unknown");
     std::string out = scratch.path() + "/out";
-    std::vector<ManifestEntry> entries = {{"Main_play.png", {"HelloWorld"}}, {"Unicorn_%.png", {"HelloWorld"}},
+    std::vector<ManifestEntry> entries = {{"Main_play.png", {"HelloWorld"}},
+                                          {"Unicorn_%.png", {"HelloWorld"}},
                                           {"Rainbow.mp3", {"HelloWorld"}}};
     std::string error;
     EXPECT_FALSE(generatePack(entries, out, 1, error));

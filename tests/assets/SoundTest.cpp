@@ -23,17 +23,19 @@ Samples decoded(const std::string& name) {
     return samples;
 }
 
-double seconds(const Samples& s) { return double(s.size()) / kSampleRate; }
+double seconds(const Samples& s) {
+    return double(s.size()) / kSampleRate;
+}
 
 TEST(Sounds, DecodeToTheirFullLengthWithoutEncoderPadding) {
     struct Sound {
         const char* name;
-        double shortest, longest;   // seconds
+        double shortest, longest;  // seconds
     };
     const Sound sounds[] = {
-        {"BG.mp3", 15.0, 30.0},       {"Button.mp3", 0.03, 0.3},     {"Plybtn.mp3", 0.3, 1.5},
-        {"Pimple Burst.mp3", 0.05, 0.5}, {"Dress.mp3", 0.3, 1.5},    {"Twizzer.mp3", 0.1, 0.8},
-        {"Scrubber.mp3", 1.0, 4.0},   {"Shower.mp3", 1.0, 4.0},      {"towel rub.mp3", 1.0, 4.0},
+        {"BG.mp3", 15.0, 30.0},          {"Button.mp3", 0.03, 0.3}, {"Plybtn.mp3", 0.3, 1.5},
+        {"Pimple Burst.mp3", 0.05, 0.5}, {"Dress.mp3", 0.3, 1.5},   {"Twizzer.mp3", 0.1, 0.8},
+        {"Scrubber.mp3", 1.0, 4.0},      {"Shower.mp3", 1.0, 4.0},  {"towel rub.mp3", 1.0, 4.0},
     };
     for (const Sound& s : sounds) {
         Samples played = decoded(s.name);
@@ -63,9 +65,10 @@ TEST(Sounds, LoopsJoinWithoutAClick) {
 }
 
 TEST(Sounds, EffectsStartAndEndInSilence) {
-    for (const char* name : {"Button.mp3", "Plybtn.mp3", "Bottoms.mp3", "Purse.mp3", "Bracelet.mp3", "Dress.mp3",
-                             "Necklace.mp3", "Shoes.mp3", "Hair.mp3", "iball1.mp3", "Blush.mp3", "Eyeshadow.mp3",
-                             "eyebrow.mp3", "Lips.mp3", "iliner.mp3", "Pimple Burst.mp3", "Twizzer.mp3"}) {
+    for (const char* name :
+         {"Button.mp3", "Plybtn.mp3", "Bottoms.mp3", "Purse.mp3", "Bracelet.mp3", "Dress.mp3", "Necklace.mp3",
+          "Shoes.mp3", "Hair.mp3", "iball1.mp3", "Blush.mp3", "Eyeshadow.mp3", "eyebrow.mp3", "Lips.mp3",
+          "iliner.mp3", "Pimple Burst.mp3", "Twizzer.mp3"}) {
         Samples s = soundSamples(name);
         ASSERT_FALSE(s.empty()) << name;
         EXPECT_LT(std::fabs(s.front()), 0.05f) << name;
@@ -87,7 +90,9 @@ TEST(Particles, BurstEndsByItselfSprayFallsAndSteamRises) {
     std::string star = particlePlist("star_1.plist"), water = particlePlist("Water_Shwer.plist"),
                 smoke = particlePlist("Smoke.plist");
     EXPECT_GT(number(star, "duration"), 0.0);
-    EXPECT_LT(number(star, "duration") + number(star, "particleLifespan") + number(star, "particleLifespanVariance"), 2.0);
+    EXPECT_LT(number(star, "duration") + number(star, "particleLifespan") +
+                  number(star, "particleLifespanVariance"),
+              2.0);
     EXPECT_EQ(number(water, "duration"), -1.0);
     EXPECT_EQ(number(water, "angle"), 270.0);
     EXPECT_LT(number(water, "gravityy"), 0.0);

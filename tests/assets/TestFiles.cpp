@@ -22,10 +22,13 @@ const std::vector<ManifestEntry>& manifest() {
     return entries;
 }
 
-std::string packDir() { return LAGUNELLA_PACK_DIR; }
+std::string packDir() {
+    return LAGUNELLA_PACK_DIR;
+}
 
 ScratchDir::ScratchDir(const std::string& tag) {
-    path_ = (std::filesystem::temp_directory_path() / ("lagunella-" + tag + "-" + std::to_string(getpid()))).string();
+    path_ = (std::filesystem::temp_directory_path() / ("lagunella-" + tag + "-" + std::to_string(getpid())))
+                .string();
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
 }

@@ -18,12 +18,12 @@ std::string packDir();
 
 // A fresh empty folder for one test, removed when the object goes.
 class ScratchDir {
-public:
+  public:
     explicit ScratchDir(const std::string& tag);
     ~ScratchDir();
     const std::string& path() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };
 

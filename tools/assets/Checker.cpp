@@ -56,7 +56,8 @@ std::string checkPicture(const std::string& bytes, int expectedWidth, int expect
     cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(readPng, &reader);
     std::string problem;
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        problem = std::string("not a decodable PNG (") + cairo_status_to_string(cairo_surface_status(surface)) + ")";
+        problem = std::string("not a decodable PNG (") +
+                  cairo_status_to_string(cairo_surface_status(surface)) + ")";
     } else if (expectedWidth > 0 && expectedHeight > 0) {
         int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
         auto off = [](int actual, int expected) { return actual > 2 * expected || 2 * actual < expected; };
@@ -104,12 +105,15 @@ bool decodeMp3(const std::string& path, std::vector<float>& samples, int& rate, 
             }
             // The info frame gives the full length; a file cut short decodes to fewer samples.
             const off_t slack = 2 * 1152;
-            if (samples.empty()) error = "no MP3 audio in it";
-            else if (result != MPG123_DONE) error = std::string("MP3 decoding failed (") + mpg123_strerror(handle) + ")";
+            if (samples.empty())
+                error = "no MP3 audio in it";
+            else if (result != MPG123_DONE)
+                error = std::string("MP3 decoding failed (") + mpg123_strerror(handle) + ")";
             else if (expected > 0 && off_t(samples.size()) + slack < expected)
-                error = "MP3 is cut short: " + std::to_string(samples.size()) + " of " + std::to_string(expected) +
-                        " samples";
-            else ok = true;
+                error = "MP3 is cut short: " + std::to_string(samples.size()) + " of " +
+                        std::to_string(expected) + " samples";
+            else
+                ok = true;
         } else {
             error = "not an MP3 file";
         }
@@ -128,8 +132,8 @@ std::string checkSound(const std::string& path) {
     return decodeMp3(path, samples, rate, error) ? std::string() : error;
 }
 
-std::string checkParticles(const std::string& bytes, bool (*textureExists)(const std::string& name, void* context),
-                           void* context) {
+std::string checkParticles(const std::string& bytes,
+                           bool (*textureExists)(const std::string& name, void* context), void* context) {
     if (bytes.compare(0, 6, "bplist") == 0) return "a binary plist; the game reads the XML form";
     if (bytes.find("<plist") == std::string::npos) return "not a particle plist (no <plist>)";
     // Walk the tags: they must nest properly; keys and their values are collected from the dict.
@@ -151,9 +155,11 @@ std::string checkParticles(const std::string& bytes, bool (*textureExists)(const
         }
         if (tag[0] == '/') {
             std::string name = tag.substr(1);
-            if (open.empty() || open.back() != name) return "not a particle plist (<" + name + "> is not closed properly)";
+            if (open.empty() || open.back() != name)
+                return "not a particle plist (<" + name + "> is not closed properly)";
             open.pop_back();
-            if (name == "key") lastKey = lastText;
+            if (name == "key")
+                lastKey = lastText;
             else if (name == "real" || name == "integer" || name == "string") {
                 if (!lastKey.empty()) values[lastKey] = lastText;
                 lastKey.clear();
@@ -171,13 +177,15 @@ std::string checkParticles(const std::string& bytes, bool (*textureExists)(const
         if (found == values.end()) return std::string("not a particle plist (no ") + key + ")";
         char* stop = nullptr;
         std::strtod(found->second.c_str(), &stop);
-        if (stop == found->second.c_str()) return std::string("not a particle plist (") + key + " is not a number)";
+        if (stop == found->second.c_str())
+            return std::string("not a particle plist (") + key + " is not a number)";
     }
     bool embedded = values.count("textureImageData") && !values["textureImageData"].empty();
     auto texture = values.find("textureFileName");
     if (!embedded) {
         if (texture == values.end() || texture->second.empty()) return "particle plist names no texture";
-        if (!textureExists(texture->second, context)) return "its texture \"" + texture->second + "\" is missing";
+        if (!textureExists(texture->second, context))
+            return "its texture \"" + texture->second + "\" is missing";
     }
     return {};
 }

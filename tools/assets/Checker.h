@@ -19,8 +19,8 @@ std::vector<std::string> checkPack(const std::vector<ManifestEntry>& manifest, c
 std::string checkPicture(const std::string& bytes, int expectedWidth, int expectedHeight);
 std::string checkSound(const std::string& path);
 // `textureExists` tells whether a texture file named in the plist is present.
-std::string checkParticles(const std::string& bytes, bool (*textureExists)(const std::string& name, void* context),
-                           void* context);
+std::string checkParticles(const std::string& bytes,
+                           bool (*textureExists)(const std::string& name, void* context), void* context);
 
 // Decodes an MP3 file to mono float samples; false with `error` if it cannot.
 bool decodeMp3(const std::string& path, std::vector<float>& samples, int& rate, std::string& error);

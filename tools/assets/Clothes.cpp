@@ -225,8 +225,12 @@ void drawNecklace(cairo_t* cr, int n) {
             heart(cr, 0.0, 0.0, 12.0);
             cairo_restore(cr);
             break;
-        case 1: star(cr, px, py - 5.0, 8.0, 3.5); break;
-        case 2: circle(cr, px, py - 4.0, 5.5); break;
+        case 1:
+            star(cr, px, py - 5.0, 8.0, 3.5);
+            break;
+        case 2:
+            circle(cr, px, py - 4.0, 5.5);
+            break;
         case 3:
             cairo_move_to(cr, px, py + 1.0);
             cairo_line_to(cr, px + 6.0, py - 5.0);

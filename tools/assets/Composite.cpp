@@ -54,17 +54,20 @@ std::vector<Placement> spaLayers(int g, int n) {
     const char* masks[] = {"orange_mask.png", "pink_mask.png", "purple_mask.png"};
     if (n >= 2 && n <= 4) layers.push_back({masks[n - 2], 519, 387});
     std::vector<Placement> face = {
-        {"SPA_open_eye.png", 509, 282}, {"SPA_eye_ball.png", 518, 296}, {"SPA_derty_face.png", 512, 384},
+        {"SPA_open_eye.png", 509, 282},
+        {"SPA_eye_ball.png", 518, 296},
+        {"SPA_derty_face.png", 512, 384},
         {"SPA_maskra.png", 513, 300},
     };
     layers.insert(layers.end(), face.begin(), face.end());
     if (n == 5) layers.push_back({"SPA_close_eye.png", 514, 390});
     std::vector<Placement> rest = {
-        {"SPA_eye_brow.png", 511, 364}, {"spa_towel.png", 514, 383}, {"SPA_lips.png", 517, 115},
+        {"SPA_eye_brow.png", 511, 364},       {"spa_towel.png", 514, 383},     {"SPA_lips.png", 517, 115},
         {"nose_derty_default.png", 514, 203}, {"SPA_eye_derty.png", 510, 382},
     };
     layers.insert(layers.end(), rest.begin(), rest.end());
-    const double drops[][2] = {{417, 428}, {520, 424}, {641, 423}, {380, 198}, {519, 257}, {627, 190}, {523, 74}};
+    const double drops[][2] = {{417, 428}, {520, 424}, {641, 423}, {380, 198},
+                               {519, 257}, {627, 190}, {523, 74}};
     for (auto& d : drops) layers.push_back({"drop1.png", d[0], d[1]});
     const double pimples[][2] = {{403, 422}, {645, 129}, {337, 248}, {380, 198}, {519, 257},
                                  {627, 190}, {523, 74},  {683, 241}, {455, 214}, {391, 120}};

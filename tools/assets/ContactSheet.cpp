@@ -12,7 +12,7 @@ namespace assets {
 namespace {
 
 constexpr int kColumns = 10;
-constexpr double kTileW = 190.0, kTileH = 170.0;   // one file's tile
+constexpr double kTileW = 190.0, kTileH = 170.0;    // one file's tile
 constexpr double kThumbW = 176.0, kThumbH = 132.0;  // the picture area in it
 constexpr double kHeader = 70.0;
 
@@ -30,7 +30,8 @@ void checkerboard(cairo_t* cr, double x, double y, double w, double h) {
 
 void caption(cairo_t* cr, const std::string& text, double cx, double cy, double size, Rgb colour) {
     std::string shown = text;
-    while (shown.size() > 4 && labelWidth(cr, shown, size) > kTileW - 8.0) shown = shown.substr(0, shown.size() - 4) + "...";
+    while (shown.size() > 4 && labelWidth(cr, shown, size) > kTileW - 8.0)
+        shown = shown.substr(0, shown.size() - 4) + "...";
     label(cr, shown, cx, cy, size, colour, {}, 0.0);
 }
 
@@ -127,8 +128,8 @@ bool writeContactSheet(const std::vector<ManifestEntry>& manifest, const std::st
     cairo_t* cr = cairo_create(sheet);
     cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
     cairo_paint(cr);
-    label(cr, "Lagunella asset pack: " + std::to_string(manifest.size()) + " files in " + packDir, width / 2.0, 34.0,
-          24.0, hex(0x5a2d4a), {}, 0.0);
+    label(cr, "Lagunella asset pack: " + std::to_string(manifest.size()) + " files in " + packDir,
+          width / 2.0, 34.0, 24.0, hex(0x5a2d4a), {}, 0.0);
     for (size_t i = 0; i < manifest.size(); ++i) {
         const std::string& name = manifest[i].name;
         double x = (i % kColumns) * kTileW, y = kHeader + double(i / kColumns) * kTileH;
@@ -136,9 +137,12 @@ bool writeContactSheet(const std::vector<ManifestEntry>& manifest, const std::st
         std::string path = packDir + "/" + name, note;
         bool isSound = name.size() > 4 && name.compare(name.size() - 4, 4, ".mp3") == 0;
         bool isParticles = name.size() > 6 && name.compare(name.size() - 6, 6, ".plist") == 0;
-        if (isSound) soundTile(cr, path, tx, ty, note);
-        else if (isParticles) particleTile(cr, packDir, path, tx, ty, note);
-        else pictureTile(cr, path, tx, ty, note);
+        if (isSound)
+            soundTile(cr, path, tx, ty, note);
+        else if (isParticles)
+            particleTile(cr, packDir, path, tx, ty, note);
+        else
+            pictureTile(cr, path, tx, ty, note);
         bool bad = note == "unreadable" || (isSound && note.find(" s") == std::string::npos);
         if (bad) {
             cairo_rectangle(cr, tx, ty, kThumbW, kThumbH);

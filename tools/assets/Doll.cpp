@@ -20,8 +20,10 @@ constexpr double kEarY = 621.0;
 void limb(cairo_t* cr, std::initializer_list<std::pair<double, double>> points, Rgb colour, double width) {
     bool first = true;
     for (auto [x, y] : points) {
-        if (first) cairo_move_to(cr, x, y);
-        else cairo_line_to(cr, x, y);
+        if (first)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
         first = false;
     }
     cairo_save(cr);
@@ -29,8 +31,10 @@ void limb(cairo_t* cr, std::initializer_list<std::pair<double, double>> points, 
     cairo_restore(cr);
     first = true;
     for (auto [x, y] : points) {
-        if (first) cairo_move_to(cr, x, y);
-        else cairo_line_to(cr, x, y);
+        if (first)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
         first = false;
     }
     stroke(cr, colour, width);
@@ -207,7 +211,8 @@ void drawDoll(cairo_t* cr, const DollLook& look) {
         drawDollLashes(cr, look.mascara ? cosmeticColour(Cosmetic::Mascara, look.mascara) : hex(0x2a1a22),
                        look.mascara > 0);
     });
-    if (look.eyeshadow > 0) layer([&] { drawDollEyeshadow(cr, cosmeticColour(Cosmetic::Eyeshadow, look.eyeshadow)); });
+    if (look.eyeshadow > 0)
+        layer([&] { drawDollEyeshadow(cr, cosmeticColour(Cosmetic::Eyeshadow, look.eyeshadow)); });
     int style = look.hair < 1 ? 3 : look.hair;
     layer([&] { drawHair(cr, style, look.ownColours ? who.hair : hairColour(style), kDollHead); });
     if (look.bag > 0) layer([&] { drawBag(cr, look.bag); });

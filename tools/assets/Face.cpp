@@ -21,8 +21,7 @@ struct Scatter {
 void upperLidPath(cairo_t* cr, const FaceFrame& f, double x, double lift) {
     cairo_move_to(cr, x - f.eyeRx - 2.0, f.eyeY + 2.0);
     cairo_curve_to(cr, x - f.eyeRx * 0.6, f.eyeY + f.eyeRy * 1.33 + lift, x + f.eyeRx * 0.6,
-                   f.eyeY + f.eyeRy * 1.33 + lift,
-                   x + f.eyeRx + 2.0, f.eyeY + 2.0);
+                   f.eyeY + f.eyeRy * 1.33 + lift, x + f.eyeRx + 2.0, f.eyeY + 2.0);
 }
 
 }  // namespace
@@ -82,7 +81,8 @@ void drawFaceSkin(cairo_t* cr, const FaceFrame& f, const Girl& who, bool eyeHole
     fill(cr, kWhite, 0.25);
     if (eyeHoles) {
         cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-        for (double side : {-1.0, 1.0}) ellipse(cr, h.cx + side * f.eyeDx, f.eyeY, f.eyeRx - 2.0, f.eyeRy - 2.0);
+        for (double side : {-1.0, 1.0})
+            ellipse(cr, h.cx + side * f.eyeDx, f.eyeY, f.eyeRx - 2.0, f.eyeRy - 2.0);
         cairo_fill(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     }
@@ -195,8 +195,7 @@ void drawFaceEyeshadow(cairo_t* cr, const FaceFrame& f, Rgb colour) {
         double x = f.cx + side * f.eyeDx;
         upperLidPath(cr, f, x, 6.0);
         cairo_curve_to(cr, x + f.eyeRx * 0.7, f.eyeY + f.eyeRy * 1.33 + 34.0, x - f.eyeRx * 0.7,
-                       f.eyeY + f.eyeRy * 1.33 + 34.0,
-                       x - f.eyeRx - 2.0, f.eyeY + 2.0);
+                       f.eyeY + f.eyeRy * 1.33 + 34.0, x - f.eyeRx - 2.0, f.eyeY + 2.0);
         cairo_close_path(cr);
         fill(cr, colour, 0.85);
         for (int i = 0; i < 4; ++i) {

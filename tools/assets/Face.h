@@ -8,7 +8,7 @@ namespace assets {
 
 // Where the features of a close-up face lie (design points).
 struct FaceFrame {
-    double cx;                      // centre line of the face
+    double cx;  // centre line of the face
     double eyeY = 290.0, eyeDx = 105.0, eyeRx = 60.0, eyeRy = 46.0;
     double browY = 378.0, mouthY = 103.0, noseY = 196.0, cheekY = 170.0, cheekDx = 152.0;
     double earDx = 212.0, earY = 250.0;

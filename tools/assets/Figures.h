@@ -29,8 +29,8 @@ void drawDollEyeshadow(cairo_t* cr, Rgb colour);
 // Earrings 1..10 hanging from the doll's ears.
 void drawDollEarrings(cairo_t* cr, int n);
 // Clothes and accessories by number.
-void drawDress(cairo_t* cr, int n);   // 1..12
-void drawBag(cairo_t* cr, int n);     // 1..10
+void drawDress(cairo_t* cr, int n);  // 1..12
+void drawBag(cairo_t* cr, int n);    // 1..10
 void drawBracelet(cairo_t* cr, int n);
 void drawNecklace(cairo_t* cr, int n);
 void drawShoes(cairo_t* cr, int n);
@@ -47,7 +47,7 @@ void drawEarring(cairo_t* cr, int n, double x, double y, double size);
 struct DollLook {
     int girl = 1, lens = 0, brow = 0, lips = 0, blush = 0, earring = 0, mascara = 0, eyeshadow = 0;
     int hair = 3, bag = 0, bracelet = 0, dress = 1, necklace = 0, shoes = 0;
-    bool ownColours = false;   // the girl's own eye and hair colour instead of lens and style colours
+    bool ownColours = false;  // the girl's own eye and hair colour instead of lens and style colours
 };
 void drawDoll(cairo_t* cr, const DollLook& look);
 

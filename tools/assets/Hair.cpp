@@ -167,8 +167,8 @@ void drawHair(cairo_t* cr, int style, Rgb colour, const Head& head) {
             for (double side : {-1.0, 1.0})
                 for (int i = 0; i < 7; ++i) {
                     double a = 2.0 * std::numbers::pi * i / 7.0;
-                    circle(cr, s.x(side * 1.38) + head.rx * 0.28 * std::cos(a), s.y(0.55) + head.rx * 0.28 * std::sin(a),
-                           head.rx * 0.2);
+                    circle(cr, s.x(side * 1.38) + head.rx * 0.28 * std::cos(a),
+                           s.y(0.55) + head.rx * 0.28 * std::sin(a), head.rx * 0.2);
                     fillHair();
                 }
             for (double side : {-1.0, 1.0}) {
@@ -190,7 +190,8 @@ void drawHair(cairo_t* cr, int style, Rgb colour, const Head& head) {
             break;
         }
         case 8: {  // space buns
-            for (double side : {-1.0, 1.0}) bun(cr, s.x(side * 0.68), s.y(1.05), head.rx * 0.36, colour, ink, lw);
+            for (double side : {-1.0, 1.0})
+                bun(cr, s.x(side * 0.68), s.y(1.05), head.rx * 0.36, colour, ink, lw);
             fringe = Fringe::Parted;
             break;
         }
@@ -222,7 +223,8 @@ void drawHair(cairo_t* cr, int style, Rgb colour, const Head& head) {
     } else if (style == 5) {
         ribbonBow(cr, s.x(0.0), s.y(1.02), head.rx * 0.2, ribbon);
     } else if (style == 7) {
-        for (double side : {-1.0, 1.0}) ribbonBow(cr, s.x(side * 1.27), s.y(-2.0), head.rx * 0.14, hex(0xffd54f));
+        for (double side : {-1.0, 1.0})
+            ribbonBow(cr, s.x(side * 1.27), s.y(-2.0), head.rx * 0.14, hex(0xffd54f));
     } else if (style == 10) {
         s.move(cr, -1.02, 0.5);
         s.curve(cr, -0.7, 1.15, 0.7, 1.15, 1.02, 0.5);

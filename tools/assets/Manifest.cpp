@@ -8,9 +8,9 @@ namespace assets {
 
 bool parseManifest(const std::string& text, const std::string& source, std::vector<ManifestEntry>& entries,
                    std::string& error) {
-    static const std::set<std::string> screens = {"HelloWorld", "Level_Screen", "Map_View",   "DressUp_View",
-                                                  "MakeUp_View", "SPA_View",    "Photo_View", "Share",
-                                                  "Web"};
+    static const std::set<std::string> screens = {"HelloWorld",   "Level_Screen", "Map_View",
+                                                  "DressUp_View", "MakeUp_View",  "SPA_View",
+                                                  "Photo_View",   "Share",        "Web"};
     entries.clear();
     std::set<std::string> seen;
     std::istringstream lines(text);

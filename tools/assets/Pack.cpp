@@ -41,7 +41,8 @@ bool generatePack(const std::vector<ManifestEntry>& entries, const std::string& 
             file.write(bytes.data(), std::streamsize(bytes.size()));
             if (bytes.empty() || !file) {
                 std::lock_guard<std::mutex> lock(failure);
-                if (firstError.empty()) firstError = path + (bytes.empty() ? ": made no bytes" : ": cannot write");
+                if (firstError.empty())
+                    firstError = path + (bytes.empty() ? ": made no bytes" : ": cannot write");
             }
         }
     };

@@ -14,10 +14,16 @@ Rgb mix(Rgb a, Rgb b, double t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
-Rgb lighter(Rgb c, double amount) { return mix(c, {1.0, 1.0, 1.0}, amount); }
-Rgb darker(Rgb c, double amount) { return mix(c, {0.0, 0.0, 0.0}, amount); }
+Rgb lighter(Rgb c, double amount) {
+    return mix(c, {1.0, 1.0, 1.0}, amount);
+}
+Rgb darker(Rgb c, double amount) {
+    return mix(c, {0.0, 0.0, 0.0}, amount);
+}
 
-void setColour(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
+void setColour(cairo_t* cr, Rgb c, double alpha) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
+}
 
 void fillKeep(cairo_t* cr, Rgb c, double alpha) {
     setColour(cr, c, alpha);
@@ -53,7 +59,9 @@ void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
     cairo_restore(cr);
 }
 
-void circle(cairo_t* cr, double cx, double cy, double r) { ellipse(cr, cx, cy, r, r); }
+void circle(cairo_t* cr, double cx, double cy, double r) {
+    ellipse(cr, cx, cy, r, r);
+}
 
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius) {
     const double pi = std::numbers::pi;

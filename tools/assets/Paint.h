@@ -15,7 +15,7 @@
 
 namespace assets {
 
-inline constexpr int kFrameWidth = 1024;   // design frame, points
+inline constexpr int kFrameWidth = 1024;  // design frame, points
 inline constexpr int kFrameHeight = 768;
 
 // A colour with components 0..1.

@@ -7,7 +7,9 @@ namespace assets {
 
 namespace {
 
-int index(int n, int count) { return std::clamp(n, 1, count) - 1; }
+int index(int n, int count) {
+    return std::clamp(n, 1, count) - 1;
+}
 
 }  // namespace
 
@@ -22,8 +24,9 @@ const Girl& girl(int n) {
 }
 
 Rgb itemColour(int n) {
-    static const std::array<std::uint32_t, 12> colours = {0xff6fae, 0x4fc3f7, 0xffd54f, 0x4dd9a0, 0xb388ff, 0xff8a65,
-                                                          0xe53950, 0x26a69a, 0xffa726, 0x536dfe, 0x9ccc3c, 0xd04fd0};
+    static const std::array<std::uint32_t, 12> colours = {0xff6fae, 0x4fc3f7, 0xffd54f, 0x4dd9a0,
+                                                          0xb388ff, 0xff8a65, 0xe53950, 0x26a69a,
+                                                          0xffa726, 0x536dfe, 0x9ccc3c, 0xd04fd0};
     return hex(colours[index(n, 12)]);
 }
 
@@ -42,12 +45,24 @@ Rgb cosmeticColour(Cosmetic cosmetic, int n) {
                                                        0xff5fa8, 0x00a3a3, 0xe0a11b, 0xd3213a, 0x23357a};
     const std::array<std::uint32_t, 10>* table = &blush;
     switch (cosmetic) {
-        case Cosmetic::Blush: table = &blush; break;
-        case Cosmetic::Eyeshadow: table = &shadow; break;
-        case Cosmetic::Eyebrow: table = &brow; break;
-        case Cosmetic::Mascara: table = &mascara; break;
-        case Cosmetic::Lips: table = &lips; break;
-        case Cosmetic::Lens: table = &lens; break;
+        case Cosmetic::Blush:
+            table = &blush;
+            break;
+        case Cosmetic::Eyeshadow:
+            table = &shadow;
+            break;
+        case Cosmetic::Eyebrow:
+            table = &brow;
+            break;
+        case Cosmetic::Mascara:
+            table = &mascara;
+            break;
+        case Cosmetic::Lips:
+            table = &lips;
+            break;
+        case Cosmetic::Lens:
+            table = &lens;
+            break;
     }
     return hex((*table)[index(n, 10)]);
 }
@@ -58,6 +73,8 @@ Rgb hairColour(int style) {
     return hex(colours[index(style, 10)]);
 }
 
-Rgb inkFor(Rgb fillColour) { return darker(fillColour, 0.45); }
+Rgb inkFor(Rgb fillColour) {
+    return darker(fillColour, 0.45);
+}
 
 }  // namespace assets

@@ -8,10 +8,10 @@ namespace assets {
 
 // One of the four girls of the character selection.
 struct Girl {
-    const char* name;   // shown on her name plate
+    const char* name;  // shown on her name plate
     Rgb skin;
-    Rgb hair;           // her own hair (portraits and the spa, where no hair style is worn)
-    Rgb eyes;           // her own eye colour (portraits and the spa)
+    Rgb hair;  // her own hair (portraits and the spa, where no hair style is worn)
+    Rgb eyes;  // her own eye colour (portraits and the spa)
 };
 
 // Girl 1..4 (out-of-range numbers are clamped).

@@ -22,13 +22,16 @@ struct Emitter {
 std::string plist(const Emitter& emitter) {
     std::string text =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
         "<plist version=\"1.0\">\n<dict>\n";
     char line[160];
     for (const auto& [key, value] : emitter.numbers) {
         bool whole = value == std::floor(value) && std::fabs(value) < 1e9;
-        if (whole) std::snprintf(line, sizeof line, "\t<key>%s</key>\n\t<integer>%.0f</integer>\n", key, value);
-        else std::snprintf(line, sizeof line, "\t<key>%s</key>\n\t<real>%.4f</real>\n", key, value);
+        if (whole)
+            std::snprintf(line, sizeof line, "\t<key>%s</key>\n\t<integer>%.0f</integer>\n", key, value);
+        else
+            std::snprintf(line, sizeof line, "\t<key>%s</key>\n\t<real>%.4f</real>\n", key, value);
         text += line;
     }
     text += "\t<key>textureFileName</key>\n\t<string>" + emitter.texture + "</string>\n";
@@ -41,9 +44,11 @@ void addColours(Emitter& e, const double start[4], const double startVar[4], con
                 const double finishVar[4]) {
     static const char* names[4][4] = {
         {"startColorRed", "startColorGreen", "startColorBlue", "startColorAlpha"},
-        {"startColorVarianceRed", "startColorVarianceGreen", "startColorVarianceBlue", "startColorVarianceAlpha"},
+        {"startColorVarianceRed", "startColorVarianceGreen", "startColorVarianceBlue",
+         "startColorVarianceAlpha"},
         {"finishColorRed", "finishColorGreen", "finishColorBlue", "finishColorAlpha"},
-        {"finishColorVarianceRed", "finishColorVarianceGreen", "finishColorVarianceBlue", "finishColorVarianceAlpha"},
+        {"finishColorVarianceRed", "finishColorVarianceGreen", "finishColorVarianceBlue",
+         "finishColorVarianceAlpha"},
     };
     const double* sets[4] = {start, startVar, finish, finishVar};
     for (int s = 0; s < 4; ++s)
@@ -53,15 +58,32 @@ void addColours(Emitter& e, const double start[4], const double startVar[4], con
 // A sparkle burst of stars that ends by itself.
 Emitter starBurst() {
     Emitter e;
-    e.numbers = {{"emitterType", 0},          {"duration", 0.35},          {"maxParticles", 40},
-                 {"particleLifespan", 0.9},   {"particleLifespanVariance", 0.3},
-                 {"angle", 90},               {"angleVariance", 180},      {"speed", 160},
-                 {"speedVariance", 60},       {"gravityx", 0},             {"gravityy", -120},
-                 {"radialAcceleration", 0},   {"radialAccelVariance", 0},  {"tangentialAcceleration", 0},
-                 {"tangentialAccelVariance", 0}, {"sourcePositionVariancex", 40}, {"sourcePositionVariancey", 60},
-                 {"startParticleSize", 30},   {"startParticleSizeVariance", 12}, {"finishParticleSize", 8},
-                 {"FinishParticleSizeVariance", 4}, {"rotationStart", 0}, {"rotationStartVariance", 180},
-                 {"rotationEnd", 360},        {"rotationEndVariance", 90}, {"blendFuncSource", 770},
+    e.numbers = {{"emitterType", 0},
+                 {"duration", 0.35},
+                 {"maxParticles", 40},
+                 {"particleLifespan", 0.9},
+                 {"particleLifespanVariance", 0.3},
+                 {"angle", 90},
+                 {"angleVariance", 180},
+                 {"speed", 160},
+                 {"speedVariance", 60},
+                 {"gravityx", 0},
+                 {"gravityy", -120},
+                 {"radialAcceleration", 0},
+                 {"radialAccelVariance", 0},
+                 {"tangentialAcceleration", 0},
+                 {"tangentialAccelVariance", 0},
+                 {"sourcePositionVariancex", 40},
+                 {"sourcePositionVariancey", 60},
+                 {"startParticleSize", 30},
+                 {"startParticleSizeVariance", 12},
+                 {"finishParticleSize", 8},
+                 {"FinishParticleSizeVariance", 4},
+                 {"rotationStart", 0},
+                 {"rotationStartVariance", 180},
+                 {"rotationEnd", 360},
+                 {"rotationEndVariance", 90},
+                 {"blendFuncSource", 770},
                  {"blendFuncDestination", 1}};
     const double start[4] = {1.0, 0.92, 0.45, 1.0}, startVar[4] = {0.0, 0.08, 0.4, 0.0};
     const double finish[4] = {1.0, 0.55, 0.85, 0.0}, finishVar[4] = {0.0, 0.2, 0.15, 0.0};
@@ -73,15 +95,32 @@ Emitter starBurst() {
 // A continuous spray falling downwards.
 Emitter showerSpray() {
     Emitter e;
-    e.numbers = {{"emitterType", 0},          {"duration", -1},            {"maxParticles", 120},
-                 {"particleLifespan", 0.6},   {"particleLifespanVariance", 0.15},
-                 {"angle", 270},              {"angleVariance", 14},       {"speed", 320},
-                 {"speedVariance", 60},       {"gravityx", 0},             {"gravityy", -400},
-                 {"radialAcceleration", 0},   {"radialAccelVariance", 0},  {"tangentialAcceleration", 0},
-                 {"tangentialAccelVariance", 0}, {"sourcePositionVariancex", 28}, {"sourcePositionVariancey", 4},
-                 {"startParticleSize", 16},   {"startParticleSizeVariance", 6}, {"finishParticleSize", 10},
-                 {"FinishParticleSizeVariance", 4}, {"rotationStart", 0}, {"rotationStartVariance", 0},
-                 {"rotationEnd", 0},          {"rotationEndVariance", 0},  {"blendFuncSource", 770},
+    e.numbers = {{"emitterType", 0},
+                 {"duration", -1},
+                 {"maxParticles", 120},
+                 {"particleLifespan", 0.6},
+                 {"particleLifespanVariance", 0.15},
+                 {"angle", 270},
+                 {"angleVariance", 14},
+                 {"speed", 320},
+                 {"speedVariance", 60},
+                 {"gravityx", 0},
+                 {"gravityy", -400},
+                 {"radialAcceleration", 0},
+                 {"radialAccelVariance", 0},
+                 {"tangentialAcceleration", 0},
+                 {"tangentialAccelVariance", 0},
+                 {"sourcePositionVariancex", 28},
+                 {"sourcePositionVariancey", 4},
+                 {"startParticleSize", 16},
+                 {"startParticleSizeVariance", 6},
+                 {"finishParticleSize", 10},
+                 {"FinishParticleSizeVariance", 4},
+                 {"rotationStart", 0},
+                 {"rotationStartVariance", 0},
+                 {"rotationEnd", 0},
+                 {"rotationEndVariance", 0},
+                 {"blendFuncSource", 770},
                  {"blendFuncDestination", 771}};
     const double start[4] = {0.75, 0.9, 1.0, 0.95}, startVar[4] = {0.05, 0.05, 0.0, 0.05};
     const double finish[4] = {0.6, 0.82, 1.0, 0.35}, finishVar[4] = {0.0, 0.0, 0.0, 0.1};
@@ -93,15 +132,32 @@ Emitter showerSpray() {
 // A continuous soft puff of steam rising.
 Emitter steamPuff() {
     Emitter e;
-    e.numbers = {{"emitterType", 0},          {"duration", -1},            {"maxParticles", 50},
-                 {"particleLifespan", 1.6},   {"particleLifespanVariance", 0.4},
-                 {"angle", 90},               {"angleVariance", 22},       {"speed", 55},
-                 {"speedVariance", 20},       {"gravityx", 0},             {"gravityy", 18},
-                 {"radialAcceleration", 0},   {"radialAccelVariance", 0},  {"tangentialAcceleration", 0},
-                 {"tangentialAccelVariance", 0}, {"sourcePositionVariancex", 18}, {"sourcePositionVariancey", 6},
-                 {"startParticleSize", 40},   {"startParticleSizeVariance", 12}, {"finishParticleSize", 110},
-                 {"FinishParticleSizeVariance", 20}, {"rotationStart", 0}, {"rotationStartVariance", 180},
-                 {"rotationEnd", 90},         {"rotationEndVariance", 45}, {"blendFuncSource", 770},
+    e.numbers = {{"emitterType", 0},
+                 {"duration", -1},
+                 {"maxParticles", 50},
+                 {"particleLifespan", 1.6},
+                 {"particleLifespanVariance", 0.4},
+                 {"angle", 90},
+                 {"angleVariance", 22},
+                 {"speed", 55},
+                 {"speedVariance", 20},
+                 {"gravityx", 0},
+                 {"gravityy", 18},
+                 {"radialAcceleration", 0},
+                 {"radialAccelVariance", 0},
+                 {"tangentialAcceleration", 0},
+                 {"tangentialAccelVariance", 0},
+                 {"sourcePositionVariancex", 18},
+                 {"sourcePositionVariancey", 6},
+                 {"startParticleSize", 40},
+                 {"startParticleSizeVariance", 12},
+                 {"finishParticleSize", 110},
+                 {"FinishParticleSizeVariance", 20},
+                 {"rotationStart", 0},
+                 {"rotationStartVariance", 180},
+                 {"rotationEnd", 90},
+                 {"rotationEndVariance", 45},
+                 {"blendFuncSource", 770},
                  {"blendFuncDestination", 771}};
     const double start[4] = {1.0, 1.0, 1.0, 0.55}, startVar[4] = {0.0, 0.0, 0.0, 0.1};
     const double finish[4] = {0.95, 0.97, 1.0, 0.0}, finishVar[4] = {0.0, 0.0, 0.0, 0.0};

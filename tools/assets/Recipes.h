@@ -26,7 +26,7 @@ struct Recipe {
 
 // All recipes, keyed by file name. Built once, on first use; safe to read from several threads.
 class Registry {
-public:
+  public:
     static const Registry& get();
     // The recipe for `name`, or null if the pack has none.
     const Recipe* find(const std::string& name) const;
@@ -35,10 +35,11 @@ public:
     // Builders used while the registry is filled.
     void picture(const std::string& name, int w, int h, std::function<void(cairo_t*)> draw);
     // A layer of w x h pixels cut around the design point (x, y) from `drawFrame`'s composition.
-    void layer(const std::string& name, double x, double y, int w, int h, std::function<void(cairo_t*)> drawFrame);
+    void layer(const std::string& name, double x, double y, int w, int h,
+               std::function<void(cairo_t*)> drawFrame);
     void file(const std::string& name, AssetKind kind, std::function<std::string()> make);
 
-private:
+  private:
     std::map<std::string, Recipe> recipes_;
 };
 

@@ -55,7 +55,8 @@ void addDollRecipes(Registry& r) {
     r.layer("Dressup_Eyeball.png", 549, 630, 64, 36, [](cairo_t* cr) { drawDollEyeBalls(cr, kPlainIris); });
     r.layer("Dressup_eye_brow.png", 547, 642, 64, 20, [](cairo_t* cr) { drawDollBrows(cr, kPlainBrow); });
     r.layer("Dressup_Lips.png", 549, 604, 32, 20, [](cairo_t* cr) { drawDollLips(cr, kPlainLips); });
-    r.layer("Dressup_Maskara.png", 548, 632, 76, 36, [](cairo_t* cr) { drawDollLashes(cr, kPlainLashes, false); });
+    r.layer("Dressup_Maskara.png", 548, 632, 76, 36,
+            [](cairo_t* cr) { drawDollLashes(cr, kPlainLashes, false); });
     for (int n = 1; n <= 10; ++n) {
         r.layer(numbered("Use_D_MakeUp_Eyeball_%d.png", n), 549, 630, 64, 36,
                 [n](cairo_t* cr) { drawDollEyeBalls(cr, cosmeticColour(Cosmetic::Lens, n)); });
@@ -74,7 +75,8 @@ void addDollRecipes(Registry& r) {
         r.layer(numbered("Use_D_MakeUp_Hair_%d.png", n), 512, 384, 1024, 768,
                 [n](cairo_t* cr) { drawHair(cr, n, hairColour(n), kDollHead); });
         r.layer(numbered("Use_Bag_%d.png", n), 393, 475, 80, 110, [n](cairo_t* cr) { drawBag(cr, n); });
-        r.layer(numbered("Use_Breslat_%d.png", n), 636, 416, 40, 36, [n](cairo_t* cr) { drawBracelet(cr, n); });
+        r.layer(numbered("Use_Breslat_%d.png", n), 636, 416, 40, 36,
+                [n](cairo_t* cr) { drawBracelet(cr, n); });
         r.layer(numbered("Use_Nack_%d.png", n), 551, 569, 64, 72, [n](cairo_t* cr) { drawNecklace(cr, n); });
         r.layer(numbered("Use_Shoes_%d.png", n), 506, 63, 120, 80, [n](cairo_t* cr) { drawShoes(cr, n); });
 
@@ -82,13 +84,16 @@ void addDollRecipes(Registry& r) {
             itemButton(cr, 100, 100, itemColour(n), kBagBox, 12.0, [n](cairo_t* c) { drawBag(c, n); });
         });
         r.picture(numbered("Side_Panal1_Breslat_%d.png", n), 100, 100, [n](cairo_t* cr) {
-            itemButton(cr, 100, 100, itemColour(n + 2), kBraceletBox, 14.0, [n](cairo_t* c) { drawBracelet(c, n); });
+            itemButton(cr, 100, 100, itemColour(n + 2), kBraceletBox, 14.0,
+                       [n](cairo_t* c) { drawBracelet(c, n); });
         });
         r.picture(numbered("Side_Panal1_Nack_%d.png", n), 100, 100, [n](cairo_t* cr) {
-            itemButton(cr, 100, 100, itemColour(n + 5), kNecklaceBox, 12.0, [n](cairo_t* c) { drawNecklace(c, n); });
+            itemButton(cr, 100, 100, itemColour(n + 5), kNecklaceBox, 12.0,
+                       [n](cairo_t* c) { drawNecklace(c, n); });
         });
         r.picture(numbered("Side_Panal1_Shoes_%d.png", n), 100, 100, [n](cairo_t* cr) {
-            itemButton(cr, 100, 100, itemColour(n * 5 % 12 + 1), kShoesBox, 10.0, [n](cairo_t* c) { drawShoes(c, n); });
+            itemButton(cr, 100, 100, itemColour(n * 5 % 12 + 1), kShoesBox, 10.0,
+                       [n](cairo_t* c) { drawShoes(c, n); });
         });
     }
     for (int n = 1; n <= 12; ++n) {
@@ -105,8 +110,10 @@ void addDollRecipes(Registry& r) {
         int item;
     };
     const Tab tabs[] = {
-        {"SIdePanel_Bag.png", kBagBox, drawBag, 3},           {"SIdePanel_baslat.png", kBraceletBox, drawBracelet, 5},
-        {"SIdePanel_drees.png", kDressBox, drawDress, 1},     {"SIdePanel_nacklash.png", kNecklaceBox, drawNecklace, 1},
+        {"SIdePanel_Bag.png", kBagBox, drawBag, 3},
+        {"SIdePanel_baslat.png", kBraceletBox, drawBracelet, 5},
+        {"SIdePanel_drees.png", kDressBox, drawDress, 1},
+        {"SIdePanel_nacklash.png", kNecklaceBox, drawNecklace, 1},
         {"SIdePanel_shose.png", kShoesBox, drawShoes, 6},
     };
     for (const Tab& t : tabs) {

@@ -156,7 +156,8 @@ void spaAnimation(cairo_t* cr, int frame) {
     roundedRect(cr, 12.0, 70.0, 116.0, 30.0, 12.0);
     fillOutlined(cr, hex(0xffffff), hex(0x6ec6f0), 4.0);
     for (int i = 0; i < 6; ++i) {
-        double x = 25.0 + i * 18.0, y = (frame == 1 ? 50.0 : 30.0) - (i % 2 ? 12.0 : 0.0) * (frame == 1 ? 1 : -1);
+        double x = 25.0 + i * 18.0,
+               y = (frame == 1 ? 50.0 : 30.0) - (i % 2 ? 12.0 : 0.0) * (frame == 1 ? 1 : -1);
         circle(cr, x, y, 7.0 + (i + frame) % 3 * 3.0);
         fillOutlined(cr, hex(0xe6f7ff), hex(0x6ec6f0), 2.0);
     }
@@ -206,7 +207,8 @@ void dressAnimation(cairo_t* cr, int frame) {
 
 void addScreenRecipes(Registry& r) {
     // Title screen and character selection.
-    for (int f = 1; f <= 5; ++f) r.picture(numbered("Level_BG_%d.png", f), 1024, 768, [f](cairo_t* cr) { drawGarden(cr, f); });
+    for (int f = 1; f <= 5; ++f)
+        r.picture(numbered("Level_BG_%d.png", f), 1024, 768, [f](cairo_t* cr) { drawGarden(cr, f); });
     r.picture("tree_1.png", 240, 280, [](cairo_t* cr) { cornerCanopy(cr, 240.0, 280.0); });
     r.picture("tree_2.png", 160, 300, [](cairo_t* cr) { treeCrown(cr, 80.0, 110.0, 120.0, false); });
     r.picture("fllower.png", 120, 130, [](cairo_t* cr) {
@@ -219,7 +221,8 @@ void addScreenRecipes(Registry& r) {
         fillOutlined(cr, hex(0xffe3f1), kPink, 8.0);
         label(cr, "Lagunella", 260.0, 88.0, 84.0, kPink, kWhite, 6.0);
         label(cr, "Dress Up Party", 260.0, 148.0, 30.0, hex(0x9c5cff), kWhite, 4.0);
-        for (int i = 0; i < 5; ++i) sparkle(cr, 40.0 + i * 110.0, 22.0 + (i % 2) * 150.0, 14.0, hex(0xffd54f));
+        for (int i = 0; i < 5; ++i)
+            sparkle(cr, 40.0 + i * 110.0, 22.0 + (i % 2) * 150.0, 14.0, hex(0xffd54f));
     });
     for (int g = 1; g <= 3; ++g)
         r.picture(numbered("Main_Char_%d.png", g), 200, 420, [g](cairo_t* cr) { portrait(cr, g, 200, 420); });
@@ -250,7 +253,8 @@ void addScreenRecipes(Registry& r) {
         for (int i = 0; i < 9; ++i) sparkle(cr, 60.0 + i * 72.0, 70.0 + (i % 2) * 14.0, 9.0, hex(0xffd54f));
     });
     for (int g = 1; g <= 4; ++g) {
-        r.picture(numbered("Level_Char_%d.png", g), 200, 420, [g](cairo_t* cr) { portrait(cr, g, 200, 420); });
+        r.picture(numbered("Level_Char_%d.png", g), 200, 420,
+                  [g](cairo_t* cr) { portrait(cr, g, 200, 420); });
         const Rgb plates[] = {hex(0xff6fae), hex(0x4fc3f7), hex(0xb388ff), hex(0xffa726)};
         Rgb plate = plates[g - 1];
         r.picture(numbered("Level_Char_Name_%d.png", g), 190, 60,
@@ -326,11 +330,15 @@ void addScreenRecipes(Registry& r) {
 
     // The activity map.
     r.picture("Map_BG.png", 1024, 768, [](cairo_t* cr) { drawMap(cr); });
-    r.picture("dreesup_Title.png", 200, 60, [](cairo_t* cr) { banner(cr, 200, 60, "Dress Up", kPink, 30.0); });
-    r.picture("makeup_Title.png", 200, 60, [](cairo_t* cr) { banner(cr, 200, 60, "Make Up", hex(0x9c5cff), 30.0); });
+    r.picture("dreesup_Title.png", 200, 60,
+              [](cairo_t* cr) { banner(cr, 200, 60, "Dress Up", kPink, 30.0); });
+    r.picture("makeup_Title.png", 200, 60,
+              [](cairo_t* cr) { banner(cr, 200, 60, "Make Up", hex(0x9c5cff), 30.0); });
     r.picture("spa_Title.png", 150, 60, [](cairo_t* cr) { banner(cr, 150, 60, "Spa", hex(0x26a69a), 32.0); });
-    r.picture("photo_Title.png", 180, 60, [](cairo_t* cr) { banner(cr, 180, 60, "Photo", hex(0xffa726), 32.0); });
-    for (int f = 1; f <= 2; ++f) r.picture(numbered("Spa_anim_%d.png", f), 140, 110, [f](cairo_t* cr) { spaAnimation(cr, f); });
+    r.picture("photo_Title.png", 180, 60,
+              [](cairo_t* cr) { banner(cr, 180, 60, "Photo", hex(0xffa726), 32.0); });
+    for (int f = 1; f <= 2; ++f)
+        r.picture(numbered("Spa_anim_%d.png", f), 140, 110, [f](cairo_t* cr) { spaAnimation(cr, f); });
     for (int f = 1; f <= 4; ++f)
         r.picture(numbered("MakeUp_Anim_%d.png", f), 150, 150, [f](cairo_t* cr) { makeUpAnimation(cr, f); });
     for (int f = 1; f <= 12; ++f)

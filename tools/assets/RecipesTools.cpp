@@ -24,10 +24,13 @@ const Rgb kGold = hex(0xf6c344);
 struct Tip {
     double x, y;
 };
-Tip tipOf(int w, int h, double dx, double dy) { return {w / 2.0 + dx, h / 2.0 - dy}; }
+Tip tipOf(int w, int h, double dx, double dy) {
+    return {w / 2.0 + dx, h / 2.0 - dy};
+}
 
 // A handle from the tip's end towards `tail`, with a ferrule `ferrule` long next to the tip.
-void handle(cairo_t* cr, Tip from, double tailX, double tailY, double width, Rgb colour, double ferrule, Rgb band) {
+void handle(cairo_t* cr, Tip from, double tailX, double tailY, double width, Rgb colour, double ferrule,
+            Rgb band) {
     double dx = tailX - from.x, dy = tailY - from.y, len = std::hypot(dx, dy);
     double ux = dx / len, uy = dy / len;
     cairo_move_to(cr, from.x + ux * ferrule, from.y + uy * ferrule);
@@ -164,7 +167,8 @@ void shower(cairo_t* cr, double cx, double topY, double scale) {
     roundedRect(cr, cx - 9.0 * scale, topY + 40.0 * scale, 18.0 * scale, 120.0 * scale, 8.0 * scale);
     fillOutlined(cr, kSilver, hex(0x8a96a3), 2.5 * scale);
     cairo_move_to(cr, cx - 40.0 * scale, topY + 40.0 * scale);
-    cairo_curve_to(cr, cx - 40.0 * scale, topY, cx + 40.0 * scale, topY, cx + 40.0 * scale, topY + 40.0 * scale);
+    cairo_curve_to(cr, cx - 40.0 * scale, topY, cx + 40.0 * scale, topY, cx + 40.0 * scale,
+                   topY + 40.0 * scale);
     cairo_close_path(cr);
     fillOutlined(cr, hex(0xe0e6ea), hex(0x8a96a3), 2.5 * scale);
     for (int i = 0; i < 5; ++i) {
@@ -187,12 +191,12 @@ void tweezers(cairo_t* cr, Tip t, double hingeX, double hingeY, bool pinched) {
     double spread = pinched ? 0.0 : 20.0;
     for (double side : {-1.0, 1.0}) {
         cairo_move_to(cr, hingeX, hingeY + side * 6.0);
-        cairo_curve_to(cr, hingeX - 90.0, hingeY + side * (14.0 + spread), t.x + 60.0, t.y + side * (6.0 + spread),
-                       t.x, t.y + side * (spread * 0.4 + 1.0));
+        cairo_curve_to(cr, hingeX - 90.0, hingeY + side * (14.0 + spread), t.x + 60.0,
+                       t.y + side * (6.0 + spread), t.x, t.y + side * (spread * 0.4 + 1.0));
         stroke(cr, hex(0x7e8a96), 9.0);
         cairo_move_to(cr, hingeX, hingeY + side * 6.0);
-        cairo_curve_to(cr, hingeX - 90.0, hingeY + side * (14.0 + spread), t.x + 60.0, t.y + side * (6.0 + spread),
-                       t.x, t.y + side * (spread * 0.4 + 1.0));
+        cairo_curve_to(cr, hingeX - 90.0, hingeY + side * (14.0 + spread), t.x + 60.0,
+                       t.y + side * (6.0 + spread), t.x, t.y + side * (spread * 0.4 + 1.0));
         stroke(cr, kSilver, 6.0);
     }
     roundedRect(cr, hingeX - 4.0, hingeY - 10.0, 16.0, 20.0, 5.0);
@@ -324,8 +328,11 @@ void addToolRecipes(Registry& r) {
         fillOutlined(cr, hex(0xffc7e0), hex(0xd96ea3), 3.0);
         compact(cr, 48.0, 36.0, 50.0, hex(0xff8fa3));
     });
-    r.picture("panal_blusher.png", 70, 70, [](cairo_t* cr) { blushBrush(cr, {52.0, 18.0}, 12.0, 62.0, 0.55); });
-    r.picture("eye_ball_panel.png", 80, 80, [](cairo_t* cr) { eyeIcon(cr, 40.0, 40.0, 76.0, hex(0x3fa9f5)); });
+    r.picture("panal_blusher.png", 70, 70, [](cairo_t* cr) {
+        blushBrush(cr, {52.0, 18.0}, 12.0, 62.0, 0.55);
+    });
+    r.picture("eye_ball_panel.png", 80, 80,
+              [](cairo_t* cr) { eyeIcon(cr, 40.0, 40.0, 76.0, hex(0x3fa9f5)); });
     r.picture("eye_sed_box.png", 96, 70, [](cairo_t* cr) {
         roundedRect(cr, 4.0, 8.0, 88.0, 56.0, 10.0);
         fillOutlined(cr, hex(0x4a2c3a), hex(0x2a1a22), 3.0);
@@ -344,7 +351,9 @@ void addToolRecipes(Registry& r) {
         roundedRect(cr, 4.0, 10.0, 82.0, 52.0, 12.0);
         fillOutlined(cr, hex(0xe6d6ff), hex(0x9c5cff), 3.0);
     });
-    r.picture("panal_tools_maskara.png", 70, 70, [](cairo_t* cr) { mascaraWand(cr, {56.0, 14.0}, 12.0, 60.0, 0.5); });
+    r.picture("panal_tools_maskara.png", 70, 70, [](cairo_t* cr) {
+        mascaraWand(cr, {56.0, 14.0}, 12.0, 60.0, 0.5);
+    });
     r.picture("panal_lips.png", 80, 80, [](cairo_t* cr) { lipstick(cr, {58.0, 16.0}, 22.0, 70.0, 0.55); });
     r.picture("hair_panel.png", 90, 90, [](cairo_t* cr) {
         cairo_save(cr);
@@ -473,7 +482,8 @@ void addToolRecipes(Registry& r) {
         Rgb cream;
     };
     const Page pages[] = {
-        {"Orange", "orange_mask_Panal.png", "Orange_panal_pinchi.png", "use_pinchi_orange.png", hex(0xffa040)},
+        {"Orange", "orange_mask_Panal.png", "Orange_panal_pinchi.png", "use_pinchi_orange.png",
+         hex(0xffa040)},
         {"Pink", "pink_creem.png", "panal_pinchi_pink.png", "use_pinchi_pink.png", hex(0xff9ccf)},
         {"Purple", "purple_creem.png", "panal_pinchi_purple.png", "use_pinchi_purple.png", hex(0xa57be0)},
     };
@@ -557,8 +567,10 @@ void addToolRecipes(Registry& r) {
         noseStrip(cr, 45.0, 36.0, 60.0, 28.0, hex(0xffffff));
         noseStrip(cr, 45.0, 58.0, 60.0, 28.0, hex(0xffffff));
     });
-    r.picture("panal_mask_nose.png", 100, 50, [](cairo_t* cr) { noseStrip(cr, 50.0, 25.0, 94.0, 44.0, hex(0xfff8f0)); });
-    r.picture("use_mask_nose.png", 110, 50, [](cairo_t* cr) { noseStrip(cr, 55.0, 25.0, 104.0, 44.0, hex(0xfff8f0)); });
+    r.picture("panal_mask_nose.png", 100, 50,
+              [](cairo_t* cr) { noseStrip(cr, 50.0, 25.0, 94.0, 44.0, hex(0xfff8f0)); });
+    r.picture("use_mask_nose.png", 110, 50,
+              [](cairo_t* cr) { noseStrip(cr, 55.0, 25.0, 104.0, 44.0, hex(0xfff8f0)); });
     r.picture("CloseNormal.png", 60, 60, [](cairo_t* cr) {
         circle(cr, 30.0, 30.0, 26.0);
         fillOutlined(cr, hex(0xff6f6f), kWhite, 4.0);

@@ -84,8 +84,8 @@ void butterfly(cairo_t* cr, double x, double y, double size, Rgb wings, double f
 void treeCrown(cairo_t* cr, double x, double y, double size, bool blossoms) {
     roundedRect(cr, x - size * 0.12, y, size * 0.24, size * 1.1, size * 0.08);
     fillOutlined(cr, hex(0x9c6b3f), hex(0x6d4526), size * 0.03);
-    const double blobs[][3] = {{0, -0.1, 0.55}, {-0.45, 0.1, 0.42}, {0.45, 0.1, 0.42}, {-0.25, -0.45, 0.4},
-                               {0.28, -0.45, 0.4}};
+    const double blobs[][3] = {
+        {0, -0.1, 0.55}, {-0.45, 0.1, 0.42}, {0.45, 0.1, 0.42}, {-0.25, -0.45, 0.4}, {0.28, -0.45, 0.4}};
     for (auto& b : blobs) {
         circle(cr, x + b[0] * size, y + b[1] * size, b[2] * size);
         fillOutlined(cr, hex(0x5cc36a), hex(0x3a8c45), size * 0.03);
@@ -116,7 +116,7 @@ void cornerCanopy(cairo_t* cr, double w, double h) {
         flower(cr, x, h * 0.6 + i * 40.0 + 22.0, 10.0, i % 2 ? hex(0xff8ac0) : hex(0xfff176), 0.0);
     }
     const double blobs[][3] = {{0.05, 0.02, 0.5}, {0.45, 0.05, 0.36}, {0.8, 0.02, 0.28},
-                               {0.1, 0.35, 0.32}, {0.42, 0.3, 0.26}, {0.02, 0.6, 0.22}};
+                               {0.1, 0.35, 0.32}, {0.42, 0.3, 0.26},  {0.02, 0.6, 0.22}};
     for (auto& b : blobs) {
         circle(cr, b[0] * w, b[1] * h, b[2] * w);
         fillOutlined(cr, hex(0x66cc72), hex(0x3a8c45), 4.0);
@@ -134,7 +134,7 @@ void sparkle(cairo_t* cr, double x, double y, double size, Rgb colour) {
 }
 
 void drawGarden(cairo_t* cr, int frame) {
-    double t = (frame - 1) / 5.0;   // 0 .. 0.8 over the loop
+    double t = (frame - 1) / 5.0;  // 0 .. 0.8 over the loop
     sky(cr, hex(0x8fd3ff), hex(0xe6f7ff), 1024, 768);
     // Sun with turning rays.
     for (int i = 0; i < 12; ++i) {
@@ -145,7 +145,8 @@ void drawGarden(cairo_t* cr, int frame) {
     }
     circle(cr, 512.0, 110.0, 56.0);
     fillOutlined(cr, hex(0xffe066), hex(0xf5b400), 5.0);
-    for (int i = 0; i < 4; ++i) cloud(cr, std::fmod(120.0 + i * 270.0 + t * 270.0, 1150.0) - 60.0, 70.0 + (i % 2) * 70.0, 90.0);
+    for (int i = 0; i < 4; ++i)
+        cloud(cr, std::fmod(120.0 + i * 270.0 + t * 270.0, 1150.0) - 60.0, 70.0 + (i % 2) * 70.0, 90.0);
     hill(cr, 520.0, 26.0, 0.0, hex(0xa8e6a1), 1024, 768);
     hill(cr, 590.0, 20.0, 2.0, hex(0x7fd47a), 1024, 768);
     hill(cr, 660.0, 14.0, 4.0, hex(0x5cc36a), 1024, 768);
@@ -225,17 +226,12 @@ void drawMakeUpRoom(cairo_t* cr) {
             fillOutlined(cr, hex(0xfff8c4), hex(0xf2c14e), 4.0);
         }
     }
-    for (int i = 0; i < 12; ++i) sparkle(cr, 420.0 + (i * 137) % 560, 80.0 + (i * 211) % 600, 9.0, hex(0xffd1e8));
-    // Shelves with bottles on the left, behind the bar and lists.
-    for (int s = 0; s < 3; ++s) {
-        double y = 200.0 + s * 200.0;
-        cairo_rectangle(cr, 20.0, y, 330.0, 14.0);
-        fill(cr, hex(0xd98cb3));
-        for (int b = 0; b < 4; ++b) {
-            Rgb c = mix(hex(0xff6fae), hex(0x7fd4ff), (b + s) / 6.0);
-            roundedRect(cr, 60.0 + b * 75.0, y - 60.0, 40.0, 60.0, 10.0);
-            fillOutlined(cr, c, darker(c, 0.3), 3.0);
-        }
+    for (int i = 0; i < 12; ++i)
+        sparkle(cr, 420.0 + (i * 137) % 560, 80.0 + (i * 211) % 600, 9.0, hex(0xffd1e8));
+    // Hearts on the wall beside the mirror, behind the category bar and the lists.
+    for (int i = 0; i < 14; ++i) {
+        heart(cr, 40.0 + (i % 3) * 120.0 + (i / 3 % 2) * 60.0, 60.0 + (i / 3) * 150.0, 34.0);
+        fill(cr, hex(0xffffff), 0.55);
     }
 }
 
@@ -294,7 +290,8 @@ void drawMap(cairo_t* cr) {
     house(cr, 804.0, 768.0 - 160.0, 150.0, 100.0, hex(0xe6d6ff), hex(0x9c6bff));
     house(cr, 192.0, 768.0 - 195.0, 150.0, 100.0, hex(0xc9f2e7), hex(0x26a69a));
     house(cr, 212.0, 768.0 - 490.0, 150.0, 100.0, hex(0xfff1b8), hex(0xffa726));
-    for (int i = 0; i < 12; ++i) flower(cr, 350.0 + (i * 97) % 400, 600.0 + (i * 53) % 140, 14.0, hex(0xff8ac0), 0.1);
+    for (int i = 0; i < 12; ++i)
+        flower(cr, 350.0 + (i * 97) % 400, 600.0 + (i * 53) % 140, 14.0, hex(0xff8ac0), 0.1);
 }
 
 void drawBackdrop(cairo_t* cr, int n) {
@@ -320,7 +317,8 @@ void drawBackdrop(cairo_t* cr, int n) {
         }
         case 2: {  // city at night
             sky(cr, hex(0x1a1f5c), hex(0x6a4fb3), 1024, 768);
-            for (int i = 0; i < 40; ++i) sparkle(cr, (i * 173) % 1024, (i * 89) % 360, 5.0 + i % 4, hex(0xfff8c4));
+            for (int i = 0; i < 40; ++i)
+                sparkle(cr, (i * 173) % 1024, (i * 89) % 360, 5.0 + i % 4, hex(0xfff8c4));
             circle(cr, 860.0, 120.0, 50.0);
             fill(cr, hex(0xfff3b0));
             for (int i = 0; i < 10; ++i) {
@@ -367,7 +365,8 @@ void drawBackdrop(cairo_t* cr, int n) {
             }
             cairo_rectangle(cr, 0.0, 640.0, 1024.0, 128.0);
             fill(cr, hex(0x8d5a3b));
-            for (int i = 0; i < 16; ++i) sparkle(cr, 160.0 + (i * 131) % 700, 40.0 + (i * 71) % 500, 10.0, hex(0xffe27a));
+            for (int i = 0; i < 16; ++i)
+                sparkle(cr, 160.0 + (i * 131) % 700, 40.0 + (i * 71) % 500, 10.0, hex(0xffe27a));
             break;
         }
         default: {  // snow

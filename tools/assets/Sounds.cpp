@@ -12,13 +12,22 @@ namespace assets {
 
 namespace {
 
-double note(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+double note(int midi) {
+    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
 
 // A chime of notes one after another, `gap` seconds apart.
-void chimes(Samples& s, double start, std::initializer_list<int> notes, double gap, double gain, double bell) {
+void chimes(Samples& s, double start, std::initializer_list<int> notes, double gap, double gain,
+            double bell) {
     double t = start;
     for (int n : notes) {
-        addTone(s, {.start = t, .length = 0.5, .f0 = note(n), .f1 = note(n), .gain = gain, .decay = 0.14, .bell = bell});
+        addTone(s, {.start = t,
+                    .length = 0.5,
+                    .f0 = note(n),
+                    .f1 = note(n),
+                    .gain = gain,
+                    .decay = 0.14,
+                    .bell = bell});
         t += gap;
     }
 }
@@ -51,7 +60,12 @@ Samples sparkleChime(std::initializer_list<int> notes, double gap, double shimme
     Samples s = silence(0.2 + gap * double(notes.size()) + 0.5);
     chimes(s, 0.0, notes, gap, 0.4, 0.8);
     if (shimmer > 0.0)
-        addNoise(s, {.length = 0.5, .low = 5000.0, .high = 12000.0, .gain = shimmer, .attack = 0.02, .decay = 0.15,
+        addNoise(s, {.length = 0.5,
+                     .low = 5000.0,
+                     .high = 12000.0,
+                     .gain = shimmer,
+                     .attack = 0.02,
+                     .decay = 0.15,
                      .seed = 21});
     finish(s, 0.75, 0.01);
     return s;
@@ -62,8 +76,13 @@ Samples swish(double from, double to, double length, std::uint32_t seed) {
     int steps = 12;
     for (int i = 0; i < steps; ++i) {
         double t = length * i / steps, f = from + (to - from) * i / steps;
-        addNoise(s, {.start = t, .length = length / steps * 1.6, .low = f * 0.6, .high = f * 1.6,
-                     .gain = 0.25 * std::sin(3.14159 * (i + 0.5) / steps), .attack = 0.01, .seed = seed + i});
+        addNoise(s, {.start = t,
+                     .length = length / steps * 1.6,
+                     .low = f * 0.6,
+                     .high = f * 1.6,
+                     .gain = 0.25 * std::sin(3.14159 * (i + 0.5) / steps),
+                     .attack = 0.01,
+                     .seed = seed + i});
     }
     finish(s, 0.7, 0.01);
     return s;
@@ -78,7 +97,13 @@ Samples withChime(Samples s, double at, std::initializer_list<int> notes) {
 Samples playJingle() {
     Samples s = silence(0.9);
     chimes(s, 0.0, {72, 76, 79, 84}, 0.09, 0.45, 0.5);
-    addTone(s, {.start = 0.36, .length = 0.5, .f0 = note(88), .f1 = note(88), .gain = 0.3, .decay = 0.2, .bell = 1.0});
+    addTone(s, {.start = 0.36,
+                .length = 0.5,
+                .f0 = note(88),
+                .f1 = note(88),
+                .gain = 0.3,
+                .decay = 0.2,
+                .bell = 1.0});
     finish(s, 0.8, 0.01);
     return s;
 }
@@ -86,8 +111,14 @@ Samples playJingle() {
 Samples tink() {
     Samples s = silence(0.35);
     addNoise(s, {.length = 0.02, .low = 3000.0, .high = 12000.0, .gain = 0.5, .decay = 0.005, .seed = 33});
-    addTone(s, {.start = 0.01, .length = 0.3, .f0 = 3200.0, .f1 = 3150.0, .gain = 0.35, .attack = 0.001,
-                .decay = 0.06, .bell = 1.0});
+    addTone(s, {.start = 0.01,
+                .length = 0.3,
+                .f0 = 3200.0,
+                .f1 = 3150.0,
+                .gain = 0.35,
+                .attack = 0.001,
+                .decay = 0.06,
+                .bell = 1.0});
     finish(s, 0.75, 0.0);
     return s;
 }
@@ -95,21 +126,39 @@ Samples tink() {
 Samples scribble() {
     Samples s = silence(0.45);
     for (int i = 0; i < 4; ++i)
-        addNoise(s, {.start = i * 0.1, .length = 0.07, .low = 1500.0, .high = 7000.0, .gain = 0.4, .attack = 0.01,
-                     .decay = 0.03, .seed = 40u + i});
+        addNoise(s, {.start = i * 0.1,
+                     .length = 0.07,
+                     .low = 1500.0,
+                     .high = 7000.0,
+                     .gain = 0.4,
+                     .attack = 0.01,
+                     .decay = 0.03,
+                     .seed = 40u + i});
     return withChime(s, 0.3, {88});
 }
 
 Samples kiss() {
     Samples s = silence(0.5);
-    addNoise(s, {.length = 0.06, .low = 300.0, .high = 3000.0, .gain = 0.6, .attack = 0.005, .decay = 0.02, .seed = 51});
+    addNoise(s, {.length = 0.06,
+                 .low = 300.0,
+                 .high = 3000.0,
+                 .gain = 0.6,
+                 .attack = 0.005,
+                 .decay = 0.02,
+                 .seed = 51});
     addTone(s, {.start = 0.04, .length = 0.12, .f0 = 600.0, .f1 = 1400.0, .gain = 0.5, .decay = 0.05});
     return withChime(s, 0.18, {84, 88});
 }
 
 Samples zip() {
     Samples s = silence(0.45);
-    addTone(s, {.length = 0.2, .f0 = 500.0, .f1 = 2500.0, .gain = 0.35, .attack = 0.01, .decay = 0.1, .square = 0.5});
+    addTone(s, {.length = 0.2,
+                .f0 = 500.0,
+                .f1 = 2500.0,
+                .gain = 0.35,
+                .attack = 0.01,
+                .decay = 0.1,
+                .square = 0.5});
     return withChime(s, 0.2, {91});
 }
 
@@ -117,8 +166,14 @@ Samples jingle(int seed) {
     Samples s = silence(0.6);
     for (int i = 0; i < 5; ++i) {
         int n = 86 + (seed * 7 + i * 5) % 9;
-        addTone(s, {.start = i * 0.05, .length = 0.3, .f0 = note(n), .f1 = note(n), .gain = 0.25, .attack = 0.001,
-                    .decay = 0.06, .bell = 1.0});
+        addTone(s, {.start = i * 0.05,
+                    .length = 0.3,
+                    .f0 = note(n),
+                    .f1 = note(n),
+                    .gain = 0.25,
+                    .attack = 0.001,
+                    .decay = 0.06,
+                    .bell = 1.0});
     }
     finish(s, 0.75, 0.01);
     return s;
@@ -140,8 +195,13 @@ Samples showerLoop() {
     addNoise(s, {.length = 3.3, .low = 800.0, .high = 11000.0, .gain = 0.45, .seed = 71});
     for (int i = 0; i < 24; ++i) {
         double t = 0.1 + (i * 0.137) - std::floor(i * 0.137 / 3.1) * 3.1;
-        addTone(s, {.start = t, .length = 0.05, .f0 = 1400.0 + (i * 131) % 900, .f1 = 2600.0, .gain = 0.12,
-                    .attack = 0.002, .decay = 0.015});
+        addTone(s, {.start = t,
+                    .length = 0.05,
+                    .f0 = 1400.0 + (i * 131) % 900,
+                    .f1 = 2600.0,
+                    .gain = 0.12,
+                    .attack = 0.002,
+                    .decay = 0.015});
     }
     Samples loop = makeLoop(s, 3.0, 0.3);
     finish(loop, 0.55, 0.0);
@@ -172,13 +232,29 @@ Samples backgroundTune() {
         double t0 = b * bar;
         for (int k = 0; k < 4; ++k) {
             int bass = chords[c][0] - 12;
-            addTone(s, {.start = t0 + k * beat, .length = 0.45, .f0 = note(bass), .f1 = note(bass), .gain = 0.28,
-                        .attack = 0.005, .decay = 0.2});
+            addTone(s, {.start = t0 + k * beat,
+                        .length = 0.45,
+                        .f0 = note(bass),
+                        .f1 = note(bass),
+                        .gain = 0.28,
+                        .attack = 0.005,
+                        .decay = 0.2});
             for (int n : chords[c])
-                addTone(s, {.start = t0 + k * beat + beat / 2.0, .length = 0.22, .f0 = note(n), .f1 = note(n),
-                            .gain = 0.06, .attack = 0.005, .decay = 0.08, .square = 0.3});
-            addNoise(s, {.start = t0 + k * beat + beat / 2.0, .length = 0.05, .low = 6000.0, .high = 14000.0,
-                         .gain = 0.08, .decay = 0.012, .seed = std::uint32_t(100 + b * 4 + k)});
+                addTone(s, {.start = t0 + k * beat + beat / 2.0,
+                            .length = 0.22,
+                            .f0 = note(n),
+                            .f1 = note(n),
+                            .gain = 0.06,
+                            .attack = 0.005,
+                            .decay = 0.08,
+                            .square = 0.3});
+            addNoise(s, {.start = t0 + k * beat + beat / 2.0,
+                         .length = 0.05,
+                         .low = 6000.0,
+                         .high = 14000.0,
+                         .gain = 0.08,
+                         .decay = 0.012,
+                         .seed = std::uint32_t(100 + b * 4 + k)});
         }
         // The melody in eighths; the middle four bars add a harmony under it, the last bar breathes.
         bool lastBar = b == bars - 1;
@@ -186,11 +262,23 @@ Samples backgroundTune() {
             if (lastBar && k >= 6) continue;
             int n = melody[c][k];
             double t = t0 + k * beat / 2.0;
-            addTone(s, {.start = t, .length = 0.3, .f0 = note(n), .f1 = note(n), .gain = 0.18, .attack = 0.01,
-                        .decay = 0.16, .bell = 0.4});
+            addTone(s, {.start = t,
+                        .length = 0.3,
+                        .f0 = note(n),
+                        .f1 = note(n),
+                        .gain = 0.18,
+                        .attack = 0.01,
+                        .decay = 0.16,
+                        .bell = 0.4});
             if (b >= 4 && b < 8)
-                addTone(s, {.start = t, .length = 0.3, .f0 = note(n - 5), .f1 = note(n - 5), .gain = 0.08,
-                            .attack = 0.01, .decay = 0.16, .bell = 0.2});
+                addTone(s, {.start = t,
+                            .length = 0.3,
+                            .f0 = note(n - 5),
+                            .f1 = note(n - 5),
+                            .gain = 0.08,
+                            .attack = 0.01,
+                            .decay = 0.16,
+                            .bell = 0.2});
         }
     }
     Samples loop = foldLoop(s, bars * bar);
@@ -206,13 +294,31 @@ const std::map<std::string, std::function<Samples()>>& soundTable() {
         {"Bottoms.mp3", tock},
         {"Purse.mp3", [] { return jingle(1); }},
         {"Bracelet.mp3", [] { return jingle(4); }},
-        {"Dress.mp3", [] { return sparkleChime({79, 83, 86, 91, 95}, 0.06, 0.12); }},
-        {"Necklace.mp3", [] { return sparkleChime({96, 91, 88, 84}, 0.07, 0.1); }},
-        {"Shoes.mp3", [] { return withChime(tock(), 0.12, {84, 91}); }},
-        {"Hair.mp3", [] { return withChime(swish(2000.0, 6000.0, 0.35, 90), 0.3, {88, 93}); }},
-        {"iball1.mp3", [] { return sparkleChime({93, 98}, 0.1, 0.0); }},
+        {"Dress.mp3",
+         [] {
+             return sparkleChime({79, 83, 86, 91, 95}, 0.06, 0.12);
+         }},
+        {"Necklace.mp3",
+         [] {
+             return sparkleChime({96, 91, 88, 84}, 0.07, 0.1);
+         }},
+        {"Shoes.mp3",
+         [] {
+             return withChime(tock(), 0.12, {84, 91});
+         }},
+        {"Hair.mp3",
+         [] {
+             return withChime(swish(2000.0, 6000.0, 0.35, 90), 0.3, {88, 93});
+         }},
+        {"iball1.mp3",
+         [] {
+             return sparkleChime({93, 98}, 0.1, 0.0);
+         }},
         {"Blush.mp3", [] { return withChime(swish(800.0, 2500.0, 0.25, 110), 0.2, {86}); }},
-        {"Eyeshadow.mp3", [] { return withChime(swish(3000.0, 1500.0, 0.3, 120), 0.25, {90, 95}); }},
+        {"Eyeshadow.mp3",
+         [] {
+             return withChime(swish(3000.0, 1500.0, 0.3, 120), 0.25, {90, 95});
+         }},
         {"eyebrow.mp3", scribble},
         {"Lips.mp3", kiss},
         {"iliner.mp3", zip},

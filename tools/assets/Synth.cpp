@@ -16,11 +16,15 @@ double envelope(double t, double attack, double decay) {
     return rise * fall;
 }
 
-size_t index(double seconds) { return size_t(std::max(0.0, seconds) * kSampleRate); }
+size_t index(double seconds) {
+    return size_t(std::max(0.0, seconds) * kSampleRate);
+}
 
 }  // namespace
 
-Samples silence(double seconds) { return Samples(index(seconds), 0.0f); }
+Samples silence(double seconds) {
+    return Samples(index(seconds), 0.0f);
+}
 
 void addTone(Samples& out, const Tone& tone) {
     size_t begin = index(tone.start), count = index(tone.length);

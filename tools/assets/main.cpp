@@ -49,8 +49,10 @@ int main(int argc, char** argv) {
         std::string arg = argv[i];
         if ((arg == "--manifest" || arg == "--threads") && i + 1 < argc) {
             std::string value = argv[++i];
-            if (arg == "--manifest") manifestPath = value;
-            else if (!parseNumber(value, 1, 256, threads)) return usage();
+            if (arg == "--manifest")
+                manifestPath = value;
+            else if (!parseNumber(value, 1, 256, threads))
+                return usage();
         } else {
             args.push_back(arg);
         }
