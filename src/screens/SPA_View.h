@@ -149,6 +149,7 @@ public:
     bool scrubSoundOn = false;    // the brush loop was started during this drag
     bool showerSoundOn = false;   // the shower loop was started during this drag
     bool towelSoundArmed = true;  // the towel loop may still start during this drag
+    std::vector<engine::Vec2> eraserStamps;  // the canvas stamp centres of the last brush move
 
 protected:
     engine::Scene* createRefreshScene() override;
@@ -190,6 +191,5 @@ private:
     void layOnEye(engine::Sprite* slice, engine::Vec2 landing, engine::Vec2 fallTarget);
     void pinch() const;
 
-    shell::PaintStroke brushStroke;        // gap-free stamps along the brush's path
-    std::vector<engine::Vec2> eraserStamps;  // the stamp centres of this move, screen points
+    shell::PaintStroke brushStroke;  // gap-free stamps along the brush's path
 };

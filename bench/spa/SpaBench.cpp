@@ -1,0 +1,98 @@
+// What the spa's treatments cost, on the headless stage with a real GLES2 context (Mesa llvmpipe)
+// at 1024 x 768 and the placeholder pack:
+// - BrushMove/<points>: one move of the orange brush over its mask, <points> from the last one
+//   (8: slow, 40: a brisk swipe at 60 events a second, 160: a fling): the move's dispatch, the
+//   texture-cache purge, the flush and every eraser stamp along the segment in one draw;
+// - CanvasReset: the reset done when a brush is taken up (purge, clear, room and face redrawn);
+// - ShowerMove: one move of the shower (a wash step over drops, mask and pimples; no drawing).
+// Each drawing iteration ends with glFinish, so the figure includes the renderer's work. Goal on
+// this machine: a brush move well under 1 ms, so that a finger at 60 events a second never drops
+// a frame.
+
+#include <GLES2/gl2.h>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/Engine.h"
+#include "engine/testing/Stage.h"
+#include "src/screens/SPA_View.h"
+#include "src/shell/GameState.h"
+
+namespace {
+
+class SpaApp : public engine::Application {
+public:
+    bool didFinishLaunching() override {
+        engine::GLView* view = engine::GLView::create("My Game");
+        if (!view) return false;
+        engine::Director::instance().setGLView(view);
+        engine::Director::instance().runWithScene(SPA_View::createScene());
+        return true;
+    }
+};
+
+struct Spa {
+    SpaApp app;
+    std::unique_ptr<engine::testing::Stage> stage;
+    SPA_View* view = nullptr;
+
+    Spa() {
+        MUSIC = 0;
+        Char_Select = 1;
+        engine::testing::StageOptions options;
+        options.assetFolders = {LAGUNELLA_PACK_DIR};
+        options.graphics = true;
+        stage = std::make_unique<engine::testing::Stage>(app, options);
+        stage->step(1);
+        for (engine::Node* child : engine::Director::instance().runningScene()->children())
+            if (auto* spa = dynamic_cast<SPA_View*>(child)) view = spa;
+        // Every picture decoded and uploaded once, as after the spa's first frame on a device.
+        view->orangeMask->setVisible(true);
+        stage->pixel(0.0f, 0.0f);
+        view->clearTexture();
+        glFinish();
+    }
+};
+
+void BrushMove(benchmark::State& state) {
+    Spa spa;
+    float step = float(state.range(0));
+    engine::Vec2 from(420.0f, 300.0f), to(420.0f + step, 300.0f);
+    spa.stage->down(0, spa.stage->design(75.0f, 470.0f));
+    spa.stage->move(0, from);
+    bool there = false;
+    for (auto _ : state) {
+        spa.stage->move(0, there ? from : to);
+        glFinish();
+        there = !there;
+    }
+    state.counters["stamps"] = double(spa.view->eraserStamps.size());
+    spa.stage->up(0, from);
+}
+BENCHMARK(BrushMove)->Arg(8)->Arg(40)->Arg(160)->Unit(benchmark::kMillisecond);
+
+void CanvasReset(benchmark::State& state) {
+    Spa spa;
+    for (auto _ : state) {
+        spa.view->clearTexture();
+        glFinish();
+    }
+}
+BENCHMARK(CanvasReset)->Unit(benchmark::kMillisecond);
+
+void ShowerMove(benchmark::State& state) {
+    Spa spa;
+    spa.stage->down(0, spa.stage->design(58.0f, 362.0f));
+    bool there = false;
+    for (auto _ : state) {
+        spa.stage->move(0, there ? engine::Vec2(417.0f, 428.0f) : engine::Vec2(418.0f, 428.0f));
+        there = !there;
+    }
+    spa.stage->up(0, {417.0f, 428.0f});
+}
+BENCHMARK(ShowerMove)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
