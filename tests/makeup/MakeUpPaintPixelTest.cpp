@@ -225,16 +225,21 @@ TEST_F(PaintPixels, AFastStrokeLeavesNoGaps) {
     pickItem(kLips, 1);
     Vec2 a(560.0f, 300.0f), b(960.0f, 420.0f);  // one move across most of the face
     down(a - kLipsTip);
+    Frame cover = canvasContent();
     move(b - kLipsTip);
     Frame canvas = canvasContent();
     up(b - kLipsTip);
-    int closed = 0;
+    int closed = 0, recoloured = 0;
     for (int i = 0; i <= 400; ++i) {
         Vec2 p = a + (b - a) * (float(i) / 400.0f);
-        for (float dy : {-brushHalf.height / 2.0f, 0.0f, brushHalf.height / 2.0f})
-            closed += canvas.at(int(p.x), int(p.y + dy)).a == 0 ? 0 : 1;
+        for (float dy : {-brushHalf.height / 2.0f, 0.0f, brushHalf.height / 2.0f}) {
+            Color4B now = canvas.at(int(p.x), int(p.y + dy)), before = cover.at(int(p.x), int(p.y + dy));
+            closed += now.a == 0 ? 0 : 1;
+            recoloured += now.r == before.r && now.g == before.g && now.b == before.b ? 0 : 1;
+        }
     }
     EXPECT_EQ(closed, 0) << "every point along the stroke is uncovered";
+    EXPECT_EQ(recoloured, 0) << "a stamp writes alpha only: the cover keeps its colours";
 }
 
 TEST_F(PaintPixels, HairAndEarringsLieAboveTheCanvasAndAreNeverBakedIn) {
