@@ -246,20 +246,24 @@ void drawSpaNoseDirt(cairo_t* cr, const FaceFrame& f) {
 }
 
 void drawSpaClosedEyes(cairo_t* cr, const FaceFrame& f) {
-    Rgb lid = hex(0xe9b7a3);
+    // Almond lids wide enough to hide the open eye's lashes, with the closed lash line below.
+    Rgb lid = hex(0xe9b7a3), ink = hex(0x2a1a22);
     for (double side : {-1.0, 1.0}) {
         double x = f.cx + side * f.eyeDx;
-        ellipse(cr, x, f.eyeY, f.eyeRx + 4.0, f.eyeRy + 4.0);
-        fill(cr, lid);
+        cairo_move_to(cr, x - 86.0, f.eyeY + 4.0);
+        cairo_curve_to(cr, x - 60.0, f.eyeY + 66.0, x + 60.0, f.eyeY + 66.0, x + 86.0, f.eyeY + 4.0);
+        cairo_curve_to(cr, x + 60.0, f.eyeY - 68.0, x - 60.0, f.eyeY - 68.0, x - 86.0, f.eyeY + 4.0);
+        cairo_close_path(cr);
+        fillOutlined(cr, lid, darker(lid, 0.15), 3.0);
         cairo_move_to(cr, x - f.eyeRx, f.eyeY - 4.0);
         cairo_curve_to(cr, x - f.eyeRx * 0.5, f.eyeY - 30.0, x + f.eyeRx * 0.5, f.eyeY - 30.0, x + f.eyeRx,
                        f.eyeY - 4.0);
-        stroke(cr, hex(0x2a1a22), 7.0);
+        stroke(cr, ink, 7.0);
         for (int i = 0; i < 4; ++i) {
             double bx = x - 36.0 + i * 24.0, by = f.eyeY - 22.0 - (i == 1 || i == 2 ? 4.0 : 0.0);
             cairo_move_to(cr, bx, by);
             cairo_line_to(cr, bx + (bx - x) * 0.15, by - 14.0);
-            stroke(cr, hex(0x2a1a22), 4.0);
+            stroke(cr, ink, 4.0);
         }
     }
 }

@@ -57,7 +57,7 @@ void addFaceRecipes(Registry& r) {
     r.layer("SPA_derty_face.png", 512, 384, 1024, 768, [s](cairo_t* cr) { drawSpaDirt(cr, s); });
     r.layer("SPA_maskra.png", 513, 300, 380, 110,
             [s](cairo_t* cr) { drawFaceLashes(cr, s, kPlainLashes, false); });
-    r.layer("SPA_close_eye.png", 514, 390, 360, 310, [s](cairo_t* cr) { drawSpaClosedEyes(cr, s); });
+    r.layer("SPA_close_eye.png", 514, 390, 400, 310, [s](cairo_t* cr) { drawSpaClosedEyes(cr, s); });
     r.layer("SPA_eye_brow.png", 511, 364, 360, 70,
             [s](cairo_t* cr) { drawFaceBrows(cr, s, kPlainBrow, false); });
     r.layer("spa_towel.png", 514, 383, 500, 780, [s](cairo_t* cr) { drawSpaTowel(cr, s); });
