@@ -87,10 +87,12 @@ T* createScreen() {
     return nullptr;
 }
 
-// Scene factory: a new scene holding one new screen.
+// Scene factory: a new scene holding one new screen. A screen whose creation step failed leaves
+// the scene empty, so a switch still ends on a (black) scene instead of on nothing.
 template <typename T>
 engine::Scene* createScene() {
     engine::Scene* scene = engine::Scene::create();
+    if (!scene) return nullptr;
     if (T* screen = createScreen<T>()) scene->addChild(screen);
     return scene;
 }
