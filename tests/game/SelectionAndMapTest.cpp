@@ -332,6 +332,18 @@ TEST_F(NavigationTest, MapActivityMapAsksForTwoFullScreenAds) {
     EXPECT_EQ(game->screenName(), "Map_View");
     EXPECT_EQ(game->bridge().count("showFullScreenAd"), 2);
 }
+
+TEST_F(NavigationTest, SoundOffOnTheTitleReachesTheActivitysOverlay) {
+    boot();
+    tapNode("soundButton");
+    goVia("playButton");
+    goVia("nameSprites[2]");
+    goVia("spaSpot");
+    ASSERT_EQ(game->screenName(), "SPA_View");
+    EXPECT_EQ(sprite("soundButton")->pictureName(), "Setting_mute.png");
+    EXPECT_TRUE(calls("playEffect").empty());
+    EXPECT_EQ(engine::Audio::instance().musicVolume(), 0.0f);
+}
 #endif
 
 TEST_F(NavigationTest, WithSoundOffNoScreenClicks) {
