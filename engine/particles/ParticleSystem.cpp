@@ -48,18 +48,21 @@ bool ParticleSystem::initWithFile(const std::string& fileName) {
     ParticleConfig config;
     // A bad file is logged by the loader and leaves the defaults, which emit nothing.
     loadParticleConfig(fileName, config);
-    bool ok = initWithConfig(config, nullptr);
-    fileName_ = fileName;
-    return ok;
+    return initWith(config, nullptr, fileName);
 }
 
 bool ParticleSystem::initWithConfig(const ParticleConfig& config, Texture* texture) {
+    return initWith(config, texture, "");
+}
+
+bool ParticleSystem::initWith(const ParticleConfig& config, Texture* texture, const std::string& fileName) {
     if (!Node::init()) return false;
     config_ = config;
-    fileName_.clear();
+    fileName_ = fileName;
     particles_.clear();
     particles_.reserve(std::size_t(std::min(std::max(config_.maxParticles, 0), kReservedParticles)));
     if (!texture && config_.embeddedTexture.width > 0) {
+        // Named for the log lines of the render device, should the upload fail.
         const std::string& name = config_.textureFileName.empty() ? fileName_ : config_.textureFileName;
         texture = Texture::createPixels(name, config_.embeddedTexture.width, config_.embeddedTexture.height,
                                         config_.embeddedTexture.rgba);

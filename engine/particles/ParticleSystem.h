@@ -89,6 +89,7 @@ class ParticleSystem : public Node {
     ~ParticleSystem() override;
 
   private:
+    bool initWith(const ParticleConfig& config, Texture* texture, const std::string& fileName);
     void emit();
     void step(Particle& particle, float dt);
     void setTexture(Texture* texture);

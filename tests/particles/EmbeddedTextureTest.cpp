@@ -76,7 +76,18 @@ TEST_F(ParticleTest, AnEmbeddedPictureBecomesTheSystemsTexture) {
     EXPECT_EQ(system->texture()->pixelsWide(), 3);
     EXPECT_EQ(system->texture()->pixelsHigh(), 5);
     EXPECT_EQ(system->texture()->pixels()[0], 9);
+    EXPECT_EQ(system->texture()->name(), "never_delivered.png");
     EXPECT_TRUE(logLines.empty()) << "the named picture is not looked for: " << logLines.front();
+}
+
+TEST_F(ParticleTest, AnEmbeddedPictureWithoutAFileNameIsNamedAfterTheParticleFile) {
+    std::vector<PlistEntry> entries = plainEmitter(5, 1.0);
+    entries.push_back(
+        {"textureImageData", string(base64(gzipped(pngBytes(2, 2, engine::Color4B{1, 1, 1, 255}))))});
+    writeAsset("bare.plist", plist(entries));
+    auto* system = engine::ParticleSystem::create("bare.plist");
+    ASSERT_NE(system->texture(), nullptr);
+    EXPECT_EQ(system->texture()->name(), "bare.plist");
 }
 
 TEST_F(ParticleTest, AnUndecodableEmbeddedPictureFallsBackToTheFileName) {
