@@ -30,7 +30,9 @@ GameStage::~GameStage() {
     shell::setBridge(nullptr);
 }
 
-shell::Screen* GameStage::screen() const { return shownScreen(); }
+shell::Screen* GameStage::screen() const {
+    return shownScreen();
+}
 
 std::string GameStage::screenName() const {
     shell::Screen* shown = screen();

@@ -56,5 +56,4 @@ class GameStage {
     std::unique_ptr<engine::testing::Stage> stage_;
 };
 
-
 }  // namespace runner
