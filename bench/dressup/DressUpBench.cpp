@@ -6,6 +6,9 @@
 //   every frame as on the desktop; the first frame holds the factory, the frame after the exchange
 //   draws the new screen for the first time (decoding and uploading its pictures when cold).
 // The iteration time of FadeSwitchLongestFrame is that longest frame; 1/60 s is the goal when warm.
+// Its counters: worst_ms (the longest of all runs), worst_frame (which frame of its switch that was;
+// the exchange is frame 30) and median_ms (a typical frame). llvmpipe draws on every core, so the
+// frame figures move with the machine's load.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +16,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "src/screens/DressUp_View.h"
 #include "src/screens/Map_View.h"
@@ -66,7 +70,8 @@ void FadeSwitchLongestFrame(benchmark::State& state, Cache cache) {
     auto game = stageThatHasShown<T>();
     engine::Director& director = engine::Director::instance();
     double longestOverall = 0.0;
-    int worstFrame = 0;  // frames since the switch began
+    int worstFrame = 0;          // frames since the switch began
+    std::vector<double> frames;  // every frame of every switch, seconds
     for (auto _ : state) {
         // Back on the map (untimed); an empty cache forgets every picture the map does not hold.
         director.replaceScene(Map_View::createScene());
@@ -80,6 +85,7 @@ void FadeSwitchLongestFrame(benchmark::State& state, Cache cache) {
             director.mainLoop();
             double seconds = std::chrono::duration<double>(Clock::now() - start).count();
             longest = std::max(longest, seconds);
+            frames.push_back(seconds);
             if (seconds >= longestOverall) {
                 longestOverall = seconds;
                 worstFrame = frame;
@@ -89,6 +95,8 @@ void FadeSwitchLongestFrame(benchmark::State& state, Cache cache) {
     }
     state.counters["worst_ms"] = longestOverall * 1000.0;
     state.counters["worst_frame"] = worstFrame;
+    std::nth_element(frames.begin(), frames.begin() + frames.size() / 2, frames.end());
+    state.counters["median_ms"] = frames[frames.size() / 2] * 1000.0;
 }
 
 template <typename T>
