@@ -115,6 +115,15 @@ TEST_F(ParticleTest, ColourSizeAndSpinMoveFromStartToFinishOverTheLifespan) {
     EXPECT_NEAR(p.spin, 45.0f, 1e-3f);
 }
 
+TEST_F(ParticleTest, SpinCanFollowTheDirectionOfFlight) {
+    ParticleConfig c = single();
+    c.speed = 10.0f;
+    c.angle = 90.0f;   // straight up: a quarter turn counter-clockwise, so -90 degrees of spin
+    c.rotationIsDirection = true;
+    ParticleSystem* system = ParticleSystem::createWithConfig(c);
+    EXPECT_NEAR(firstParticle(system).spin, -90.0f, 1e-3f);
+}
+
 TEST_F(ParticleTest, EmissionKeepsToMaxParticlesOverLifespanAndNeverExceedsTheMax) {
     ParticleConfig c = single(0.5f);
     c.maxParticles = 30;  // 60 a second
