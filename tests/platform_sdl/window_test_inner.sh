@@ -15,6 +15,18 @@ pixel() {
     convert "$1" -format "%[fx:round(255*p{$2,$3}.r)],%[fx:round(255*p{$2,$3}.g)],%[fx:round(255*p{$2,$3}.b)]" info:
 }
 
+# Screenshots of the window until one pixel shows `want` (frames take a moment on a loaded machine);
+# the last shot stays in the file for the checks that follow.
+shoot_until() {
+    local shot="$1" x="$2" y="$3" want="$4"
+    for _ in $(seq 40); do
+        import -window "$window" "$shot"
+        [[ "$(pixel "$shot" "$x" "$y")" == "$want" ]] && return 0
+        sleep 0.25
+    done
+    return 0
+}
+
 expect_pixel() {
     local shot="$1" x="$2" y="$3" want="$4" got
     got=$(pixel "$shot" "$x" "$y")
@@ -30,9 +42,7 @@ if [[ -z "$window" ]]; then
     cat "$work/demo.log"
     exit 1
 fi
-sleep 1   # a few dozen frames
-
-import -window "$window" "$work/scene.png"
+shoot_until "$work/scene.png" 100 100 "255,0,0"
 size=$(identify -format "%wx%h" "$work/scene.png")
 [[ "$size" == "1024x768" ]] || fail "window is $size, expected 1024x768"
 expect_pixel "$work/scene.png" 100 100 "255,0,0"
@@ -42,16 +52,14 @@ expect_pixel "$work/scene.png" 900 700 "255,255,0"
 
 # A click at window point (100, 100) is touch 0 at (100, 768 - 100) and paints white there.
 xdotool mousemove --window "$window" 100 100 click 1
-sleep 0.5
-import -window "$window" "$work/touched.png"
+shoot_until "$work/touched.png" 100 100 "255,255,255"
 expect_pixel "$work/touched.png" 100 100 "255,255,255"
 expect_pixel "$work/touched.png" 100 200 "255,0,0"
 
 # Resized, the frame (the game's visible size) stretches over the window, and clicks are scaled back
 # into the frame's points.
 timeout 10 xdotool windowsize --sync "$window" 512 384 || fail "the window could not be resized"
-sleep 0.5
-import -window "$window" "$work/resized.png"
+shoot_until "$work/resized.png" 400 300 "255,255,0"
 size=$(identify -format "%wx%h" "$work/resized.png")
 [[ "$size" == "512x384" ]] || fail "resized window is $size, expected 512x384"
 expect_pixel "$work/resized.png" 200 20 "255,0,0"
@@ -60,7 +68,10 @@ expect_pixel "$work/resized.png" 20 300 "0,0,255"
 expect_pixel "$work/resized.png" 400 300 "255,255,0"
 expect_pixel "$work/resized.png" 50 50 "255,255,255"
 xdotool mousemove --window "$window" 256 96 click 1
-sleep 0.3
+for _ in $(seq 40); do
+    grep -q "^touch ended 0" <(grep -A1 "touch began 0 at (512, 576)" "$work/demo.log") && break
+    sleep 0.25
+done
 
 kill -TERM "$pid"
 wait "$pid"
