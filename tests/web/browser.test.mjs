@@ -6,6 +6,7 @@ import { dirname, join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import { PNG } from 'pngjs';
 import { serve } from '../../web/serve.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -33,30 +34,20 @@ async function waitForScreen(name) {
   }, name, { timeout: 15000 });
 }
 
-// Decodes a screenshot in a blank page (no CSP there) and tells how much of it is not black and
-// how many distinct colours it has, so "it draws" means pixels, not only "no error".
-async function inspect(png) {
-  const blank = await context.newPage();
-  const result = await blank.evaluate(async (base64) => {
-    const image = new Image();
-    image.src = 'data:image/png;base64,' + base64;
-    await image.decode();
-    const canvas = document.createElement('canvas');
-    canvas.width = image.width;
-    canvas.height = image.height;
-    const g = canvas.getContext('2d');
-    g.drawImage(image, 0, 0);
-    const { data } = g.getImageData(0, 0, image.width, image.height);
-    let lit = 0;
-    const colours = new Set();
-    for (let i = 0; i < data.length; i += 4 * 97) {
-      if (data[i] + data[i + 1] + data[i + 2] > 30) lit++;
-      colours.add((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
-    }
-    return { lit: lit / (data.length / (4 * 97)), colours: colours.size };
-  }, png.toString('base64'));
-  await blank.close();
-  return result;
+// How much of a screenshot is not black, and how many distinct colours it has, so that "it draws"
+// means pixels, not only "no error". (Decoded here in Node: opening another page to decode it
+// would hide the game's page and pause it.)
+function inspect(png) {
+  const { data } = PNG.sync.read(png);
+  let lit = 0;
+  let samples = 0;
+  const colours = new Set();
+  for (let i = 0; i < data.length; i += 4 * 97) {
+    if (data[i] + data[i + 1] + data[i + 2] > 30) lit++;
+    colours.add((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
+    samples++;
+  }
+  return { lit: lit / samples, colours: colours.size };
 }
 
 async function shot(name) {
@@ -161,7 +152,8 @@ test('the mouse is touch 0, and one tap is never delivered twice', async () => {
   assert.equal(clicks(await dump()), before + 2, 'one touch tap, one sound');
 
   // The sound button flips MUSIC on each tap it gets: a tap delivered twice would leave it as it was.
-  const sound = at(690, 97);
+  // (Low on its left, where the play button's box never reaches while it turns and pulses.)
+  const sound = at(665, 72);
   assert.equal((await dump()).globals.MUSIC, 1);
   await page.touchscreen.tap(sound.x, sound.y);
   await page.waitForTimeout(100);
@@ -170,6 +162,55 @@ test('the mouse is touch 0, and one tap is never delivered twice', async () => {
   await page.mouse.click(sound.x, sound.y);
   await page.waitForTimeout(100);
   assert.equal((await dump()).globals.MUSIC, 1, 'one click, one flip');
+});
+
+test('the banner slot follows the game, and the share waits behind a grown-up question', async () => {
+  // Every title screen asks for the banner (an empty slot of the page); "more" hides it.
+  assert.equal(await page.isVisible('#banner'), true);
+  const more = at(885, 72);  // low on its right, clear of the turning play button's box
+  await page.touchscreen.tap(more.x, more.y);
+  await page.waitForTimeout(100);
+  assert.equal(await page.isVisible('#banner'), false);
+  const play = at(765, 219);
+  await page.touchscreen.tap(play.x, play.y);
+  await waitForScreen('Level_Screen');
+  const home = at(70, 613);
+  await page.touchscreen.tap(home.x, home.y);
+  await waitForScreen('HelloWorld');
+  assert.equal(await page.isVisible('#banner'), true, 'a new title screen shows it again');
+
+  await page.touchscreen.tap(play.x, play.y);
+  await waitForScreen('Level_Screen');
+  const plate = at(171, 224);
+  await page.touchscreen.tap(plate.x, plate.y);
+  await waitForScreen('Map_View');
+  const photo = at(212, 546);
+  await page.touchscreen.tap(photo.x, photo.y);
+  await waitForScreen('Photo_View');
+
+  const share = at(72, 61);
+  await page.touchscreen.tap(share.x, share.y);
+  await page.waitForSelector('#gate', { state: 'visible' });
+  const call = (await dump()).bridge.filter((c) => c.op === 'share').pop();
+  assert.deepEqual(call.args.slice(2), ['', '', 'poster.png']);
+  assert.equal(call.args[0], 'Lagunella');
+  await page.click('#gate-cancel');
+  assert.equal(await page.isVisible('#gate'), false, 'a child can dismiss the question');
+
+  await page.touchscreen.tap(share.x, share.y);
+  await page.waitForSelector('#gate', { state: 'visible' });
+  await page.fill('#gate-answer', '1');
+  await page.click('#gate-ok');
+  assert.equal(await page.isVisible('#gate'), true, 'a wrong answer shares nothing');
+  const question = await page.textContent('#gate-question');
+  const [a, b] = question.match(/\d+/g).map(Number);
+  const download = page.waitForEvent('download', { timeout: 5000 }).catch(() => null);
+  await page.fill('#gate-answer', String(a * b));
+  await page.click('#gate-ok');
+  await page.waitForFunction(() => window.lagunella.lastShare, null, { timeout: 5000 });
+  const how = await page.evaluate(() => window.lagunella.lastShare);
+  if (how === 'downloaded') assert.equal((await download).suggestedFilename(), 'poster.png');
+  console.log('share: ' + how);
 });
 
 test('a reload with the network off still plays', async () => {
