@@ -99,6 +99,18 @@ TEST_F(DressUpTest, TappingATabAgainKeepsTheListScrolled) {
     EXPECT_EQ(view->tabMarks[1]->pictureName(), "Select_btn_2.png");
 }
 
+TEST_F(DressUpTest, FingerMovesAreLoggedAndChangeNothing) {
+    stage().down(0, at(600.0f, 300.0f));
+    stage().step(1);
+    stage().move(0, at(612.4f, 287.6f));
+    stage().step(1);
+    stage().up(0, at(612.4f, 287.6f));
+    stage().step(1);
+    EXPECT_TRUE(stage().logged("POSX====612,POSY====288"));
+    EXPECT_EQ(effectCount(), 0);
+    EXPECT_EQ(view->itemPanel->position(), at(-500.0f, 383.0f));
+}
+
 TEST_F(DressUpTest, ATabTapWhileTheDropDownIsLiveMakesItDeadAndSwitchesTheTab) {
     tap(at(965.0f, 588.0f));
     wait(0.8);

@@ -5,11 +5,33 @@
 #include "src/screens/DressUp_View.h"
 #include "src/screens/Map_View.h"
 #include "src/screens/Photo_View.h"
+#include "src/shell/ActivityScreen.h"
 #include "src/shell/GameState.h"
 #include "tests/dressup/ScreenTest.h"
 
 namespace dressup_test {
 namespace {
+
+// The smallest activity screen: nothing but an overlay whose gear locks for half a second, as the
+// spa's does.
+class HalfSecondLockScreen : public shell::ActivityScreen {
+  public:
+    static engine::Scene* createScene() { return shell::createScene<HalfSecondLockScreen>(); }
+    bool init() override {
+        if (!engine::Layer::init()) return false;
+        readDesignSpace();
+        createSettingsOverlay(0.5f);
+        registerTouches(false);
+        return true;
+    }
+    bool onTouchBegan(engine::Touch* touch) override {
+        settingsTouchBegan(touch->location);
+        return true;
+    }
+
+  protected:
+    engine::Scene* createRefreshScene() override { return createScene(); }
+};
 
 class OverlayTest : public ScreenTest {
   protected:
@@ -88,6 +110,22 @@ TEST_F(OverlayTest, SecondGearTapWithinTheLockIsIgnoredAndTheDropDownGoesLiveAft
     EXPECT_FALSE(view->settingLocked);
     tap(soundOut());
     EXPECT_EQ(MUSIC, 0);
+}
+
+TEST_F(OverlayTest, AShorterLockFreesTheGearSoonerWhileTheDropDownStillGoesLiveAfterTheDelay) {
+    HalfSecondLockScreen* screen = boot<HalfSecondLockScreen>();
+    ASSERT_NE(screen, nullptr);
+    tap(gear());
+    wait(0.4);
+    EXPECT_TRUE(screen->settingLocked);
+    wait(0.15);  // past 0.5 s
+    EXPECT_FALSE(screen->settingLocked);
+    EXPECT_FALSE(screen->settingOpen);
+    wait(0.2);  // past 0.7 s
+    EXPECT_TRUE(screen->settingOpen);
+    tap(gear());  // accepted: closes
+    EXPECT_EQ(effectCount("Button.mp3"), 2);
+    EXPECT_FALSE(screen->settingOpen);
 }
 
 TEST_F(OverlayTest, TapOnTheSoundPositionWhileClosedDoesNothing) {
