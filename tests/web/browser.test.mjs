@@ -107,8 +107,9 @@ test('a touch tap on play reaches the character selection, a name plate the map'
   await page.waitForTimeout(200);
   const look = await shot('map-1280x800');
   assert.ok(look.lit > 0.5 && look.colours > 20, 'the map is drawn');
-  const audio = await page.evaluate(() => window.lagunella.audio());
-  assert.equal(audio.music, '/assets/BG.mp3');
+  await page.waitForFunction(() => window.lagunella.audio().musicPlaying, null, { timeout: 5000 });
+  assert.equal((await page.evaluate(() => window.lagunella.audio())).music, '/assets/BG.mp3',
+               'the music the title screen asked for plays once the first tap made the audio context');
 });
 
 test('a resize rescales the drawn frame without rebuilding the screen', async () => {
