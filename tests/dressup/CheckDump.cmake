@@ -1,0 +1,16 @@
+# Checks values in a lagunella-run dump: cmake -DDUMP=file.json -DCHECKS="screen=DressUp_View;globals.SELECTED_DRESS=5"
+# -P CheckDump.cmake. Each check is a dotted path into the JSON and the value it must hold.
+file(READ "${DUMP}" dump)
+foreach(check IN LISTS CHECKS)
+  string(FIND "${check}" "=" equals)
+  string(SUBSTRING "${check}" 0 ${equals} path)
+  math(EXPR valueStart "${equals} + 1")
+  string(SUBSTRING "${check}" ${valueStart} -1 expected)
+  string(REPLACE "." ";" keys "${path}")
+  string(JSON actual ERROR_VARIABLE fault GET "${dump}" ${keys})
+  if(fault)
+    message(FATAL_ERROR "${DUMP}: ${path}: ${fault}")
+  elseif(NOT actual STREQUAL expected)
+    message(FATAL_ERROR "${DUMP}: ${path} is ${actual}, not ${expected}")
+  endif()
+endforeach()
