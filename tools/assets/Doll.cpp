@@ -7,7 +7,6 @@ namespace assets {
 
 namespace {
 
-const Rgb kInk = hex(0x4a2c3a);
 const Rgb kWhite = hex(0xffffff);
 const Rgb kPlainIris = hex(0x6a4a3a);
 

@@ -16,14 +16,16 @@ struct Head {
 // The dress-up and photo doll: a full-length girl.
 inline constexpr Head kDollHead{548.0, 633.0, 51.0, 55.0};
 
-// The body: skin, simple white underwear and the face with open eye holes (the eye whites and eye
-// balls lie under it). `ownHair` adds the girl's own hair behind her head (portraits only).
+// The body in the girl's skin, with simple white underwear, ears and nose; the eyes are cut out,
+// because the eye whites and eye balls lie under the body.
 void drawDollBody(cairo_t* cr, const Girl& who);
+// The face layers, each at its place on the doll's head.
 void drawDollEyeWhites(cairo_t* cr);
 void drawDollEyeBalls(cairo_t* cr, Rgb iris);
 void drawDollBrows(cairo_t* cr, Rgb colour);
 void drawDollLips(cairo_t* cr, Rgb colour);
 void drawDollBlush(cairo_t* cr, Rgb colour);
+// The upper lash line; `thick` for mascara, thin for the bare eye.
 void drawDollLashes(cairo_t* cr, Rgb colour, bool thick);
 void drawDollEyeshadow(cairo_t* cr, Rgb colour);
 // Earrings 1..10 hanging from the doll's ears.
@@ -42,8 +44,8 @@ void drawHair(cairo_t* cr, int style, Rgb colour, const Head& head);
 // One earring of design 1..10 whose top hangs at (x, y), `size` is its length in design units.
 void drawEarring(cairo_t* cr, int n, double x, double y, double size);
 
-// The whole doll as the photo studio would show it with everything chosen as numbered; `hairColourOf`
-// gives the hair a colour other than its style's (0 keeps the style's own).
+// The whole doll as the photo studio would show it, with every choice numbered as the game's shared
+// integers number them (0: not chosen; the hair and the dress then fall back to style 3 and dress 1).
 struct DollLook {
     int girl = 1, lens = 0, brow = 0, lips = 0, blush = 0, earring = 0, mascara = 0, eyeshadow = 0;
     int hair = 3, bag = 0, bracelet = 0, dress = 1, necklace = 0, shoes = 0;
