@@ -183,7 +183,8 @@ void SPA_View::buildPanelPages() {
 
 void SPA_View::buildFaceMarks() {
     for (int i = 1; i <= kDropCount; ++i) {
-        drops[i] = addSprite(shell::picture("drops[%d]", i), "drop1.png", kDropPoints[i - 1], Scale::Design, 10);
+        drops[i] =
+            addSprite(shell::picture("drops[%d]", i), "drop1.png", kDropPoints[i - 1], Scale::Design, 10);
         drops[i]->setOpacity(0);
     }
     for (int i = 1; i <= kPimpleCount; ++i)

@@ -43,9 +43,10 @@ protected:
     }
 };
 
-// A cheek point (finger) whose brush tip lands on bare mask, clear of the marks drawn over it.
-const Vec2 kFinger{560.0f, 300.0f};
-const Vec2 kTip{620.0f, 340.0f};
+// A finger whose brush tip lands on the forehead, where the face is flat skin well around the
+// tip (and 50 points to its right), clear of the marks drawn over the canvas.
+const Vec2 kFinger{400.0f, 400.0f};
+const Vec2 kTip{460.0f, 440.0f};
 
 TEST_F(SpaPixels, AFreshCanvasLooksExactlyLikeTheFaceBelowIt) {
     for (Vec2 point : {Vec2{512.0f, 384.0f}, kTip, Vec2{300.0f, 600.0f}, Vec2{700.0f, 150.0f}}) {
@@ -94,7 +95,8 @@ TEST_F(SpaPixels, PickingUpThePinkBrushCoversTheOrangeHolesButOrangeStaysForTheW
 
     turnToPage(1);
     down(at(73.0f, 474.0f));
-    EXPECT_TRUE(same(stage().pixel(kTip.x, kTip.y), face)) << text(stage().pixel(kTip.x, kTip.y));
+    Color4B covered = stage().pixel(kTip.x, kTip.y);
+    EXPECT_TRUE(same(covered, face)) << text(covered) << " vs " << text(face);
     up(at(73.0f, 474.0f));
     EXPECT_TRUE(spa()->orangeMask->isVisible());
 

@@ -5,7 +5,7 @@
 FPS = 60
 class Script:
     def __init__(self, title):
-        self.lines = [f"# {title}", "# Written by generate_scripts.py: title, girl 1, map, spa; design points.",
+        self.lines = [f"# {title}", "# Written by generate_scripts.py: title, girl 1, map, spa.",
                       "coords design"]
         self.frames = 0
         self.spa_frame = None
