@@ -11,8 +11,8 @@ const Rgb kWhite = hex(0xffffff);
 const Rgb kPlainIris = hex(0x6a4a3a);
 
 // Doll landmarks (design points).
-constexpr double kEyeLeftX = 531.0, kEyeRightX = 565.0, kEyeY = 625.0;
-constexpr double kEyeRx = 11.0, kEyeRy = 10.0;
+constexpr double kEyeLeftX = 530.0, kEyeRightX = 566.0, kEyeY = 625.0;
+constexpr double kEyeRx = 12.0, kEyeRy = 10.5;
 constexpr double kEarY = 621.0;
 
 // A limb as a thick stroked polyline.
@@ -117,9 +117,9 @@ void drawDollEyeWhites(cairo_t* cr) {
 
 void drawDollEyeBalls(cairo_t* cr, Rgb iris) {
     for (double x : {kEyeLeftX, kEyeRightX}) {
-        circle(cr, x + 0.5, kEyeY + 0.5, 7.0);
+        circle(cr, x + 0.5, kEyeY + 0.5, 7.8);
         fillOutlined(cr, iris, darker(iris, 0.5), 1.0);
-        circle(cr, x + 0.5, kEyeY + 0.5, 3.2);
+        circle(cr, x + 0.5, kEyeY + 0.5, 3.6);
         fill(cr, hex(0x1b1020));
         circle(cr, x + 2.8, kEyeY + 3.0, 2.0);
         fill(cr, kWhite);
@@ -148,7 +148,7 @@ void drawDollLips(cairo_t* cr, Rgb colour) {
 }
 
 void drawDollBlush(cairo_t* cr, Rgb colour) {
-    for (double x : {522.0, 574.0}) {
+    for (double x : {518.0, 578.0}) {
         cairo_pattern_t* glow = cairo_pattern_create_radial(x, 609.0, 0.0, x, 609.0, 7.5);
         cairo_pattern_add_color_stop_rgba(glow, 0.0, colour.r, colour.g, colour.b, 0.85);
         cairo_pattern_add_color_stop_rgba(glow, 1.0, colour.r, colour.g, colour.b, 0.0);

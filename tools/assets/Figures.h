@@ -14,7 +14,7 @@ struct Head {
 };
 
 // The dress-up and photo doll: a full-length girl.
-inline constexpr Head kDollHead{548.0, 633.0, 51.0, 55.0};
+inline constexpr Head kDollHead{548.0, 634.0, 56.0, 60.0};
 
 // The body in the girl's skin, with simple white underwear, ears and nose; the eyes are cut out,
 // because the eye whites and eye balls lie under the body.

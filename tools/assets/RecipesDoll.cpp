@@ -51,7 +51,7 @@ void addDollRecipes(Registry& r) {
     for (int g = 1; g <= 4; ++g)
         r.layer(numbered("Dressup_Char_%d.png", g), 512, 384, 1024, 768,
                 [g](cairo_t* cr) { drawDollBody(cr, girl(g)); });
-    r.layer("Dressup_open_eye.png", 548, 625, 64, 30, [](cairo_t* cr) { drawDollEyeWhites(cr); });
+    r.layer("Dressup_open_eye.png", 548, 625, 68, 32, [](cairo_t* cr) { drawDollEyeWhites(cr); });
     r.layer("Dressup_Eyeball.png", 549, 630, 64, 36, [](cairo_t* cr) { drawDollEyeBalls(cr, kPlainIris); });
     r.layer("Dressup_eye_brow.png", 547, 642, 64, 20, [](cairo_t* cr) { drawDollBrows(cr, kPlainBrow); });
     r.layer("Dressup_Lips.png", 549, 604, 32, 20, [](cairo_t* cr) { drawDollLips(cr, kPlainLips); });
@@ -64,9 +64,9 @@ void addDollRecipes(Registry& r) {
                 [n](cairo_t* cr) { drawDollBrows(cr, cosmeticColour(Cosmetic::Eyebrow, n)); });
         r.layer(numbered("Use_D_MakeUp_Lips_%d.png", n), 549, 604, 32, 20,
                 [n](cairo_t* cr) { drawDollLips(cr, cosmeticColour(Cosmetic::Lips, n)); });
-        r.layer(numbered("Use_D_MakeUp_Blush_%d.png", n), 546, 612, 76, 24,
+        r.layer(numbered("Use_D_MakeUp_Blush_%d.png", n), 546, 612, 84, 24,
                 [n](cairo_t* cr) { drawDollBlush(cr, cosmeticColour(Cosmetic::Blush, n)); });
-        r.layer(numbered("Use_D_MakeUp_Earring_%d.png", n), 550, 617, 128, 60,
+        r.layer(numbered("Use_D_MakeUp_Earring_%d.png", n), 550, 617, 144, 60,
                 [n](cairo_t* cr) { drawDollEarrings(cr, n); });
         r.layer(numbered("Use_D_MakeUp_Maskara_%d.png", n), 548, 632, 76, 36,
                 [n](cairo_t* cr) { drawDollLashes(cr, cosmeticColour(Cosmetic::Mascara, n), true); });
