@@ -31,8 +31,8 @@ Rgb itemColour(int n) {
 }
 
 Rgb cosmeticColour(Cosmetic cosmetic, int n) {
-    static const std::array<std::uint32_t, 10> blush = {0xff5c8a, 0xffa07a, 0xe0457b, 0xff7043, 0xc77dff,
-                                                        0xffb74d, 0xd81b60, 0xb5838d, 0xff8fa3, 0xba1e8c};
+    static const std::array<std::uint32_t, 10> blush = {0xff5c8a, 0xffa07a, 0xc71585, 0xff7043, 0xc77dff,
+                                                        0xffd54f, 0xff3030, 0xb5838d, 0x7fd4ff, 0x6a1b9a};
     static const std::array<std::uint32_t, 10> shadow = {0x4fc3f7, 0x9c5cff, 0x3ddc97, 0xf2c12e, 0xff6fb5,
                                                          0x00a6a6, 0xb5651d, 0xc9a0ff, 0x1b8f4a, 0xb0bec5};
     static const std::array<std::uint32_t, 10> brow = {0x5b3a22, 0x1e1a1a, 0xd9b062, 0xa23b1e, 0x8c8c8c,
