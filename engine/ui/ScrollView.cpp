@@ -242,6 +242,10 @@ void ScrollView::visit(Renderer& renderer, const Transform& parentToWorld, int p
     Size size = contentSize();
     Rect window =
         (parentToWorld * nodeToParentTransform()).applyToRect(Rect(0.0f, 0.0f, size.width, size.height));
+    // A list parked out of sight would be clipped away whole: skip it, so that its pictures are
+    // not decoded and uploaded until it is shown.
+    Size visible = Director::instance().visibleSize();
+    if (!window.intersectsRect(Rect(0.0f, 0.0f, visible.width, visible.height))) return;
     renderer.pushScissor(window);
     Node::visit(renderer, parentToWorld, parentOpacity);
     renderer.popScissor();

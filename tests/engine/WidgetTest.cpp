@@ -208,6 +208,18 @@ TEST_F(WidgetTest, AListIsClippedToItsWindowAndKeepsItsOffsetWhenMoved) {
     renderer.discard();
 }
 
+TEST_F(WidgetTest, AListParkedOutOfSightDrawsNothing) {
+    ScrollView* list = makeList(2);
+    list->setPosition(120.0f, 200000.0f);
+    Renderer renderer;
+    layer()->visit(renderer, Transform::identity(), 255);
+    EXPECT_TRUE(renderer.commands().empty());
+    list->setPosition(120.0f, 30.0f);
+    layer()->visit(renderer, Transform::identity(), 255);
+    EXPECT_EQ(renderer.commands().size(), 4u);
+    renderer.discard();
+}
+
 TEST_F(WidgetTest, APressedButtonShowsItsPressedPicture) {
     makeList(1);
     TouchDispatcher::instance().touchesBegan(0, onScreen(1));
