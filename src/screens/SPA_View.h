@@ -1,12 +1,15 @@
 #pragma once
 // The spa: a close-up of the chosen girl's dirty face and, on the left, a tool panel of five pages.
-// Page 0 to 2 hold a face mask each (brush, shower, towel), page 3 the orange slices, the pimple
+// Pages 0 to 2 hold a face mask each (brush, shower, towel), page 3 the orange slices, the pimple
 // remover and the tweezers, page 4 the steamer, the dark-circle tool and the nose strip. A tool is
 // picked up from its icon, dragged over the face, and put away when the finger lifts.
 //
 // Masks are brushed on through `maskCanvas`, a render texture holding an opaque copy of the room
 // and the face: each brush stamp clears the canvas's alpha under `eraserBrush`, so the mask layer
 // below shows through. Nothing of the spa outlives the screen.
+//
+// Every pointer member is non-owning: the screen layer's children own what they point to. Points
+// are screen points unless a comment says design points (placed at X * sx, Y * sy).
 //
 // Files: SPA_View.cpp (creation), SPA_ViewSelection.cpp (touch down: pages and pick-up),
 // SPA_ViewTreatments.cpp (the mask cycle and the lift), SPA_ViewFaceTools.cpp (pages 3 and 4).
@@ -28,12 +31,12 @@ public:
     static engine::Scene* createScene();  // a new scene holding one new spa
     static SPA_View* create();            // autoreleased; null if the layer cannot start
 
-    bool init() override;  // the creation step
-    bool onTouchBegan(engine::Touch* touch) override;
-    void onTouchMoved(engine::Touch* touch) override;
-    void onTouchEnded(engine::Touch* touch) override;
-    void onTouchCancelled(engine::Touch* touch) override;
-    void onExit() override;  // leaving the screen stops every sound effect
+    bool init() override;                                 // the creation step; false only if the layer fails
+    bool onTouchBegan(engine::Touch* touch) override;     // glance, overlay, pages, pick-up; always true
+    void onTouchMoved(engine::Touch* touch) override;     // the held tool's move, then the position log
+    void onTouchEnded(engine::Touch* touch) override;     // eye balls home, the tool put away
+    void onTouchCancelled(engine::Touch* touch) override; // ends the drag like a lift
+    void onExit() override;                               // leaving the screen stops every sound effect
 
     // The canvas: reset makes it an opaque copy of the room and the face; a stamp clears its alpha
     // under the eraser at each of `eraserStamps` in one draw (where the eraser stands, if none).
@@ -179,6 +182,8 @@ private:
     void moveSteamer(engine::Vec2 touch);
     void moveDarkCircleTool(engine::Vec2 touch);
     void moveNoseStrip(engine::Vec2 touch);
+    engine::Sprite* maskOf(int tool) const;  // the mask of a brush, shower or towel (1 to 9)
+    engine::Sprite* heldOf(int tool) const;  // the held picture of a panel tool (not the slices)
     void putToolAway();        // the lift: the held tool back to the panel, all effects stopped
     void returnToolToPanel();  // its icon shown again, its held picture parked; activeTool 0
 

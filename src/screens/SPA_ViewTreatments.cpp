@@ -93,6 +93,13 @@ void SPA_View::returnToolToPanel() {
     activeTool = kNoTool;
 }
 
+engine::Sprite* SPA_View::maskOf(int tool) const {
+    engine::Sprite* const masks[] = {orangeMask, pinkMask, purpleMask};
+    return masks[(tool - kOrangeBrush) / 3];
+}
+
+engine::Sprite* SPA_View::heldOf(int tool) const { return this->*spa::findTool(tool)->held; }
+
 void SPA_View::clearTexture() {
     if (!maskCanvas) return;
     engine::TextureCache::instance().removeUnusedTextures();
@@ -128,10 +135,8 @@ void SPA_View::drawTexture() {
 }
 
 void SPA_View::moveBrush(int tool, Vec2 touch) {
-    engine::Sprite* mask = tool == kOrangeBrush ? orangeMask : tool == kPinkBrush ? pinkMask : purpleMask;
-    engine::Sprite* held =
-        tool == kOrangeBrush ? orangeBrushHeld : tool == kPinkBrush ? pinkBrushHeld : purpleBrushHeld;
-    held->setPosition(touch);
+    engine::Sprite* mask = maskOf(tool);
+    heldOf(tool)->setPosition(touch);
     mask->setVisible(true);
     mask->setOpacity(255);
 
@@ -149,18 +154,17 @@ void SPA_View::moveBrush(int tool, Vec2 touch) {
     eraserBrush->setPosition(touch + tip);
     drawTexture();
     // Under the mask the pimples vanish wherever the eraser went.
+    engine::Size eraser = eraserBrush->boundingBox().size;
     for (Vec2 centre : eraserStamps) {
-        eraserBrush->setPosition(centre);
+        engine::Rect stamp(centre.x - eraser.width / 2.0f, centre.y - eraser.height / 2.0f, eraser.width,
+                           eraser.height);
         for (int i = 1; i <= kPimpleCount; ++i)
-            if (overlap(pimples[i], eraserBrush)) hide(pimples[i]);
+            if (pimples[i]->boundingBox().intersectsRect(stamp)) hide(pimples[i]);
     }
-    eraserBrush->setPosition(touch + tip);
 }
 
 void SPA_View::moveShower(int tool, Vec2 touch) {
-    engine::Sprite* held =
-        tool == kOrangeShower ? orangeShowerHeld : tool == kPinkShower ? pinkShowerHeld : purpleShowerHeld;
-    held->setPosition(touch);
+    heldOf(tool)->setPosition(touch);
     wetSensor->setPosition(touch);
     waterSpray->setPosition({touch.x, touch.y + kSprayAbove});
     if (MUSIC == 1 && !showerSoundOn) {
@@ -194,9 +198,7 @@ void SPA_View::Water_Shawer_Method() {
 }
 
 void SPA_View::moveTowel(int tool, Vec2 touch) {
-    engine::Sprite* held =
-        tool == kOrangeTowel ? orangeTowelHeld : tool == kPinkTowel ? pinkTowelHeld : purpleTowelHeld;
-    held->setPosition(touch);
+    heldOf(tool)->setPosition(touch);
     wetSensor->setPosition(touch);
     if (MUSIC == 1 && towelSoundArmed) {
         towelSoundArmed = false;

@@ -79,6 +79,19 @@ TEST_F(SpaMaskCycle, BrushingAWashedMaskShowsItAtFullOpacityAgain) {
     EXPECT_EQ(spa()->orangeMask->opacity(), 255);
 }
 
+TEST_F(SpaMaskCycle, TheBrushHidesThePimplesUnderItsEraser) {
+    Vec2 pimple9 = spa()->pimples[9]->position();
+    Vec2 finger = pimple9 - Vec2(60.0f, 40.0f);
+    ASSERT_TRUE(spa()->orangeMask->boundingBox().containsPoint(finger));
+    down(at(kOrangeBrushIcon.x, kOrangeBrushIcon.y));
+    move(finger);
+    EXPECT_EQ(spa()->eraserBrush->position(), pimple9);
+    EXPECT_EQ(spa()->pimples[9]->scaleX(), 0.0f);
+    EXPECT_EQ(spa()->pimples[2]->scaleX(), 1.0f);
+    EXPECT_EQ(spa()->orangeMask->localZOrder(), 2);
+    up(finger);
+}
+
 TEST_F(SpaMaskCycle, BrushOutsideItsMaskShowsTheMaskSilentlyAndStampsNothing) {
     // The mask's rectangle is only a guess of the placeholder's size; stay well outside it.
     Vec2 outside{900.0f, 700.0f};
