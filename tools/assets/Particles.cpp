@@ -159,7 +159,7 @@ Emitter steamPuff() {
                  {"rotationEndVariance", 45},
                  {"blendFuncSource", 770},
                  {"blendFuncDestination", 771}};
-    const double start[4] = {1.0, 1.0, 1.0, 0.55}, startVar[4] = {0.0, 0.0, 0.0, 0.1};
+    const double start[4] = {1.0, 1.0, 1.0, 0.75}, startVar[4] = {0.0, 0.0, 0.0, 0.1};
     const double finish[4] = {0.95, 0.97, 1.0, 0.0}, finishVar[4] = {0.0, 0.0, 0.0, 0.0};
     addColours(e, start, startVar, finish, finishVar);
     e.texture = "particle_steam.png";
