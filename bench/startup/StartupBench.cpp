@@ -5,6 +5,9 @@
 // untimed run first warms the file cache. The goal is under 150 ms, in a release build (a debug
 // build's figure is about twice as high). Without the placeholder pack the pictures would be
 // cheap placeholders, so the benchmark refuses to run then.
+//
+// A second figure splits off what happens inside the process: the game booted on a fresh headless
+// stage with graphics (GL context, title screen) and its first frame drawn and read back.
 
 #include <benchmark/benchmark.h>
 
@@ -15,7 +18,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+
+#include "tools/run/GameStage.h"
 
 extern char** environ;
 
@@ -64,6 +70,21 @@ void BM_ProcessStartToFirstTitleFrame(benchmark::State& state) {
     state.counters["frame_written"] = drawn ? 1.0 : 0.0;
 }
 BENCHMARK(BM_ProcessStartToFirstTitleFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
+void BM_StageBootToFirstTitleFrame(benchmark::State& state) {
+    runner::GameStageOptions options;
+    options.graphics = true;
+    std::optional<runner::GameStage> game;
+    for (auto _ : state) {
+        state.PauseTiming();  // the previous stage's teardown is not part of start-up
+        game.reset();
+        state.ResumeTiming();
+        game.emplace(options);
+        benchmark::DoNotOptimize(game->stage().pixel(512.0f, 384.0f));
+    }
+    game.reset();
+}
+BENCHMARK(BM_StageBootToFirstTitleFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 }  // namespace
 
