@@ -48,45 +48,46 @@ constexpr Placed kMasks[] = {
 };
 
 // The panel pages with their held tools, in the order they are added. An icon lies on `page`
-// (shown on page 0, scale 0 elsewhere); a held tool (page -1) starts parked.
+// (shown on page 0, scale 0 elsewhere); a held tool (page -1) starts parked far off the screen.
 struct PanelPicture {
     Placed placed;
     int page;
 };
-constexpr float kP = 0.0f;  // the design point of a held tool is its parking place
+constexpr float kParkX = kParkedAtCreation.x;
+constexpr float kParkY = kParkedAtCreation.y;
 constexpr PanelPicture kPanel[] = {
     {{&SPA_View::orangeLabel, "orangeLabel", "orange_mask_Panal.png", 46.0f, 516.0f, 15}, 0},
     {{&SPA_View::orangeBrushIcon, "orangeBrushIcon", "Orange_panal_pinchi.png", 75.0f, 470.0f, 15}, 0},
-    {{&SPA_View::orangeBrushHeld, "orangeBrushHeld", "use_pinchi_orange.png", kP, kP, 20}, -1},
+    {{&SPA_View::orangeBrushHeld, "orangeBrushHeld", "use_pinchi_orange.png", kParkX, kParkY, 20}, -1},
     {{&SPA_View::orangeShowerIcon, "orangeShowerIcon", "panal_shower.png", 58.0f, 362.0f, 15}, 0},
-    {{&SPA_View::orangeShowerHeld, "orangeShowerHeld", "use_shower.png", kP, kP, 20}, -1},
+    {{&SPA_View::orangeShowerHeld, "orangeShowerHeld", "use_shower.png", kParkX, kParkY, 20}, -1},
     {{&SPA_View::orangeTowelIcon, "orangeTowelIcon", "panal_towel.png", 75.0f, 151.0f, 15}, 0},
-    {{&SPA_View::orangeTowelHeld, "orangeTowelHeld", "use_towel.png", kP, kP, 20}, -1},
+    {{&SPA_View::orangeTowelHeld, "orangeTowelHeld", "use_towel.png", kParkX, kParkY, 20}, -1},
     {{&SPA_View::pinkLabel, "pinkLabel", "pink_creem.png", 52.0f, 506.0f, 15}, 1},
     {{&SPA_View::pinkBrushIcon, "pinkBrushIcon", "panal_pinchi_pink.png", 73.0f, 474.0f, 15}, 1},
-    {{&SPA_View::pinkBrushHeld, "pinkBrushHeld", "use_pinchi_pink.png", kP, kP, 20}, -1},
+    {{&SPA_View::pinkBrushHeld, "pinkBrushHeld", "use_pinchi_pink.png", kParkX, kParkY, 20}, -1},
     {{&SPA_View::pinkShowerIcon, "pinkShowerIcon", "panal_shower.png", 57.0f, 362.0f, 15}, 1},
-    {{&SPA_View::pinkShowerHeld, "pinkShowerHeld", "use_shower.png", kP, kP, 20}, -1},
+    {{&SPA_View::pinkShowerHeld, "pinkShowerHeld", "use_shower.png", kParkX, kParkY, 20}, -1},
     {{&SPA_View::pinkTowelIcon, "pinkTowelIcon", "panal_towel.png", 68.0f, 153.0f, 15}, 1},
-    {{&SPA_View::pinkTowelHeld, "pinkTowelHeld", "use_towel.png", kP, kP, 20}, -1},
+    {{&SPA_View::pinkTowelHeld, "pinkTowelHeld", "use_towel.png", kParkX, kParkY, 20}, -1},
     {{&SPA_View::purpleLabel, "purpleLabel", "purple_creem.png", 58.0f, 523.0f, 15}, 2},
     {{&SPA_View::purpleBrushIcon, "purpleBrushIcon", "panal_pinchi_purple.png", 70.0f, 475.0f, 15}, 2},
-    {{&SPA_View::purpleBrushHeld, "purpleBrushHeld", "use_pinchi_purple.png", kP, kP, 20}, -1},
+    {{&SPA_View::purpleBrushHeld, "purpleBrushHeld", "use_pinchi_purple.png", kParkX, kParkY, 20}, -1},
     {{&SPA_View::purpleShowerIcon, "purpleShowerIcon", "panal_shower.png", 56.0f, 362.0f, 15}, 2},
-    {{&SPA_View::purpleShowerHeld, "purpleShowerHeld", "use_shower.png", kP, kP, 20}, -1},
+    {{&SPA_View::purpleShowerHeld, "purpleShowerHeld", "use_shower.png", kParkX, kParkY, 20}, -1},
     {{&SPA_View::purpleTowelIcon, "purpleTowelIcon", "panal_towel.png", 73.0f, 154.0f, 15}, 2},
-    {{&SPA_View::purpleTowelHeld, "purpleTowelHeld", "use_towel.png", kP, kP, 20}, -1},
+    {{&SPA_View::purpleTowelHeld, "purpleTowelHeld", "use_towel.png", kParkX, kParkY, 20}, -1},
     {{&SPA_View::sliceIconLeft, "sliceIconLeft", "panal_1_orange.png", 53.0f, 504.0f, 15}, 3},
     {{&SPA_View::sliceIconRight, "sliceIconRight", "panal_1_orange.png", 101.0f, 504.0f, 15}, 3},
     {{&SPA_View::trayIcon, "trayIcon", "try.png", 72.0f, 479.0f, 15}, 3},
     {{&SPA_View::removerIcon, "removerIcon", "panal_pimpal.png", 76.0f, 326.0f, 15}, 3},
-    {{&SPA_View::removerHeld, "removerHeld", "use_remover_pimpal.png", kP, kP, 20}, -1},
+    {{&SPA_View::removerHeld, "removerHeld", "use_remover_pimpal.png", kParkX, kParkY, 20}, -1},
     {{&SPA_View::tweezersIcon, "tweezersIcon", "panel_puker.png", 71.0f, 152.0f, 15}, 3},
-    {{&SPA_View::tweezersHeld, "tweezersHeld", "use_puker1.png", kP, kP, 20}, -1},
+    {{&SPA_View::tweezersHeld, "tweezersHeld", "use_puker1.png", kParkX, kParkY, 20}, -1},
     {{&SPA_View::steamerIcon, "steamerIcon", "panal_tools_Stermer.png", 70.0f, 509.0f, 15}, 4},
-    {{&SPA_View::steamerHeld, "steamerHeld", "use_tools_stemer.png", kP, kP, 20}, -1},
+    {{&SPA_View::steamerHeld, "steamerHeld", "use_tools_stemer.png", kParkX, kParkY, 20}, -1},
     {{&SPA_View::darkCircleIcon, "darkCircleIcon", "panal_tools_drak_circle.png", 73.0f, 321.0f, 15}, 4},
-    {{&SPA_View::darkCircleHeld, "darkCircleHeld", "use_tools_dark_circle.png", kP, kP, 20}, -1},
+    {{&SPA_View::darkCircleHeld, "darkCircleHeld", "use_tools_dark_circle.png", kParkX, kParkY, 20}, -1},
     {{&SPA_View::noseStripIcon, "noseStripIcon", "nosedertybox_panel.png", 66.0f, 147.0f, 15}, 4},
 };
 
@@ -160,16 +161,15 @@ void SPA_View::buildRoomAndFace() {
         std::string file = placed.picture ? placed.picture : shell::picture("SPA_char_%d.png", Char_Select);
         this->*placed.member = addSprite(placed.name, file, {placed.x, placed.y}, Scale::Design, placed.z);
     }
-    // One blink every 3 s: closed for the first half, open for the second.
+    // One blink every 3 s: the closed eyes are hidden for the first half and shown for the second.
     closedEyesSprite->runAction(engine::RepeatForever::create(engine::Blink::create(3.0, 1)));
 }
 
 void SPA_View::buildPanelPages() {
     for (const PanelPicture& entry : kPanel) {
         const Placed& placed = entry.placed;
-        bool isHeld = entry.page < 0;
-        Vec2 at = isHeld ? kParkedAtCreation : Vec2(placed.x, placed.y);
-        engine::Sprite* sprite = addSprite(placed.name, placed.picture, at, Scale::Design, placed.z);
+        engine::Sprite* sprite =
+            addSprite(placed.name, placed.picture, {placed.x, placed.y}, Scale::Design, placed.z);
         if (entry.page > 0) sprite->setScale(0.0f);
         this->*placed.member = sprite;
     }
