@@ -56,6 +56,10 @@ struct BadLine {
     const char* complaint;
 };
 
+void PrintTo(const BadLine& bad, std::ostream* out) {
+    *out << bad.line;
+}
+
 class MalformedLineTest : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(MalformedLineTest, StopsWithTheLineNumberAndWhatIsWrong) {
@@ -76,7 +80,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"drag 1 2 3 4 0", "STEPS must be a whole number of at least 1"},
                       BadLine{"wait -1", "SECONDS"}, BadLine{"coords world", "coords design"},
                       BadLine{"dump ../escape", "plain file name"}, BadLine{"background now", "expected"},
-                      BadLine{"shot", "expected \"shot NAME\""}));
+                      BadLine{"shot", "expected \"shot NAME\""}),
+    [](const ::testing::TestParamInfo<BadLine>& bad) {
+        std::string name = bad.param.line;
+        for (char& c : name) {
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        }
+        return name + "_" + std::to_string(bad.index);
+    });
 
 TEST(RunnerOptionsTest, ReadsSizeAssetsScriptAndOutAndRefusesTheRest) {
     runner::RunOptions options;

@@ -157,7 +157,10 @@ TEST_P(NamePlateTest, PlateClicksBouncesStoresTheGirlAndOpensTheMap) {
     EXPECT_EQ(game->bridge().count("showFullScreenAd"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Girls, NamePlateTest, ::testing::Values(1, 2, 3, 4));
+INSTANTIATE_TEST_SUITE_P(Girls, NamePlateTest, ::testing::Values(1, 2, 3, 4),
+                         [](const ::testing::TestParamInfo<int>& girl) {
+                             return "plate" + std::to_string(girl.param);
+                         });
 
 TEST_F(NavigationTest, BounceUsesTheDesignScaleOnWideScreens) {
     toSelection({1280.0f, 720.0f});
@@ -218,6 +221,10 @@ struct Overlap {
     const char* expectedScreen;
 };
 
+void PrintTo(const Overlap& overlap, std::ostream* out) {
+    *out << overlap.earlier << " over " << overlap.later;
+}
+
 class OverlapTest : public NavigationTest, public ::testing::WithParamInterface<Overlap> {};
 
 TEST_P(OverlapTest, EarlierTestWins) {
@@ -268,7 +275,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Overlap{"nameSprites[1]", "dressUpSpot", "makeUpSpot", DRESSUP_OR_MAP},
                       Overlap{"nameSprites[1]", "makeUpSpot", "spaSpot", MAKEUP_OR_MAP},
                       Overlap{"nameSprites[1]", "spaSpot", "photoSpot", SPA_OR_MAP},
-                      Overlap{"nameSprites[1]", "photoSpot", "homeButton", PHOTO_OR_MAP}));
+                      Overlap{"nameSprites[1]", "photoSpot", "homeButton", PHOTO_OR_MAP}),
+    [](const ::testing::TestParamInfo<Overlap>& overlap) {
+        std::string name = std::string(overlap.param.earlier) + "Over" + overlap.param.later;
+        std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
+        return name;
+    });
 
 TEST_F(NavigationTest, SpotsAreHitThoughNothingIsDrawnAndLabelsAreNot) {
     toMap();

@@ -64,6 +64,10 @@ struct SizeCase {
     float sx, sy;
 };
 
+void PrintTo(const SizeCase& size, std::ostream* out) {
+    *out << size.size.width << " x " << size.size.height;
+}
+
 class DesignSpaceTest : public GameTest, public ::testing::WithParamInterface<SizeCase> {};
 
 TEST_P(DesignSpaceTest, ScalesFollowTheVisibleSizeAndBackgroundsFillIt) {
@@ -97,7 +101,11 @@ TEST_P(DesignSpaceTest, ScalesFollowTheVisibleSizeAndBackgroundsFillIt) {
 INSTANTIATE_TEST_SUITE_P(Sizes, DesignSpaceTest,
                          ::testing::Values(SizeCase{{1024.0f, 768.0f}, 1.0f, 1.0f},
                                            SizeCase{{1280.0f, 720.0f}, 1.25f, 0.9375f},
-                                           SizeCase{{2048.0f, 1536.0f}, 2.0f, 2.0f}));
+                                           SizeCase{{2048.0f, 1536.0f}, 2.0f, 2.0f}),
+                         [](const ::testing::TestParamInfo<SizeCase>& size) {
+                             return std::to_string(int(size.param.size.width)) + "x" +
+                                    std::to_string(int(size.param.size.height));
+                         });
 
 TEST_F(GameTest, DesignPointsArePlacedAtScreenPointsOfTheDesignScale) {
     boot({1280.0f, 720.0f});
