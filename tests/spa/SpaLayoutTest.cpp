@@ -1,6 +1,8 @@
 // The spa as it stands after creation: the girl's face, the hidden masks under a canvas of the
 // visible size, the marks, page 0 of the panel with its arrows, everything else out of sight.
 
+#include <filesystem>
+
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/RenderTexture.h"
 #include "src/shell/GameState.h"
@@ -89,6 +91,27 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SpaCanvasSize,
                          ::testing::Values(CanvasCase{{1024.0f, 768.0f}, 1024, 768, 1.0f, 1.0f},
                                            CanvasCase{{1280.5f, 720.0f}, 1280, 720, 1280.5f / 1024.0f,
                                                       720.0f / 768.0f}));
+
+TEST_F(SpaTest, WithoutItsFilesTheSpaStillRunsOnPlaceholdersAndNamesEachMissingFile) {
+    expectAssetFaults = true;
+    std::string empty = ::testing::TempDir() + "spa_no_assets";
+    std::filesystem::create_directories(empty);
+    boot({1024.0f, 768.0f}, true, empty);
+    down(at(75.0f, 470.0f));
+    move(at(450.0f, 400.0f));
+    up(at(450.0f, 400.0f));
+    down(at(58.0f, 362.0f));
+    move(at(450.0f, 400.0f));
+    up(at(450.0f, 400.0f));
+    EXPECT_EQ(spa()->orangeMask->opacity(), 252);
+    EXPECT_TRUE(spa()->backgroundSprite->texture()->isPlaceholder());
+    for (const char* file : {"SPA_BG.png", "Water_Shwer.plist", "Smoke.plist", "orange_mask.png"}) {
+        int lines = 0;
+        for (const std::string& line : stage().log())
+            if (line.rfind(std::string(file) + ":", 0) == 0) ++lines;
+        EXPECT_EQ(lines, 1) << file;
+    }
+}
 
 TEST_F(SpaTest, ClosedEyesBlinkClosedForHalfOfEveryThreeSeconds) {
     Sprite* closedEyes = spa()->closedEyesSprite;

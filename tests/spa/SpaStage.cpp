@@ -20,21 +20,23 @@ void SpaTest::SetUp() {
 
 void SpaTest::TearDown() {
     // An asset the spa asks for and the pack lacks is a fault: its loader logs "<file>: <fault>".
-    for (const std::string& line : stage_->log())
-        for (const char* kind : {".png:", ".mp3:", ".plist:"})
-            EXPECT_EQ(line.find(kind), std::string::npos) << line;
+    if (!expectAssetFaults) {
+        for (const std::string& line : stage_->log())
+            for (const char* kind : {".png:", ".mp3:", ".plist:"})
+                EXPECT_EQ(line.find(kind), std::string::npos) << line;
+    }
     stage_.reset();
     app_.reset();
     EXPECT_EQ(engine::Ref::liveObjects(), liveAtStart_);
 }
 
-void SpaTest::boot(engine::Size size, bool graphics) {
+void SpaTest::boot(engine::Size size, bool graphics, const std::string& assets) {
     stage_.reset();
     app_.reset();
     app_ = std::make_unique<SpaApp>();
     engine::testing::StageOptions options;
     options.visibleSize = size;
-    options.assetFolders = {LAGUNELLA_PACK_DIR};
+    options.assetFolders = {assets.empty() ? std::string(LAGUNELLA_PACK_DIR) : assets};
     options.graphics = graphics;
     stage_ = std::make_unique<engine::testing::Stage>(*app_, options);
     ASSERT_NE(spa(), nullptr);

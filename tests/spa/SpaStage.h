@@ -26,7 +26,8 @@ protected:
     void TearDown() override;
 
     // Boots the spa (again) at `size`; SetUp boots it at 1024 x 768 with sound on and girl 1.
-    void boot(engine::Size size = {1024.0f, 768.0f}, bool graphics = false);
+    // `assets` is the one asset folder (the placeholder pack if empty).
+    void boot(engine::Size size = {1024.0f, 768.0f}, bool graphics = false, const std::string& assets = "");
     SPA_View* spa() const;                 // the running spa
     engine::testing::Stage& stage() { return *stage_; }
     engine::Node* node(const std::string& name) const;   // by node name; fails the test if none
@@ -43,6 +44,8 @@ protected:
     std::vector<engine::audio::recording::AudioCall> effects(const std::string& file);
     int effectCount() { return int(stage_->audio().callsOf("playEffect").size()); }
     int stopCount() { return int(stage_->audio().callsOf("stopAllEffects").size()); }
+
+    bool expectAssetFaults = false;        // a test of missing files: their log lines are expected
 
 private:
     long liveAtStart_ = 0;
