@@ -21,6 +21,17 @@ TEST(Pack, TheBuildMadeEveryManifestFile) {
         EXPECT_TRUE(std::filesystem::is_regular_file(packDir() + "/" + entry.name)) << entry.name;
 }
 
+TEST(Pack, EveryPictureIsAnEightBitRgbaPng) {
+    for (const ManifestEntry& entry : manifest()) {
+        if (entry.name.size() < 4 || entry.name.compare(entry.name.size() - 4, 4, ".png") != 0) continue;
+        std::string bytes = readBytes(packDir() + "/" + entry.name);
+        ASSERT_GT(bytes.size(), 33u) << entry.name;
+        EXPECT_EQ(bytes.substr(12, 4), "IHDR") << entry.name;
+        EXPECT_EQ(int(bytes[24]), 8) << entry.name << ": bit depth";
+        EXPECT_EQ(int(bytes[25]), 6) << entry.name << ": colour type (6 is RGBA)";
+    }
+}
+
 TEST(Pack, CheckAcceptsIt) {
     std::string output;
     EXPECT_EQ(testing::runTool("check '" + packDir() + "'", output), 0) << output;

@@ -1,8 +1,12 @@
 #include "Paint.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
+#include <vector>
 
 namespace assets {
 
@@ -150,18 +154,93 @@ void fitDesignBox(cairo_t* cr, double x0, double y0, double x1, double y1, doubl
 
 namespace {
 
-cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
+void appendBigEndian(std::string& out, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(char((value >> shift) & 0xff));
+}
+
+void appendChunk(std::string& out, const char* type, const std::string& data) {
+    appendBigEndian(out, std::uint32_t(data.size()));
+    std::string body = std::string(type, 4) + data;
+    out += body;
+    appendBigEndian(out,
+                    std::uint32_t(crc32(0L, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size()))));
+}
+
+int paeth(int left, int up, int upLeft) {
+    int p = left + up - upLeft, pa = std::abs(p - left), pb = std::abs(p - up), pc = std::abs(p - upLeft);
+    if (pa <= pb && pa <= pc) return left;
+    return pb <= pc ? up : upLeft;
 }
 
 }  // namespace
 
 std::string pngBytes(cairo_surface_t* surface) {
-    std::string bytes;
     cairo_surface_flush(surface);
-    cairo_surface_write_to_png_stream(surface, appendBytes, &bytes);
-    return bytes;
+    const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    // Straight-alpha RGBA rows, each behind the filter (of the five PNG filters) that makes it
+    // smallest by the usual sum-of-magnitudes guess.
+    const size_t rowBytes = size_t(w) * 4;
+    std::vector<unsigned char> previous(rowBytes, 0), row(rowBytes), filtered((rowBytes + 1) * size_t(h));
+    std::vector<unsigned char> candidate(rowBytes), best(rowBytes);
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* pixels =
+            reinterpret_cast<const std::uint32_t*>(data + size_t(y) * size_t(stride));
+        for (int x = 0; x < w; ++x) {
+            std::uint32_t p = pixels[x];
+            unsigned a = p >> 24, r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+            if (a != 0 && a != 255) {
+                r = (r * 255 + a / 2) / a;
+                g = (g * 255 + a / 2) / a;
+                b = (b * 255 + a / 2) / a;
+            }
+            unsigned char* out = &row[size_t(x) * 4];
+            out[0] = (unsigned char)(a ? r : 0);
+            out[1] = (unsigned char)(a ? g : 0);
+            out[2] = (unsigned char)(a ? b : 0);
+            out[3] = (unsigned char)a;
+        }
+        long bestCost = -1;
+        unsigned char bestFilter = 0;
+        for (unsigned char filter = 0; filter <= 4; ++filter) {
+            long cost = 0;
+            for (size_t i = 0; i < rowBytes; ++i) {
+                int left = i >= 4 ? row[i - 4] : 0, up = previous[i], upLeft = i >= 4 ? previous[i - 4] : 0;
+                int predicted = filter == 0   ? 0
+                                : filter == 1 ? left
+                                : filter == 2 ? up
+                                : filter == 3 ? (left + up) / 2
+                                              : paeth(left, up, upLeft);
+                candidate[i] = (unsigned char)(row[i] - predicted);
+                cost += candidate[i] < 128 ? candidate[i] : 256 - candidate[i];
+            }
+            if (bestCost < 0 || cost < bestCost) {
+                bestCost = cost;
+                bestFilter = filter;
+                best.swap(candidate);
+            }
+        }
+        unsigned char* target = &filtered[size_t(y) * (rowBytes + 1)];
+        target[0] = bestFilter;
+        std::copy(best.begin(), best.end(), target + 1);
+        previous.swap(row);
+    }
+    uLongf packedSize = compressBound(uLong(filtered.size()));
+    std::string packed(packedSize, '\0');
+    compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, filtered.data(), uLong(filtered.size()),
+              6);
+    packed.resize(packedSize);
+
+    std::string png("\x89PNG\r\n\x1a\n", 8), header;
+    appendBigEndian(header, std::uint32_t(w));
+    appendBigEndian(header, std::uint32_t(h));
+    header +=
+        std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, deflate, adaptive filters, no interlace
+    appendChunk(png, "IHDR", header);
+    appendChunk(png, "IDAT", packed);
+    appendChunk(png, "IEND", "");
+    return png;
 }
 
 void warmUpFonts() {

@@ -69,7 +69,8 @@ void useDesignSpace(cairo_t* cr, double x, double y, int w, int h);
 void fitDesignBox(cairo_t* cr, double x0, double y0, double x1, double y1, double px, double py, double pw,
                   double ph);
 
-// The PNG file bytes of an image surface (cairo writes no time stamp, so the bytes are stable).
+// The PNG file bytes of an image surface: always 8-bit RGBA with straight alpha, and no time stamp
+// or other metadata, so the same pixels always give the same bytes.
 std::string pngBytes(cairo_surface_t* surface);
 
 // Prepares the font machinery once; call before drawing labels from several threads.
