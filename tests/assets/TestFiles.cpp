@@ -10,7 +10,23 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
+#include "Paint.h"
+
 namespace assets::testing {
+
+namespace {
+
+// Frees cairo's and fontconfig's caches after the last test, so leak checkers see a clean exit.
+class FontRelease : public ::testing::Environment {
+  public:
+    void TearDown() override { releaseFonts(); }
+};
+[[maybe_unused]] ::testing::Environment* const fontRelease =
+    ::testing::AddGlobalTestEnvironment(new FontRelease);
+
+}  // namespace
 
 const std::vector<ManifestEntry>& manifest() {
     static const std::vector<ManifestEntry> entries = [] {

@@ -1,5 +1,6 @@
 #include "Paint.h"
 
+#include <fontconfig/fontconfig.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -249,6 +250,11 @@ void warmUpFonts() {
     label(cr, "Aa", 4.0, 4.0, 6.0, {}, {}, 0.0);
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
+}
+
+void releaseFonts() {
+    cairo_debug_reset_static_data();
+    FcFini();
 }
 
 }  // namespace assets

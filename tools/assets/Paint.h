@@ -75,5 +75,7 @@ std::string pngBytes(cairo_surface_t* surface);
 
 // Prepares the font machinery once; call before drawing labels from several threads.
 void warmUpFonts();
+// Releases cairo's and fontconfig's caches (so leak checkers see a clean exit); call last.
+void releaseFonts();
 
 }  // namespace assets

@@ -17,6 +17,7 @@
 #include "ContactSheet.h"
 #include "Manifest.h"
 #include "Pack.h"
+#include "Paint.h"
 
 namespace {
 
@@ -39,9 +40,7 @@ bool parseNumber(const std::string& text, int low, int high, int& value) {
     return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     std::vector<std::string> args;
     std::string manifestPath = LAGUNELLA_ASSETS_MANIFEST;
     int threads = 0;
@@ -103,4 +102,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     return usage();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int status = run(argc, argv);
+    assets::releaseFonts();
+    return status;
 }
