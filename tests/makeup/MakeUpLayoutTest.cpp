@@ -36,6 +36,13 @@ TEST_F(MakeUpTest, FaceAndWornPicturesComeFromTheGirlAlone) {
     expectAt(r->eyeBallSprite, at(700.0f, 288.0f), "lens home");
     EXPECT_FLOAT_EQ(r->faceSprite->scaleX(), 1.25f);
     EXPECT_FLOAT_EQ(r->faceSprite->scaleY(), 0.9375f);
+    EXPECT_FLOAT_EQ(r->lipsLayers[1]->scaleX(), 1.25f);
+    EXPECT_FLOAT_EQ(r->lipsTool->scaleY(), 0.9375f);
+    for (engine::Node* button :
+         {static_cast<engine::Node*>(r->categoryButtons[1]), static_cast<engine::Node*>(r->lipsButtons[1])}) {
+        EXPECT_EQ(button->scaleX(), 1.0f) << "bar and list buttons keep their picture size";
+        EXPECT_EQ(button->scaleY(), 1.0f);
+    }
     EXPECT_EQ(r->eyeBallSprite->localZOrder(), 5);
     EXPECT_EQ(r->earringSprite->localZOrder(), 10);
     EXPECT_EQ(r->hairSprite->localZOrder(), 15);
