@@ -26,6 +26,7 @@ DollLook portraitLook(int g) {
     look.hair = hair[g - 1];
     look.dress = dress[g - 1];
     look.shoes = g + 2;
+    look.bag = g * 2;  // something to hold in the outstretched hand
     look.blush = 1;
     return look;
 }
