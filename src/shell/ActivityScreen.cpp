@@ -1,5 +1,7 @@
 #include "src/shell/ActivityScreen.h"
 
+#include <string>
+
 #include "src/screens/Map_View.h"
 #include "src/shell/GameState.h"
 
@@ -40,7 +42,10 @@ void ActivityScreen::createSettingsOverlay(float lockSeconds) {
 
 void ActivityScreen::openDropDown() {
     settingButton->runAction(engine::RotateBy::create(kSpinSeconds, 360.0f));
-    scheduleOnce([this](float dt) { istouchSetting(dt); }, kOpenDelaySeconds, "istouchSetting");
+    // Each opening tap has its own timer: with a lock shorter than the delay a second opening tap
+    // can come before the first one's has run, and both must run.
+    std::string key = "istouchSetting#" + std::to_string(++openingTaps_);
+    scheduleOnce([this](float dt) { istouchSetting(dt); }, kOpenDelaySeconds, key);
     soundButton->runAction(flyAndSpin(designPoint(kSoundOutPoint.x, kSoundOutPoint.y)));
     menuButton->runAction(flyAndSpin(designPoint(kMenuOutPoint.x, kMenuOutPoint.y)));
     refreshButton->runAction(flyAndSpin(designPoint(kRefreshOutPoint.x, kRefreshOutPoint.y)));

@@ -62,6 +62,7 @@ class ActivityScreen : public Screen {
     void closeDropDown();
     void pressPulse(engine::Node* button) const;  // 0.95 m over 0.5 s, back to m over 0.5 s
     float lockSeconds_ = kDefaultLockSeconds;
+    int openingTaps_ = 0;  // names each opening tap's istouchSetting timer
 };
 
 }  // namespace shell

@@ -128,6 +128,25 @@ TEST_F(OverlayTest, AShorterLockFreesTheGearSoonerWhileTheDropDownStillGoesLiveA
     EXPECT_FALSE(screen->settingOpen);
 }
 
+// With the half-second lock a second opening tap can come before the first one's drop-down is live:
+// each opening tap flips settingOpen 0.7 s after itself, the first one's flip included.
+TEST_F(OverlayTest, EveryOpeningTapFlipsTheDropDownSevenTenthsOfASecondAfterItself) {
+    HalfSecondLockScreen* screen = boot<HalfSecondLockScreen>();
+    ASSERT_NE(screen, nullptr);
+    tap(gear());
+    wait(0.55);
+    tap(gear());  // unlocked, still not open: opens again
+    EXPECT_EQ(effectCount("Button.mp3"), 2);
+    EXPECT_FALSE(screen->settingOpen);
+    wait(0.2);  // 0.75 s after the first tap
+    EXPECT_TRUE(screen->settingOpen);
+    wait(0.55);  // 0.75 s after the second
+    EXPECT_FALSE(screen->settingOpen);
+    EXPECT_EQ(screen->soundButton->position(), soundOut());  // out but dead
+    tap(soundOut());
+    EXPECT_EQ(MUSIC, 1);
+}
+
 TEST_F(OverlayTest, TapOnTheSoundPositionWhileClosedDoesNothing) {
     tap(soundOut());
     EXPECT_EQ(MUSIC, 1);
