@@ -79,21 +79,21 @@ void DressUp_View::addItemLists() {
         const char* buttonName;
         const char* picture;
         std::span<const float> offsets;
-        float heightOfScreens;  // view height in visible heights
+        double heightOfScreens;  // view height in visible heights; a double, so 0.9 of 768 is 691.2
         std::span<Button*> buttons;
         void (DressUp_View::*picker)(engine::Ref*, TouchEventType);
         engine::ui::ScrollView** list;
     };
     const ListEntry entries[] = {
-        {"bagScroll", "bagButtons", "Side_Panal1_Bag_%d.png", kItemOffsets, 0.9f,
+        {"bagScroll", "bagButtons", "Side_Panal1_Bag_%d.png", kItemOffsets, 0.9,
          std::span(bagButtons).subspan(1), &DressUp_View::Bagscrollviewmethod, &bagScroll},
-        {"braceletScroll", "braceletButtons", "Side_Panal1_Breslat_%d.png", kItemOffsets, 0.9f,
+        {"braceletScroll", "braceletButtons", "Side_Panal1_Breslat_%d.png", kItemOffsets, 0.9,
          std::span(braceletButtons).subspan(1), &DressUp_View::Braslatscrollviewmethod, &braceletScroll},
-        {"dressScroll", "dressButtons", "Side_Panal1_Dress_%d.png", kDressOffsets, 2.0f,
+        {"dressScroll", "dressButtons", "Side_Panal1_Dress_%d.png", kDressOffsets, 2.0,
          std::span(dressButtons).subspan(1), &DressUp_View::Dressscrollviewmethod, &dressScroll},
-        {"necklaceScroll", "necklaceButtons", "Side_Panal1_Nack_%d.png", kItemOffsets, 0.9f,
+        {"necklaceScroll", "necklaceButtons", "Side_Panal1_Nack_%d.png", kItemOffsets, 0.9,
          std::span(necklaceButtons).subspan(1), &DressUp_View::Neckscrollviewmethod, &necklaceScroll},
-        {"shoesScroll", "shoesButtons", "Side_Panal1_Shoes_%d.png", kItemOffsets, 0.9f,
+        {"shoesScroll", "shoesButtons", "Side_Panal1_Shoes_%d.png", kItemOffsets, 0.9,
          std::span(shoesButtons).subspan(1), &DressUp_View::Shoesscrollviewmethod, &shoesScroll},
     };
     float shownBottom = designPoint(kShownListCorner.x, kShownListCorner.y).y;
@@ -103,7 +103,7 @@ void DressUp_View::addItemLists() {
         layout.buttonName = entry.buttonName;
         layout.picture = entry.picture;
         layout.offsets = entry.offsets;
-        layout.viewSize = engine::Size(150.0f, entry.heightOfScreens * visibleSize.height);
+        layout.viewSize = engine::Size(150.0f, float(entry.heightOfScreens * visibleSize.height));
         layout.parkedCorner = designPoint(kParkedListCorner.x, kParkedListCorner.y);
         auto picker = [this, method = entry.picker](engine::Ref* sender, TouchEventType type) {
             (this->*method)(sender, type);

@@ -53,7 +53,7 @@ TEST_F(ItemListTest, BuildsTheViewParkedWithButtonsFromHalfTheInnerHeight) {
     layout.buttonName = "bagButtons";
     layout.picture = "Side_Panal1_Bag_%d.png";
     layout.offsets = offsets;
-    layout.viewSize = {150.0f, 0.9f * 768.0f};
+    layout.viewSize = {150.0f, 691.2f};
     layout.parkedCorner = {120.0f, 200000.0f};
     engine::Size innerSize;
     engine::ui::ScrollView* list = shell::buildItemList(parent, layout, buttons, {}, innerSize);

@@ -84,25 +84,26 @@ class ListLayoutTest : public ScreenTest {};
 
 TEST_F(ListLayoutTest, OnALargeScreenTheListsKeepTheGameLayoutExactly) {
     DressUp_View* view = boot<DressUp_View>({2048.0f, 1536.0f});
+    // Exactly: 0.9 of the visible height is 1382.4, not the float product 0.9f * 1536 = 1382.3999.
     for (engine::ui::ScrollView* list :
          {view->bagScroll, view->braceletScroll, view->necklaceScroll, view->shoesScroll}) {
-        EXPECT_FLOAT_EQ(list->contentSize().width, 150.0f);
-        EXPECT_FLOAT_EQ(list->contentSize().height, 0.9f * 1536.0f);
-        EXPECT_FLOAT_EQ(list->innerContainerSize().width, 300.0f);
-        EXPECT_FLOAT_EQ(list->innerContainerSize().height, 1.8f * 1536.0f);
+        EXPECT_EQ(list->contentSize().width, 150.0f);
+        EXPECT_EQ(list->contentSize().height, 1382.4f);
+        EXPECT_EQ(list->innerContainerSize().width, 300.0f);
+        EXPECT_EQ(list->innerContainerSize().height, 2764.8f);
     }
     EXPECT_FLOAT_EQ(view->dressScroll->contentSize().height, 3072.0f);
     EXPECT_FLOAT_EQ(view->dressScroll->innerContainerSize().height, 6144.0f);
     EXPECT_FLOAT_EQ(view->bagButtons[1]->position().y, 1382.4f + 980.0f);
     EXPECT_FLOAT_EQ(view->dressButtons[1]->position().y, 3072.0f + 800.0f);
     EXPECT_FLOAT_EQ(view->dressButtons[12]->position().y, 3072.0f - 1150.0f);
-    EXPECT_FLOAT_EQ(view->innerSize.height, 1.8f * 1536.0f);
+    EXPECT_EQ(view->innerSize.height, 2764.8f);
 }
 
 TEST_F(ListLayoutTest, OnAShortScreenTheTallListEndsAtTheTopAndTheOthersGrowToHoldTheirItems) {
     DressUp_View* view = boot<DressUp_View>({1024.0f, 768.0f});
     float buttonHeight = view->bagButtons[1]->contentSize().height;
-    EXPECT_FLOAT_EQ(view->bagScroll->contentSize().height, 691.2f);
+    EXPECT_EQ(view->bagScroll->contentSize().height, 691.2f);
     EXPECT_FLOAT_EQ(view->bagScroll->innerContainerSize().height, 1671.2f + buttonHeight / 2.0f);
     EXPECT_FLOAT_EQ(view->bagButtons[1]->position().y, 1671.2f);  // positions and steps kept
     EXPECT_FLOAT_EQ(view->bagButtons[10]->position().y, 571.2f);
