@@ -35,7 +35,7 @@ public:
     bool onTouchBegan(engine::Touch* touch) override;     // glance, overlay, pages, pick-up; always true
     void onTouchMoved(engine::Touch* touch) override;     // the held tool's move, then the position log
     void onTouchEnded(engine::Touch* touch) override;     // eye balls home, the tool put away
-    void onTouchCancelled(engine::Touch* touch) override; // ends the drag like a lift
+    void onTouchCancelled(engine::Touch* touch) override; // silences the loop; the tool stays in hand
     void onExit() override;                               // leaving the screen stops every sound effect
 
     // The canvas: reset makes it an opaque copy of the room and the face; a stamp clears its alpha

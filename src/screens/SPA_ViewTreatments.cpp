@@ -61,9 +61,14 @@ void SPA_View::onTouchEnded(engine::Touch* touch) {
     putToolAway();
 }
 
-// A cancelled touch ends the drag like a lift: otherwise a treatment loop would play on with no
-// finger on the screen and the tool would stay on the face.
-void SPA_View::onTouchCancelled(engine::Touch* touch) { onTouchEnded(touch); }
+// A cancelled touch leaves the tool in hand and every picture as it is, so the next drag goes on
+// with it; only the treatment loop is silenced (no finger is down any more), and the sound flags
+// are reset so that the next drag can start its loop again.
+void SPA_View::onTouchCancelled(engine::Touch* touch) {
+    engine::Audio::instance().stopAllEffects();
+    scrubSoundOn = showerSoundOn = false;
+    towelSoundArmed = true;
+}
 
 // A finger still dragging when the screen is replaced never lifts here (no touch reaches a screen
 // during the fade), so its treatment loop would play on over the next screen.

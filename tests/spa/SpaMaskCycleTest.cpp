@@ -145,6 +145,8 @@ struct LoopCase {
     const char* name;
     Vec2 icon;
     const char* sound;
+    const char* iconNode;
+    const char* heldNode;
 };
 
 class SpaLoops : public SpaMaskCycle, public ::testing::WithParamInterface<LoopCase> {};
@@ -166,9 +168,12 @@ TEST_P(SpaLoops, EachDragStartsItsLoopOnceAndTheLiftStopsAllEffects) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, SpaLoops,
-                         ::testing::Values(LoopCase{"brush", kOrangeBrushIcon, "Scrubber.mp3"},
-                                           LoopCase{"shower", kOrangeShowerIcon, "Shower.mp3"},
-                                           LoopCase{"towel", kOrangeTowelIcon, "towel rub.mp3"}),
+                         ::testing::Values(LoopCase{"brush", kOrangeBrushIcon, "Scrubber.mp3",
+                                                    "orangeBrushIcon", "orangeBrushHeld"},
+                                           LoopCase{"shower", kOrangeShowerIcon, "Shower.mp3",
+                                                    "orangeShowerIcon", "orangeShowerHeld"},
+                                           LoopCase{"towel", kOrangeTowelIcon, "towel rub.mp3",
+                                                    "orangeTowelIcon", "orangeTowelHeld"}),
                          [](const auto& toolCase) { return std::string(toolCase.param.name); });
 
 TEST_F(SpaMaskCycle, WithSoundOffNoLoopStartsAndEveryLiftStillStopsAllEffects) {
@@ -191,15 +196,49 @@ TEST_F(SpaMaskCycle, WithSoundOffNoLoopStartsAndEveryLiftStillStopsAllEffects) {
     EXPECT_EQ(spa()->orangeMask->opacity(), 252);  // the treatments themselves still work
 }
 
-TEST_F(SpaMaskCycle, ACancelledDragEndsLikeALift) {
-    down(at(kOrangeShowerIcon.x, kOrangeShowerIcon.y));
-    move(at(kLeftCheek.x, kLeftCheek.y));
-    ASSERT_EQ(effects("Shower.mp3").size(), 1u);
-    stage().cancel(0, at(kLeftCheek.x, kLeftCheek.y));
+// A cancelled touch silences the treatment and lets the next drag start its loop again; the tool
+// stays in hand where the finger was, and the next drag goes on with it.
+TEST_P(SpaLoops, ACancelledDragStopsItsLoopAndKeepsTheToolForTheNextDrag) {
+    const LoopCase& c = GetParam();
+    down(at(c.icon.x, c.icon.y));
+    int tool = spa()->activeTool;
+    engine::Node* held = node(c.heldNode);
+    engine::Node* icon = node(c.iconNode);
+    Vec2 cheek = at(kLeftCheek.x, kLeftCheek.y);
+    move(cheek);
+    ASSERT_EQ(effects(c.sound).size(), 1u);
+    Vec2 spray = spa()->waterSpray->position();
+    Vec2 eyeBalls = spa()->eyeBallsSprite->position();
+
+    stage().cancel(0, cheek);
+    EXPECT_EQ(stopCount(), 1);
+    EXPECT_FALSE(spa()->scrubSoundOn);
+    EXPECT_FALSE(spa()->showerSoundOn);
+    EXPECT_TRUE(spa()->towelSoundArmed);
+    EXPECT_EQ(spa()->activeTool, tool);
+    EXPECT_EQ(held->position(), cheek);
+    EXPECT_EQ(icon->scaleX(), 0.0f);
+    EXPECT_EQ(spa()->waterSpray->position(), spray);
+    EXPECT_EQ(spa()->eyeBallsSprite->position(), eyeBalls);
+
+    Vec2 next = cheek + Vec2(5.0f, 3.0f);
+    down(next);
+    move(next);
+    EXPECT_EQ(held->position(), next);
+    EXPECT_EQ(effects(c.sound).size(), 2u);
+    up(next);
+    EXPECT_EQ(stopCount(), 2);
+    EXPECT_EQ(spa()->activeTool, SPA_View::kNoTool);
+    EXPECT_EQ(icon->scaleX(), 1.0f);
+}
+
+TEST_F(SpaMaskCycle, ACancelWithoutAToolStopsTheEffectsAndChangesNothingElse) {
+    down(at(300.0f, 300.0f));
+    Vec2 eyeBalls = spa()->eyeBallsSprite->position();
+    stage().cancel(0, at(300.0f, 300.0f));
     EXPECT_EQ(stopCount(), 1);
     EXPECT_EQ(spa()->activeTool, SPA_View::kNoTool);
-    EXPECT_EQ(spa()->waterSpray->position(), Vec2(50000.0f, 5000.0f));
-    EXPECT_EQ(spa()->orangeShowerIcon->scaleX(), 1.0f);
+    EXPECT_EQ(spa()->eyeBallsSprite->position(), eyeBalls);
 }
 
 TEST_F(SpaMaskCycle, EveryMoveIsLoggedWithOrWithoutATool) {
