@@ -36,7 +36,7 @@ public:
     void onTouchMoved(engine::Touch* touch) override;     // the held tool's move, then the position log
     void onTouchEnded(engine::Touch* touch) override;     // eye balls home, the tool put away
     void onTouchCancelled(engine::Touch* touch) override; // silences the loop; the tool stays in hand
-    void onExit() override;                               // leaving the screen stops every sound effect
+    void onExit() override;                               // a treatment loop still on is stopped
 
     // The canvas: reset makes it an opaque copy of the room and the face; a stamp clears its alpha
     // under the eraser at each of `eraserStamps` in one draw (where the eraser stands, if none).

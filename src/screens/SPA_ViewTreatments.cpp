@@ -71,10 +71,11 @@ void SPA_View::onTouchCancelled(engine::Touch* touch) {
 }
 
 // A finger still dragging when the screen is replaced never lifts here (no touch reaches a screen
-// during the fade), so its treatment loop would play on over the next screen.
+// during the fade), so its treatment loop would play on over the next screen. Only a loop that no
+// lift or cancel has stopped yet is silenced: leaving after the fingers have lifted stops nothing.
 void SPA_View::onExit() {
     shell::ActivityScreen::onExit();
-    engine::Audio::instance().stopAllEffects();
+    if (scrubSoundOn || showerSoundOn || !towelSoundArmed) engine::Audio::instance().stopAllEffects();
 }
 
 void SPA_View::putToolAway() {

@@ -58,6 +58,20 @@ TEST_F(SpaInTheGame, TheMenuButtonLeadsBackToTheMap) {
     EXPECT_EQ(game->screenName(), "Map_View");
 }
 
+TEST_F(SpaInTheGame, LeavingAfterEveryFingerHasLiftedStopsNothingMore) {
+    engine::testing::Stage& stage = game->stage();
+    stage.down(0, stage.design(58.0f, 362.0f));  // the shower: its loop, then the lift's stop
+    stage.move(0, stage.design(400.0f, 300.0f));
+    stage.up(0, stage.design(400.0f, 300.0f));
+    size_t stops = stage.audio().callsOf("stopAllEffects").size();
+    ASSERT_EQ(stops, 1u);
+    tapDesign(965.0f, 588.0f);
+    tapDesign(965.0f, 386.0f);
+    game->stage().advance(0.6);
+    ASSERT_EQ(game->screenName(), "Map_View");
+    EXPECT_EQ(stage.audio().callsOf("stopAllEffects").size(), stops);
+}
+
 TEST_F(SpaInTheGame, ALoopStillPlayingWhenTheSpaIsLeftIsStopped) {
     engine::testing::Stage& stage = game->stage();
     // One finger showers, a second holds the gear down until the drop-down is live, a third
