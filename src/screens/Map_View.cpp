@@ -1,26 +1,11 @@
 #include "src/screens/Map_View.h"
 
-#include "src/screens/Level_Screen.h"
-#include "src/shell/Bridge.h"
-
-// Each activity's spot opens it once its screen is part of the game; until then the spot only
-// clicks.
-#if __has_include("src/screens/DressUp_View.h")
 #include "src/screens/DressUp_View.h"
-#define LAGUNELLA_HAS_DRESSUP 1
-#endif
-#if __has_include("src/screens/MakeUp_View.h")
+#include "src/screens/Level_Screen.h"
 #include "src/screens/MakeUp_View.h"
-#define LAGUNELLA_HAS_MAKEUP 1
-#endif
-#if __has_include("src/screens/SPA_View.h")
-#include "src/screens/SPA_View.h"
-#define LAGUNELLA_HAS_SPA 1
-#endif
-#if __has_include("src/screens/Photo_View.h")
 #include "src/screens/Photo_View.h"
-#define LAGUNELLA_HAS_PHOTO 1
-#endif
+#include "src/screens/SPA_View.h"
+#include "src/shell/Bridge.h"
 
 using shell::Scale;
 
@@ -91,27 +76,19 @@ bool Map_View::onTouchBegan(engine::Touch* touch) {
     switch (firstHit({dressUpSpot, makeUpSpot, spaSpot, photoSpot, homeButton}, touch->location)) {
         case 0:
             shell::playEffect("Button.mp3");
-#ifdef LAGUNELLA_HAS_DRESSUP
             shell::switchTo<DressUp_View>();
-#endif
             break;
         case 1:
             shell::playEffect("Button.mp3");
-#ifdef LAGUNELLA_HAS_MAKEUP
             shell::switchTo<MakeUp_View>();
-#endif
             break;
         case 2:
             shell::playEffect("Button.mp3");
-#ifdef LAGUNELLA_HAS_SPA
             shell::switchTo<SPA_View>();
-#endif
             break;
         case 3:
             shell::playEffect("Button.mp3");
-#ifdef LAGUNELLA_HAS_PHOTO
             shell::switchTo<Photo_View>();
-#endif
             break;
         case 4:
             shell::playEffect("Button.mp3");

@@ -245,37 +245,15 @@ TEST_P(OverlapTest, EarlierTestWins) {
     }
 }
 
-// Activities that have not landed leave the map where it is.
-#if __has_include("src/screens/DressUp_View.h")
-#define DRESSUP_OR_MAP "DressUp_View"
-#else
-#define DRESSUP_OR_MAP "Map_View"
-#endif
-#if __has_include("src/screens/MakeUp_View.h")
-#define MAKEUP_OR_MAP "MakeUp_View"
-#else
-#define MAKEUP_OR_MAP "Map_View"
-#endif
-#if __has_include("src/screens/SPA_View.h")
-#define SPA_OR_MAP "SPA_View"
-#else
-#define SPA_OR_MAP "Map_View"
-#endif
-#if __has_include("src/screens/Photo_View.h")
-#define PHOTO_OR_MAP "Photo_View"
-#else
-#define PHOTO_OR_MAP "Map_View"
-#endif
-
 INSTANTIATE_TEST_SUITE_P(
     Screens, OverlapTest,
     ::testing::Values(Overlap{"", "nameSprites[1]", "nameSprites[2]", "Map_View"},
                       Overlap{"", "nameSprites[3]", "nameSprites[4]", "Map_View"},
                       Overlap{"", "nameSprites[4]", "homeButton", "Map_View"},
-                      Overlap{"nameSprites[1]", "dressUpSpot", "makeUpSpot", DRESSUP_OR_MAP},
-                      Overlap{"nameSprites[1]", "makeUpSpot", "spaSpot", MAKEUP_OR_MAP},
-                      Overlap{"nameSprites[1]", "spaSpot", "photoSpot", SPA_OR_MAP},
-                      Overlap{"nameSprites[1]", "photoSpot", "homeButton", PHOTO_OR_MAP}),
+                      Overlap{"nameSprites[1]", "dressUpSpot", "makeUpSpot", "DressUp_View"},
+                      Overlap{"nameSprites[1]", "makeUpSpot", "spaSpot", "MakeUp_View"},
+                      Overlap{"nameSprites[1]", "spaSpot", "photoSpot", "SPA_View"},
+                      Overlap{"nameSprites[1]", "photoSpot", "homeButton", "Photo_View"}),
     [](const ::testing::TestParamInfo<Overlap>& overlap) {
         std::string name = std::string(overlap.param.earlier) + "Over" + overlap.param.later;
         std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
@@ -333,7 +311,6 @@ TEST_F(NavigationTest, FullScreenAdComesFirstOnEveryMapCreation) {
     EXPECT_EQ(game->bridge().count("showBanner"), 1) << "the banner is only asked for by the title";
 }
 
-#if __has_include("src/screens/SPA_View.h")
 TEST_F(NavigationTest, MapActivityMapAsksForTwoFullScreenAds) {
     toMap();
     goVia("spaSpot");
@@ -356,7 +333,6 @@ TEST_F(NavigationTest, SoundOffOnTheTitleReachesTheActivitysOverlay) {
     EXPECT_TRUE(calls("playEffect").empty());
     EXPECT_EQ(engine::Audio::instance().musicVolume(), 0.0f);
 }
-#endif
 
 TEST_F(NavigationTest, WithSoundOffNoScreenClicks) {
     boot();
