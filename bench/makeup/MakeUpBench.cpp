@@ -65,6 +65,10 @@ void PaintingMove(benchmark::State& state) {
     room.view->lipsChosen = true;
     engine::Vec2 from(560.0f, 40.0f), to(560.0f + step, 40.0f);
     room.stage->down(0, from);
+    if (!room.view->lipsToolActive) {
+        state.SkipWithError("the touch did not take up the lipstick");
+        return;
+    }
     bool there = false;
     for (auto _ : state) {
         room.stage->move(0, there ? from : to);
