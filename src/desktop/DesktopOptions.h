@@ -7,17 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Geometry.h"
+#include "src/shell/LaunchOptions.h"
 
 namespace desktop {
 
-struct DesktopOptions {
-    engine::Size windowSize{1024.0f, 768.0f};  // points
-    std::string assets;                        // empty: none
-};
-
 // False with `error` set for an unknown option, a missing value or a size that is not WxH.
-bool parseDesktopOptions(const std::vector<std::string>& arguments, DesktopOptions& options,
+bool parseDesktopOptions(const std::vector<std::string>& arguments, shell::LaunchOptions& options,
                          std::string& error);
 
 }  // namespace desktop

@@ -15,7 +15,7 @@
 #include "src/shell/bridge/LoggingBridge.h"
 
 int main(int argc, char** argv) {
-    desktop::DesktopOptions options;
+    shell::LaunchOptions options;
     std::string error;
     if (!desktop::parseDesktopOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
         std::fprintf(stderr, "lagunella: %s\nusage: lagunella [--size WxH] [--assets DIR]\n", error.c_str());
@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     shell::setBridge(std::make_unique<shell::LoggingBridge>());
 
     engine::platform::sdl::RunOptions run;
-    run.windowSize = options.windowSize;
+    run.windowSize = options.size;
     if (!options.assets.empty()) run.assetFolders.push_back(options.assets);
     run.assetFolders.push_back(LAGUNELLA_SOURCE_ASSETS);
     run.assetFolders.push_back(LAGUNELLA_PACK_DIR);

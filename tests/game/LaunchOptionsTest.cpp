@@ -41,11 +41,11 @@ class LaunchOptionsTest : public ::testing::TestWithParam<LaunchCase> {};
 
 TEST_P(LaunchOptionsTest, DesktopGameReadsSizeAndAssets) {
     const LaunchCase& c = GetParam();
-    desktop::DesktopOptions options;
+    shell::LaunchOptions options;
     std::string error;
     ASSERT_EQ(desktop::parseDesktopOptions(c.arguments, options, error), c.accepted) << error;
     if (c.accepted) {
-        EXPECT_EQ(options.windowSize, c.size);
+        EXPECT_EQ(options.size, c.size);
         EXPECT_EQ(options.assets, c.assets);
     } else {
         EXPECT_EQ(error, c.error);

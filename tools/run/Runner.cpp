@@ -9,40 +9,18 @@
 
 namespace runner {
 
-bool parseSize(const std::string& text, engine::Size& size) {
-    int width = 0, height = 0;
-    char extra = 0;
-    if (std::sscanf(text.c_str(), "%dx%d%c", &width, &height, &extra) != 2) return false;
-    if (width <= 0 || height <= 0) return false;
-    size = engine::Size(float(width), float(height));
-    return true;
-}
-
 bool parseArguments(const std::vector<std::string>& arguments, RunOptions& options, std::string& error) {
     for (size_t i = 0; i < arguments.size(); ++i) {
+        shell::OptionRead read = shell::readLaunchOption(arguments, i, options, error);
+        if (read == shell::OptionRead::Bad) return false;
+        if (read == shell::OptionRead::Taken) continue;
         const std::string& option = arguments[i];
-        bool known = option == "--size" || option == "--assets" || option == "--script" || option == "--out";
-        if (!known) {
+        if (option != "--script" && option != "--out") {
             error = "unknown option " + option;
             return false;
         }
-        if (i + 1 >= arguments.size()) {
-            error = option + " needs a value";
+        if (!shell::optionValue(arguments, i, option == "--script" ? options.script : options.out, error))
             return false;
-        }
-        const std::string& value = arguments[++i];
-        if (option == "--size") {
-            if (!parseSize(value, options.size)) {
-                error = "--size wants WxH, for example 1024x768, not " + value;
-                return false;
-            }
-        } else if (option == "--assets") {
-            options.assets = value;
-        } else if (option == "--script") {
-            options.script = value;
-        } else {
-            options.out = value;
-        }
     }
     if (options.script.empty() || options.out.empty()) {
         error = "--script FILE and --out DIR are required";

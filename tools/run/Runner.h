@@ -10,21 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Geometry.h"
+#include "src/shell/LaunchOptions.h"
 
 namespace runner {
 
-struct RunOptions {
-    engine::Size size{1024.0f, 768.0f};  // the visible size, points
-    std::string assets;                  // --assets DIR, empty for none
-    std::string script;                  // --script FILE
-    std::string out;                     // --out DIR (made if missing)
+// --size and --assets as the desktop game reads them, and the run's own two.
+struct RunOptions : shell::LaunchOptions {
+    std::string script;  // --script FILE
+    std::string out;     // --out DIR (made if missing)
 };
 
 // Parses the arguments after the program name; false with `error` set when they are unusable.
 bool parseArguments(const std::vector<std::string>& arguments, RunOptions& options, std::string& error);
-// "WxH" with whole positive numbers.
-bool parseSize(const std::string& text, engine::Size& size);
 
 // Runs the scenario; messages go to stderr. Returns the exit status above.
 int runScenario(const RunOptions& options);
