@@ -3,6 +3,8 @@
 // short screens while tall ones keep the exact layout.
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "src/shell/GameState.h"
@@ -128,6 +130,30 @@ TEST_F(MakeUpTest, NoCategoryIsChosenAtFirst) {
     for (engine::Node* icon :
          {r->blushToolIcon, r->eyeshadowToolIcon, r->eyebrowToolIcon, r->mascaraToolIcon, r->lipsToolIcon})
         EXPECT_TRUE(icon->isVisible());
+}
+
+// A picture that is missing or broken costs the room nothing but that picture: it shows the
+// placeholder, one line names the file, and painting with it goes on.
+TEST_F(MakeUpTest, ABrokenLayerPictureIsOneLoggedPlaceholder) {
+    namespace fs = std::filesystem;
+    fs::path folder = fs::temp_directory_path() / "makeup-broken-pack";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    for (const fs::directory_entry& file : fs::directory_iterator(LAGUNELLA_PACK_DIR))
+        fs::create_symlink(file.path(), folder / file.path().filename());
+    fs::remove(folder / "MakeUp_Use_Lips_3.png");
+    std::ofstream(folder / "MakeUp_Use_Lips_3.png") << "not a picture";
+    bootFrom(folder.string(), "MakeUp_Use_Lips_3.png", true);
+
+    pickItem(kLips, 3);
+    paint({650.0f, 40.0f}, {720.0f, 40.0f}, 4);
+    EXPECT_TRUE(room()->lipsLayers[3]->isVisible());
+    stage().shot((folder / "shot.png").string());  // draws the broken picture once
+    int lines = 0;
+    for (const std::string& line : stage().log())
+        lines += line.find("MakeUp_Use_Lips_3.png") != std::string::npos;
+    EXPECT_EQ(lines, 1) << "one line names the file";
+    fs::remove_all(folder);
 }
 
 // Where everything fits, the bar and the lists are exactly as laid out: views 150 x 0.9 of the

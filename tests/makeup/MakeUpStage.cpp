@@ -46,7 +46,10 @@ void MakeUpTest::TearDown() {
     // An asset the room asks for and the pack lacks is a fault: its loader logs "<file>: <fault>".
     if (stage_) {
         for (const std::string& line : stage_->log())
-            for (const char* kind : {".png:", ".mp3:"}) EXPECT_EQ(line.find(kind), std::string::npos) << line;
+            for (const char* kind : {".png:", ".mp3:"}) {
+                if (!expectedFault_.empty() && line.find(expectedFault_) != std::string::npos) continue;
+                EXPECT_EQ(line.find(kind), std::string::npos) << line;
+            }
     }
     stage_.reset();
     app_.reset();
@@ -59,12 +62,18 @@ void MakeUpTest::boot(engine::Size size, bool graphics) {
     app_ = std::make_unique<MakeUpApp>();
     engine::testing::StageOptions options;
     options.visibleSize = size;
-    options.assetFolders = {LAGUNELLA_PACK_DIR};
+    options.assetFolders = {assetFolder_};
     options.graphics = graphics;
     stage_ = std::make_unique<engine::testing::Stage>(*app_, options);
     ASSERT_TRUE(stage_->launched()) << "no headless GLES2 context";
     stage_->step(1);  // the creation frame's pool drain: buttons are held by their lists alone
     ASSERT_NE(room(), nullptr);
+}
+
+void MakeUpTest::bootFrom(const std::string& folder, const std::string& brokenFile, bool graphics) {
+    assetFolder_ = folder;
+    expectedFault_ = brokenFile;
+    boot({1024.0f, 768.0f}, graphics);
 }
 
 MakeUp_View* MakeUpTest::room() const {

@@ -49,6 +49,8 @@ class MakeUpTest : public ::testing::Test {
     // Boots the room (again) at `size`; SetUp boots it at 1024 x 768, logic only, sound on, girl 1,
     // every choice 0.
     void boot(engine::Size size = {1024.0f, 768.0f}, bool graphics = false);
+    // Boots from `folder` instead of the pack; its log lines about `brokenFile` are expected.
+    void bootFrom(const std::string& folder, const std::string& brokenFile, bool graphics);
     MakeUp_View* room() const;  // the running make-up room
     engine::testing::Stage& stage() { return *stage_; }
     engine::Node* node(const std::string& name) const;  // by node name; fails the test if none
@@ -82,6 +84,8 @@ class MakeUpTest : public ::testing::Test {
 
   private:
     long liveAtStart_ = 0;
+    std::string assetFolder_ = LAGUNELLA_PACK_DIR;
+    std::string expectedFault_;  // a file whose fault the test provoked
     std::unique_ptr<MakeUpApp> app_;
     std::unique_ptr<engine::testing::Stage> stage_;
 };
