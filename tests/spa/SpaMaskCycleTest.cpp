@@ -114,6 +114,26 @@ TEST_F(SpaMaskCycle, ADropIsFullyWetAfterEightyThreeStepsOverIt) {
     up(at(drop1.x, drop1.y));
 }
 
+// Rectangles overlap with their edges included: a shower whose head just touches a drop's edge
+// wets it, half a point further off it does not.
+TEST_F(SpaMaskCycle, AShowerTouchingADropsEdgeWetsIt) {
+    struct Case {
+        float gap;
+        int opacity;
+    };
+    for (Case c : {Case{0.0f, 3}, Case{0.5f, 0}}) {
+        boot();
+        engine::Rect drop = spa()->drops[1]->boundingBox();
+        float headHalfWidth = spa()->wetSensor->boundingBox().size.width / 2.0f;
+        Vec2 finger{drop.minX() - headHalfWidth - c.gap, drop.midY()};
+        down(at(kOrangeShowerIcon.x, kOrangeShowerIcon.y));
+        move(finger);
+        EXPECT_EQ(spa()->wetSensor->boundingBox().maxX() + c.gap, drop.minX());
+        EXPECT_EQ(spa()->drops[1]->opacity(), c.opacity) << "gap " << c.gap;
+        up(finger);
+    }
+}
+
 TEST_F(SpaMaskCycle, TheTowelDriesDropsButLeavesThePimpleBeneath) {
     Vec2 drop4{380.0f, 198.0f};
     spa()->drops[4]->setOpacity(200);

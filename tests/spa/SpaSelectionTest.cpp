@@ -143,6 +143,20 @@ INSTANTIATE_TEST_SUITE_P(
                       PickUp{4, "darkCircleIcon", "darkCircleHeld", 14},
                       PickUp{4, "noseStripIcon", "noseStripHeld", 15}));
 
+TEST_F(SpaTest, AnIconsEdgeStillPicksItUp) {
+    engine::Rect icon = spa()->orangeTowelIcon->boundingBox();
+    struct Case {
+        Vec2 touch;
+        int tool;
+    };
+    for (Case c : {Case{{icon.maxX(), icon.maxY()}, SPA_View::kOrangeTowel},
+                   Case{{icon.maxX() + 0.5f, icon.midY()}, SPA_View::kNoTool}}) {
+        down(c.touch);
+        EXPECT_EQ(spa()->activeTool, c.tool) << c.touch.x << ", " << c.touch.y;
+        up(c.touch);
+    }
+}
+
 TEST_F(SpaTest, IconsOfOtherPagesCannotBePickedUp) {
     // The page 1 and 2 showers lie within two design units of page 0's, at scale 0.
     down(at(57.0f, 362.0f));
