@@ -86,10 +86,31 @@ TEST_F(SpaTest, DisabledArrowsAreDeadAndSilent) {
     EXPECT_EQ(spa()->steamerIcon->scaleX(), 1.0f);
 }
 
-TEST_F(SpaTest, TurningAPageParksTheHeldToolsOfThePageLeft) {
-    spa()->orangeTowelHeld->setPosition(500.0f, 500.0f);
-    tap(at(104.0f, 41.0f));
-    EXPECT_EQ(spa()->orangeTowelHeld->position(), Vec2(10000.0f, 100000.0f));
+TEST_F(SpaTest, TurningAPageParksTheHeldToolsOfThePageLeftAndNeverTheSlices) {
+    struct Leave {
+        int page;
+        const char* arrow;
+        std::vector<std::string> held;
+    };
+    const Leave leaves[] = {
+        {0, "nextArrow", {"orangeBrushHeld", "orangeShowerHeld", "orangeTowelHeld"}},
+        {1, "nextArrow", {"pinkBrushHeld", "pinkShowerHeld", "pinkTowelHeld"}},
+        {2, "nextArrow", {"purpleBrushHeld", "purpleShowerHeld", "purpleTowelHeld"}},
+        {3, "nextArrow", {"removerHeld", "tweezersHeld"}},
+        {4, "prevArrow", {"steamerHeld", "darkCircleHeld", "noseStripHeld"}},
+        {3, "prevArrow", {"removerHeld", "tweezersHeld"}},
+    };
+    const Vec2 onTheFace{500.0f, 500.0f};
+    for (const Leave& leave : leaves) {
+        turnToPage(leave.page);
+        for (const std::string& name : leave.held) node(name)->setPosition(onTheFace);
+        spa()->sliceLeft->setPosition(onTheFace);
+        tap(node(leave.arrow)->position());
+        SCOPED_TRACE("leaving page " + std::to_string(leave.page) + " by " + leave.arrow);
+        for (const std::string& name : leave.held)
+            EXPECT_EQ(node(name)->position(), Vec2(10000.0f, 100000.0f)) << name;
+        EXPECT_EQ(spa()->sliceLeft->position(), onTheFace);
+    }
 }
 
 TEST_F(SpaTest, LeavingPageFourHidesTheNoseStripOnTheNose) {
