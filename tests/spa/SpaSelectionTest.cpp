@@ -129,7 +129,7 @@ struct PickUp {
 
 class SpaPickUp : public SpaTest, public ::testing::WithParamInterface<PickUp> {};
 
-TEST_P(SpaPickUp, AnIconOfTheCurrentPageGivesItsToolUntilTheLift) {
+TEST_P(SpaPickUp, AnIconOfTheCurrentPageGivesItsToolThatFollowsTheFingerUntilTheLift) {
     const PickUp& c = GetParam();
     turnToPage(c.page);
     engine::Node* icon = node(c.icon);
@@ -140,7 +140,10 @@ TEST_P(SpaPickUp, AnIconOfTheCurrentPageGivesItsToolUntilTheLift) {
     EXPECT_EQ(held->position(), touch);
     bool iconStays = c.tool == SPA_View::kNoseStrip;
     EXPECT_EQ(icon->scaleX(), iconStays ? 1.0f : 0.0f);
-    up(touch);
+    Vec2 dragged{800.0f, 600.0f};  // clear of the nose, the eyes and the masks
+    move(dragged);
+    EXPECT_EQ(held->position(), dragged);
+    up(dragged);
     EXPECT_EQ(spa()->activeTool, SPA_View::kNoTool);
     EXPECT_EQ(icon->scaleX(), 1.0f);
     EXPECT_EQ(held->position(), Vec2(10000.0f, 10000.0f));
