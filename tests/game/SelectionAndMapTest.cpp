@@ -334,6 +334,42 @@ TEST_F(NavigationTest, SoundOffOnTheTitleReachesTheActivitysOverlay) {
     EXPECT_EQ(engine::Audio::instance().musicVolume(), 0.0f);
 }
 
+// Marks each bridge call with the number of log lines written before it.
+class LogMarkingBridge : public shell::Bridge {
+  public:
+    LogMarkingBridge(const engine::testing::Stage& stage, std::vector<std::pair<std::string, size_t>>& marks)
+        : stage_(stage), marks_(marks) {}
+    void showBanner(int) override { mark("showBanner"); }
+    void hideBanner() override { mark("hideBanner"); }
+    void showFullScreenAd() override { mark("showFullScreenAd"); }
+    void share(const std::string&, const std::string&, const std::string&, const std::string&,
+               const std::string&) override {
+        mark("share");
+    }
+
+  private:
+    void mark(const std::string& op) { marks_.emplace_back(op, stage_.log().size()); }
+    const engine::testing::Stage& stage_;
+    std::vector<std::pair<std::string, size_t>>& marks_;
+};
+
+TEST_F(NavigationTest, BannerAndFullScreenAdAreAskedBeforeTheScreenLogsItsSize) {
+    toSelection();
+    std::vector<std::pair<std::string, size_t>> marks;
+    shell::setBridge(std::make_unique<LogMarkingBridge>(stage(), marks));
+    size_t linesBeforeTitle = stage().log().size();
+    goVia("homeButton");
+    ASSERT_EQ(game->screenName(), "HelloWorld");
+    goVia("playButton");
+    goVia("nameSprites[2]");
+    ASSERT_EQ(game->screenName(), "Map_View");
+    // The map's creation is the last one, so its two size lines end the log.
+    size_t linesBeforeMap = stage().log().size() - 2;
+    ASSERT_EQ(stage().log()[linesBeforeTitle], "WIDTH==1024.000000");
+    EXPECT_EQ(marks, (std::vector<std::pair<std::string, size_t>>{{"showBanner", linesBeforeTitle},
+                                                                  {"showFullScreenAd", linesBeforeMap}}));
+}
+
 TEST_F(NavigationTest, WithSoundOffNoScreenClicks) {
     boot();
     tapNode("soundButton");

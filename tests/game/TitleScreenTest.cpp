@@ -193,5 +193,43 @@ TEST_F(GameTest, ActionCyclesLastTheirDocumentedTimes) {
     EXPECT_LT(angleOff(more->rotation(), 320.0f), kAngleSlack);
 }
 
+TEST_F(GameTest, RockingTakesTheShorterWayRoundEachTime) {
+    boot();
+    engine::Sprite* sound = sprite("soundButton");
+    // Half-way through each turn of the first cycle (wait 0.5 s, then three turns of 1 s): 20 of the
+    // 40 degrees anticlockwise, 45 of the 90 clockwise, 25 of the 50 anticlockwise. The long way
+    // round would be near the opposite side at each of these moments.
+    struct HalfWay {
+        double at;        // seconds since start
+        float direction;  // degrees, clockwise
+    };
+    double now = 0.0;
+    for (HalfWay halfWay : {HalfWay{1.0, 340.0f}, HalfWay{2.0, 5.0f}, HalfWay{3.0, 25.0f}}) {
+        stage().advance(halfWay.at - now);
+        now = halfWay.at;
+        EXPECT_LT(angleOff(sound->rotation(), halfWay.direction), kAngleSlack)
+            << "at " << halfWay.at << " s the sound button points to " << sound->rotation();
+    }
+}
+
+// The buttons are tested play, sound, more; where boxes overlap the earlier one wins. The later
+// button is moved onto the earlier one, as a different set of pictures could place them.
+TEST_F(GameTest, TitleTestsPlayThenSoundThenMore) {
+    boot();
+    sprite("soundButton")->setPosition(sprite("playButton")->position());
+    stage().tap(sprite("playButton")->position());
+    EXPECT_TRUE(engine::Director::instance().isFading()) << "play won over sound";
+    EXPECT_EQ(MUSIC, 1);
+    game.reset();
+
+    resetGameState();
+    boot();
+    sprite("moreButton")->setPosition(sprite("soundButton")->position());
+    stage().tap(sprite("soundButton")->position());
+    EXPECT_EQ(MUSIC, 0) << "sound won over more";
+    EXPECT_EQ(game->bridge().count("hideBanner"), 0);
+    EXPECT_TRUE(calls("playEffect").empty());
+}
+
 }  // namespace
 }  // namespace gametest
