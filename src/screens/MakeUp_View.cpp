@@ -129,7 +129,7 @@ constexpr ItemList kItemLists[] = {
 };
 
 constexpr float kListWidth = 150.0f;          // bar and lists, unscaled points
-constexpr float kListHeightShare = 0.9f;      // of the visible height
+constexpr double kListHeightShare = 0.9;      // of the visible height; a double, so 0.9 of 768 is 691.2
 constexpr float kButtonX = 100.0f;            // button centres in the inner container
 constexpr float kShownBottomDesignY = 30.0f;  // the bar's and a shown list's lower edge, design y
 constexpr Vec2 kListParked{140.0f, 200000.0f};
@@ -210,7 +210,7 @@ void MakeUp_View::buildPanels() {
 }
 
 void MakeUp_View::buildCategoryBar() {
-    engine::Size view(kListWidth, kListHeightShare * visibleSize.height);
+    engine::Size view(kListWidth, float(kListHeightShare * visibleSize.height));
     categoryBar = engine::ui::ScrollView::create();
     categoryBar->setContentSize(view);
     categoryBar->setPosition(designPoint(-5.0f, kShownBottomDesignY));
@@ -257,7 +257,7 @@ void MakeUp_View::buildItemLists() {
         layout.buttonName = l.buttonName;
         layout.picture = l.picture;
         layout.offsets = std::span<const float>(l.offsets, kColourCount);
-        layout.viewSize = engine::Size(kListWidth, kListHeightShare * visibleSize.height);
+        layout.viewSize = engine::Size(kListWidth, float(kListHeightShare * visibleSize.height));
         layout.parkedCorner = designPoint(kListParked.x, kListParked.y);
         layout.buttonX = kButtonX;
         Picker picker = l.picker;

@@ -161,7 +161,7 @@ TEST_F(MakeUpTest, ABrokenLayerPictureIsOneLoggedPlaceholder) {
 TEST_F(MakeUpTest, TallScreensKeepTheExactLayout) {
     boot({2048.0f, 1536.0f});
     MakeUp_View* r = room();
-    const float view = 0.9f * 1536.0f;
+    const float view = 1382.4f;  // 0.9 of 1536, exactly as laid out (not 0.9f's 1382.3999)
     EXPECT_EQ(r->categoryBar->contentSize(), (engine::Size{150.0f, view}));
     EXPECT_EQ(r->categoryBar->innerContainerSize(), (engine::Size{300.0f, 2.0f * view}));
     const float categoryOffsets[] = {900, 750, 600, 450, 300, 150, 0, -150};
