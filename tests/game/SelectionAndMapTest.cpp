@@ -107,6 +107,25 @@ TEST_F(NavigationTest, MapShowsItsPicturesInOrderWithInvisibleSpots) {
     expectLayout(incomingScreen(), kMap, std::size(kMap));
 }
 
+TEST_F(NavigationTest, SelectionGardenRunsItsFiveFramesForEver) {
+    boot();
+    tapNode("playButton");  // the selection is made at the touch; the tap took two frames
+    shell::Screen* selection = incomingScreen();
+    ASSERT_NE(selection, nullptr);
+    auto* background = dynamic_cast<engine::Sprite*>(selection->childByName("backgroundSprite"));
+    ASSERT_NE(background, nullptr);
+    // Half a frame off the frame boundaries of 0.4 s.
+    stage().advance(0.2 - 2.0 / 60.0);
+    std::vector<std::string> seen;
+    for (int i = 0; i < 7; ++i) {
+        seen.push_back(background->pictureName());
+        stage().advance(0.4);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"Level_BG_1.png", "Level_BG_2.png", "Level_BG_3.png",
+                                              "Level_BG_4.png", "Level_BG_5.png", "Level_BG_1.png",
+                                              "Level_BG_2.png"}));
+}
+
 TEST_F(NavigationTest, MapAnimationsLoopTheirFrames) {
     toMap();
     struct Loop {
