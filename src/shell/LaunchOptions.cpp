@@ -13,8 +13,8 @@ bool parseSize(const std::string& text, engine::Size& size) {
     return true;
 }
 
-OptionRead readLaunchOption(const std::vector<std::string>& arguments, std::size_t& at, LaunchOptions& options,
-                            std::string& error) {
+OptionRead readLaunchOption(const std::vector<std::string>& arguments, std::size_t& at,
+                            LaunchOptions& options, std::string& error) {
     const std::string& option = arguments[at];
     if (option != "--size" && option != "--assets") return OptionRead::NotOurs;
     std::string value;

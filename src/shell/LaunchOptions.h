@@ -27,8 +27,8 @@ enum class OptionRead {
 };
 
 // Reads "--size WxH" or "--assets DIR" at arguments[at] into `options`.
-OptionRead readLaunchOption(const std::vector<std::string>& arguments, std::size_t& at, LaunchOptions& options,
-                            std::string& error);
+OptionRead readLaunchOption(const std::vector<std::string>& arguments, std::size_t& at,
+                            LaunchOptions& options, std::string& error);
 
 // The value after the option at arguments[at], `at` moved onto it; false with `error` set
 // ("--out needs a value") when there is none.
