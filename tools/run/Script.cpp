@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace runner {
@@ -37,9 +38,13 @@ bool readNumber(const std::string& word, float& number) {
     return true;
 }
 
+// A whole number that an int holds (touch ids, drag steps); larger ones are refused, not wrapped.
 bool readWholeNumber(const std::string& word, int& number) {
     float value = 0.0f;
     if (!readNumber(word, value) || value != std::floor(value)) return false;
+    if (double(value) < double(std::numeric_limits<int>::min()) ||
+        double(value) > double(std::numeric_limits<int>::max()))
+        return false;
     number = int(value);
     return true;
 }
