@@ -1,6 +1,8 @@
 // Every picture and sound a screen asks for is a name of the asset manifest listed for that
-// screen, and the placeholder pack has them all: the log names no faulty asset file.
+// screen, and the placeholder pack has them all: the log names no faulty asset file. Broken art
+// is shown as placeholders, each broken file named once.
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -113,6 +115,43 @@ INSTANTIATE_TEST_SUITE_P(Screens, AssetNamesTest, ::testing::ValuesIn(kWalks),
                          [](const ::testing::TestParamInfo<Walk>& walk) {
                              return std::string(walk.param.screen);
                          });
+
+// Broken art delivered for the three navigation screens (every file of theirs is junk): each
+// screen still opens, shows a placeholder per picture and names each broken file once.
+TEST_F(GameTest, BrokenPicturesOfTheNavigationScreensArePlaceholdersNamedOnce) {
+    std::filesystem::path junk = std::filesystem::path(::testing::TempDir()) / "lagunella-broken-nav";
+    std::filesystem::remove_all(junk);
+    std::filesystem::create_directories(junk);
+    std::set<std::string> broken;
+    for (const auto& [name, screens] : readManifest()) {
+        bool navigation =
+            screens.count("HelloWorld") || screens.count("Level_Screen") || screens.count("Map_View");
+        if (!navigation || name.size() < 4 || name.substr(name.size() - 4) != ".png") continue;
+        std::ofstream(junk / name) << "not a picture";
+        broken.insert(name);
+    }
+    ASSERT_FALSE(broken.empty());
+    runner::GameStageOptions options;
+    options.assets = junk.string();
+    game = std::make_unique<runner::GameStage>(options);
+    goVia("playButton");
+    goVia("nameSprites[1]");
+    ASSERT_EQ(game->screenName(), "Map_View");
+    stage().advance(6.5);  // every frame of the map's animations
+    std::map<std::string, int> named;
+    for (const std::string& line : stage().log()) {
+        size_t colon = line.find(": ");
+        if (colon != std::string::npos) ++named[line.substr(0, colon)];
+    }
+    for (const std::string& name : broken) {
+        if (name.rfind("Main_mute", 0) == 0) continue;  // shown only with sound off
+        EXPECT_EQ(named[name], 1) << name;
+    }
+    engine::Texture* spot = sprite("dressUpSpot")->texture();
+    ASSERT_NE(spot, nullptr);
+    EXPECT_TRUE(spot->isPlaceholder()) << "a placeholder stands in for the picture";
+    std::filesystem::remove_all(junk);
+}
 
 }  // namespace
 }  // namespace gametest
