@@ -59,6 +59,34 @@ TEST_F(GameTest, BackgroundStopsFramesAndPausesMusicForegroundBringsBothBack) {
     EXPECT_EQ(calls("playMusic").size(), 1u) << "coming back does not restart the music";
 }
 
+// Notes, for each pause and resume of the music, whether the frame loop was running then.
+class LoopWatchingAudio : public engine::AudioBackend {
+  public:
+    std::vector<std::string> seen;
+    void playMusic(const std::string&, const std::string&, bool) override {}
+    void pauseMusic() override { note("pause"); }
+    void resumeMusic() override { note("resume"); }
+    void setMusicVolume(float) override {}
+    int playEffect(const std::string&, const std::string&, bool, float, float, float) override { return 1; }
+    void stopAllEffects() override {}
+
+  private:
+    void note(const char* what) {
+        seen.push_back(std::string(what) +
+                       (engine::Director::instance().isAnimating() ? " running" : " stopped"));
+    }
+};
+
+TEST_F(GameTest, BackgroundStopsTheLoopBeforePausingForegroundStartsItBeforeResuming) {
+    boot();
+    LoopWatchingAudio watching;
+    engine::Audio::instance().setBackend(&watching);
+    stage().background();
+    stage().foreground();
+    engine::Audio::instance().setBackend(&stage().audio());
+    EXPECT_EQ(watching.seen, (std::vector<std::string>{"pause stopped", "resume running"}));
+}
+
 struct SizeCase {
     engine::Size size;
     float sx, sy;
