@@ -13,11 +13,15 @@ Layer* Layer::create() {
     return autoreleased(layer);
 }
 
+void coverVisibleArea(Node& node) {
+    node.setAnchorPoint(Vec2(0.0f, 0.0f));
+    node.setPosition(Vec2(0.0f, 0.0f));
+    node.setContentSize(Director::instance().visibleSize());
+}
+
 bool Layer::init() {
     if (!Node::init()) return false;
-    setAnchorPoint(Vec2(0.0f, 0.0f));
-    setPosition(Vec2(0.0f, 0.0f));
-    setContentSize(Director::instance().visibleSize());
+    coverVisibleArea(*this);
     return true;
 }
 

@@ -7,6 +7,10 @@
 
 namespace engine {
 
+// Places a node over the whole visible area: anchor (0, 0), at the origin, the visible size as its
+// content size (what layers and scenes are).
+void coverVisibleArea(Node& node);
+
 class Layer : public Node {
   public:
     static Layer* create();  // autoreleased; null if init fails

@@ -1,6 +1,6 @@
 #include "engine/scene/Scene.h"
 
-#include "engine/director/Director.h"
+#include "engine/scene/Layer.h"
 
 namespace engine {
 
@@ -15,9 +15,7 @@ Scene* Scene::create() {
 
 bool Scene::init() {
     if (!Node::init()) return false;
-    setAnchorPoint(Vec2(0.0f, 0.0f));
-    setPosition(Vec2(0.0f, 0.0f));
-    setContentSize(Director::instance().visibleSize());
+    coverVisibleArea(*this);
     return true;
 }
 
