@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,28 @@ inline void resetGameState() {
           &SELECTED_BRESLATE, &SELECTED_DRESS, &SELECTED_NECK, &SELECTED_SHOES})
         *value = 0;
 }
+
+// An audio backend that notes each music pause and resume and each effect, with what `moment`
+// says about the game at that instant: "pause <moment>", "resume <moment>", "<file> <moment>".
+// Installed in place of the stage's recording audio for a while (Audio::setBackend).
+class WatchingAudio : public engine::AudioBackend {
+  public:
+    explicit WatchingAudio(std::function<std::string()> moment) : moment_(std::move(moment)) {}
+    std::vector<std::string> seen;
+
+    void playMusic(const std::string&, const std::string&, bool) override {}
+    void pauseMusic() override { seen.push_back("pause " + moment_()); }
+    void resumeMusic() override { seen.push_back("resume " + moment_()); }
+    void setMusicVolume(float) override {}
+    int playEffect(const std::string& name, const std::string&, bool, float, float, float) override {
+        seen.push_back(name + " " + moment_());
+        return 1;
+    }
+    void stopAllEffects() override {}
+
+  private:
+    std::function<std::string()> moment_;
+};
 
 class GameTest : public ::testing::Test {
   protected:

@@ -389,6 +389,22 @@ TEST_F(NavigationTest, BannerAndFullScreenAdAreAskedBeforeTheScreenLogsItsSize) 
                                                                   {"showFullScreenAd", linesBeforeMap}}));
 }
 
+// Play clicks once the fade has begun; a name plate and the homes click first, then switch.
+TEST_F(NavigationTest, ClicksComeBeforeOrAfterTheSwitchAsEachButtonHasIt) {
+    boot();
+    WatchingAudio watching([] { return engine::Director::instance().isFading() ? "fading" : "still"; });
+    engine::Audio::instance().setBackend(&watching);
+    goVia("playButton");
+    goVia("homeButton");
+    goVia("playButton");
+    goVia("nameSprites[2]");
+    goVia("homeButton");
+    engine::Audio::instance().setBackend(&stage().audio());
+    EXPECT_EQ(watching.seen,
+              (std::vector<std::string>{"Plybtn.mp3 fading", "Button.mp3 still", "Plybtn.mp3 fading",
+                                        "Button.mp3 still", "Button.mp3 still"}));
+}
+
 TEST_F(NavigationTest, WithSoundOffNoScreenClicks) {
     boot();
     tapNode("soundButton");

@@ -59,27 +59,9 @@ TEST_F(GameTest, BackgroundStopsFramesAndPausesMusicForegroundBringsBothBack) {
     EXPECT_EQ(calls("playMusic").size(), 1u) << "coming back does not restart the music";
 }
 
-// Notes, for each pause and resume of the music, whether the frame loop was running then.
-class LoopWatchingAudio : public engine::AudioBackend {
-  public:
-    std::vector<std::string> seen;
-    void playMusic(const std::string&, const std::string&, bool) override {}
-    void pauseMusic() override { note("pause"); }
-    void resumeMusic() override { note("resume"); }
-    void setMusicVolume(float) override {}
-    int playEffect(const std::string&, const std::string&, bool, float, float, float) override { return 1; }
-    void stopAllEffects() override {}
-
-  private:
-    void note(const char* what) {
-        seen.push_back(std::string(what) +
-                       (engine::Director::instance().isAnimating() ? " running" : " stopped"));
-    }
-};
-
 TEST_F(GameTest, BackgroundStopsTheLoopBeforePausingForegroundStartsItBeforeResuming) {
     boot();
-    LoopWatchingAudio watching;
+    WatchingAudio watching([] { return engine::Director::instance().isAnimating() ? "running" : "stopped"; });
     engine::Audio::instance().setBackend(&watching);
     stage().background();
     stage().foreground();
