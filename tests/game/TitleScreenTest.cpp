@@ -212,6 +212,18 @@ TEST_F(GameTest, RockingTakesTheShorterWayRoundEachTime) {
     }
 }
 
+TEST_F(GameTest, PlaySpinsOneFullTurnClockwiseAfterItsWait) {
+    boot();
+    engine::Sprite* play = sprite("playButton");
+    stage().advance(2.0);
+    EXPECT_LT(angleOff(play->rotation(), 0.0f), kAngleSlack);
+    stage().advance(0.25);  // a quarter of the turn: clockwise is positive
+    EXPECT_LT(angleOff(play->rotation(), 90.0f), kAngleSlack) << play->rotation();
+    stage().advance(0.25);
+    EXPECT_LT(angleOff(play->rotation(), 180.0f), kAngleSlack) << play->rotation();
+    EXPECT_NEAR(play->scaleX(), 1.0f, kScaleSlack) << "the pulse comes after the turn";
+}
+
 // The buttons are tested play, sound, more; where boxes overlap the earlier one wins. The later
 // button is moved onto the earlier one, as a different set of pictures could place them.
 TEST_F(GameTest, TitleTestsPlayThenSoundThenMore) {
