@@ -129,6 +129,24 @@ TEST_F(GameTest, DesignPointsArePlacedAtScreenPointsOfTheDesignScale) {
     EXPECT_EQ(title->scaleY(), 0.9375f);
 }
 
+// One listener on the screen layer itself: the title binds began, moved and ended and swallows;
+// the selection and the map bind all four and do not swallow.
+TEST_F(GameTest, EachScreenWiresOneListenerOnItsLayer) {
+    boot();
+    for (const char* via : {"", "playButton", "nameSprites[1]"}) {
+        if (*via) goVia(via);
+        shell::Screen* screen = game->screen();
+        ASSERT_NE(screen, nullptr);
+        SCOPED_TRACE(game->screenName());
+        bool title = game->screenName() == "HelloWorld";
+        ASSERT_EQ(screen->touchListeners().size(), 1u);
+        const engine::TouchListener* listener = screen->touchListeners()[0];
+        EXPECT_EQ(listener->isSwallowTouches(), title);
+        EXPECT_TRUE(listener->onBegan && listener->onMoved && listener->onEnded);
+        EXPECT_EQ(bool(listener->onCancelled), !title);
+    }
+}
+
 TEST_F(GameTest, NativeEntryLogsItsNameUnderMainAndMakesTheApplication) {
     std::vector<std::string> lines;
     engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
