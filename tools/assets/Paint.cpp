@@ -173,18 +173,12 @@ int paeth(int left, int up, int upLeft) {
     return pb <= pc ? up : upLeft;
 }
 
-}  // namespace
-
-std::string pngBytes(cairo_surface_t* surface) {
-    cairo_surface_flush(surface);
+// Straight-alpha RGBA of the whole picture, top row first.
+std::vector<unsigned char> straightRgba(cairo_surface_t* surface) {
     const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     const unsigned char* data = cairo_image_surface_get_data(surface);
-    // Straight-alpha RGBA rows, each behind the filter (of the five PNG filters) that makes it
-    // smallest by the usual sum-of-magnitudes guess.
-    const size_t rowBytes = size_t(w) * 4;
-    std::vector<unsigned char> previous(rowBytes, 0), row(rowBytes), filtered((rowBytes + 1) * size_t(h));
-    std::vector<unsigned char> candidate(rowBytes), best(rowBytes);
+    std::vector<unsigned char> rgba(size_t(w) * size_t(h) * 4);
     for (int y = 0; y < h; ++y) {
         const std::uint32_t* pixels =
             reinterpret_cast<const std::uint32_t*>(data + size_t(y) * size_t(stride));
@@ -196,12 +190,63 @@ std::string pngBytes(cairo_surface_t* surface) {
                 g = (g * 255 + a / 2) / a;
                 b = (b * 255 + a / 2) / a;
             }
-            unsigned char* out = &row[size_t(x) * 4];
+            unsigned char* out = &rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
             out[0] = (unsigned char)(a ? r : 0);
             out[1] = (unsigned char)(a ? g : 0);
             out[2] = (unsigned char)(a ? b : 0);
             out[3] = (unsigned char)a;
         }
+    }
+    return rgba;
+}
+
+}  // namespace
+
+// Ring by ring: transparent pixels stay invisible, but a picture drawn scaled samples them together
+// with its edge, and a black there would show as a dark rim.
+void bleedEdgeColours(std::vector<unsigned char>& rgba, int w, int h) {
+    constexpr int kRings = 2;  // enough for linear filtering at any scale the game uses
+    std::vector<unsigned char> coloured(size_t(w) * size_t(h));
+    for (size_t i = 0; i < coloured.size(); ++i) coloured[i] = rgba[i * 4 + 3] != 0;
+    for (int ring = 0; ring < kRings; ++ring) {
+        std::vector<unsigned char> next = coloured;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const size_t at = size_t(y) * size_t(w) + size_t(x);
+                if (coloured[at]) continue;
+                unsigned sum[3] = {0, 0, 0}, count = 0;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                        const size_t n = size_t(ny) * size_t(w) + size_t(nx);
+                        if (!coloured[n]) continue;
+                        for (int c = 0; c < 3; ++c) sum[c] += rgba[n * 4 + size_t(c)];
+                        ++count;
+                    }
+                }
+                if (count == 0) continue;
+                for (int c = 0; c < 3; ++c)
+                    rgba[at * 4 + size_t(c)] = (unsigned char)((sum[c] + count / 2) / count);
+                next[at] = 1;
+            }
+        }
+        coloured.swap(next);
+    }
+}
+
+std::string pngBytes(cairo_surface_t* surface) {
+    cairo_surface_flush(surface);
+    const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    std::vector<unsigned char> rgba = straightRgba(surface);
+    bleedEdgeColours(rgba, w, h);
+    // Each row goes behind the filter (of the five PNG filters) that makes it smallest by the usual
+    // sum-of-magnitudes guess.
+    const size_t rowBytes = size_t(w) * 4;
+    std::vector<unsigned char> previous(rowBytes, 0), row(rowBytes), filtered((rowBytes + 1) * size_t(h));
+    std::vector<unsigned char> candidate(rowBytes), best(rowBytes);
+    for (int y = 0; y < h; ++y) {
+        std::copy_n(rgba.begin() + std::ptrdiff_t(size_t(y) * rowBytes), rowBytes, row.begin());
         long bestCost = -1;
         unsigned char bestFilter = 0;
         for (unsigned char filter = 0; filter <= 4; ++filter) {

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace assets {
 
@@ -68,6 +69,11 @@ void useDesignSpace(cairo_t* cr, double x, double y, int w, int h);
 // keeping the aspect and centring it, y flipped so design drawing code can be reused in buttons.
 void fitDesignBox(cairo_t* cr, double x0, double y0, double x1, double y1, double px, double py, double pw,
                   double ph);
+
+// Gives fully transparent pixels next to the drawing (up to two pixels out) the colour of their
+// drawn neighbours, so a picture drawn scaled shows no dark rim; alpha is left as it is.
+// `rgba` is straight-alpha RGBA, w x h.
+void bleedEdgeColours(std::vector<unsigned char>& rgba, int w, int h);
 
 // The PNG file bytes of an image surface: always 8-bit RGBA with straight alpha, and no time stamp
 // or other metadata, so the same pixels always give the same bytes.
