@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "engine/audio/Audio.h"
 #include "engine/base/AssetPaths.h"
@@ -73,8 +74,10 @@ void Stage::step(int frames) {
 }
 
 void Stage::advance(double seconds) {
+    // Clamped so that no count of frames is out of an int's range (a negative or NaN wait is none).
     double frames = std::round(seconds / Director::instance().animationInterval());
-    step(int(std::max(0.0, frames)));
+    if (!(frames > 0.0)) return;
+    step(int(std::min(frames, double(std::numeric_limits<int>::max()))));
 }
 
 double Stage::time() const {

@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"down 1e10 3 4", "ID must be a whole number"},
                       BadLine{"drag 1 2 3 4 0", "STEPS must be a whole number of at least 1"},
                       BadLine{"drag 1 2 3 4 1e12", "STEPS must be a whole number of at least 1"},
-                      BadLine{"wait -1", "SECONDS"}, BadLine{"coords world", "coords design"},
+                      BadLine{"wait -1", "SECONDS"}, BadLine{"wait 1e30", "SECONDS"}, BadLine{"wait nan", "SECONDS"}, BadLine{"coords world", "coords design"},
                       BadLine{"dump ../escape", "plain file name"}, BadLine{"background now", "expected"},
                       BadLine{"shot", "expected \"shot NAME\""}),
     [](const ::testing::TestParamInfo<BadLine>& bad) {

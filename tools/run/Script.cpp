@@ -9,6 +9,8 @@
 namespace runner {
 namespace {
 
+constexpr float kLongestWait = 86400.0f;  // seconds
+
 struct Shape {
     const char* word;
     Command::Kind kind;
@@ -100,7 +102,9 @@ std::string parseLine(const std::vector<std::string>& words, Command& command) {
             return "";
         case Command::Kind::Wait:
             if (auto error = expect(1, "wait SECONDS"); !error.empty()) return error;
-            if (!numbersFrom(1, 1) || command.numbers[0] < 0.0f) return "SECONDS must be a number, 0 or more";
+            // (A day at most: beyond that a script only means to hang, and frames would not count.)
+            if (!numbersFrom(1, 1) || !(command.numbers[0] >= 0.0f && command.numbers[0] <= kLongestWait))
+                return "SECONDS must be a number from 0 to 86400";
             return "";
         case Command::Kind::Background:
         case Command::Kind::Foreground:
