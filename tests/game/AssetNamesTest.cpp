@@ -1,6 +1,7 @@
 // Every picture and sound a screen asks for is a name of the asset manifest listed for that
 // screen, and the placeholder pack has them all: the log names no faulty asset file. Broken art
-// is shown as placeholders, each broken file named once.
+// is shown as placeholders, each broken file named once. All seven screens are walked, the activity
+// screens through a pick each.
 
 #include <filesystem>
 #include <fstream>
@@ -45,6 +46,7 @@ struct Walk {
     const char* screen;
     std::vector<const char*> taps;
     double watchSeconds;
+    const char* proof = nullptr;  // a name only the walk's last tap asks for, so it surely landed
 };
 
 void PrintTo(const Walk& walk, std::ostream* out) {
@@ -59,6 +61,18 @@ const Walk kWalks[] = {
     {"Level_Screen", {"playButton"}, kWholeAnimations},
     {"Map_View", {"playButton", "nameSprites[1]"}, kWholeAnimations},
     {"SPA_View", {"playButton", "nameSprites[1]", "spaSpot"}, kWholeAnimations},
+    {"DressUp_View",
+     {"playButton", "nameSprites[1]", "dressUpSpot", "dressTab", "dressButtons[2]"},
+     2.0,
+     "Use_Dress_2.png"},
+    {"MakeUp_View",
+     {"playButton", "nameSprites[1]", "makeUpSpot", "categoryButtons[2]", "eyeballButtons[2]"},
+     2.0,
+     "MakeUp_Use_Eyeball_2.png"},
+    {"Photo_View",
+     {"playButton", "nameSprites[1]", "photoSpot", "backdropButton", "nextButton"},
+     2.0,
+     "Photo_Small_BG_2.png"},
 };
 
 class AssetNamesTest : public GameTest, public ::testing::WithParamInterface<Walk> {
@@ -96,6 +110,7 @@ TEST_P(AssetNamesTest, EveryNameIsInTheManifestForItsScreenAndNoneIsFaulty) {
     std::map<std::string, std::set<std::string>> manifest = readManifest();
     ASSERT_FALSE(manifest.empty()) << "cannot read " << LAGUNELLA_MANIFEST;
     ASSERT_FALSE(asked[walk.screen].empty());
+    if (walk.proof) ASSERT_TRUE(asked[walk.screen].count(walk.proof)) << "the walk's last tap did not land";
     for (const auto& [screen, names] : asked) {
         for (const std::string& name : names) {
             auto listed = manifest.find(name);
