@@ -123,7 +123,11 @@ test('a resize rescales the drawn frame without rebuilding the screen', async ()
                before.log.filter((line) => line.startsWith('WIDTH==')).length, 'no screen was rebuilt');
   const look = await shot('map-resized-1000x640');
   assert.ok(look.lit > 0.5 && look.colours > 20, 'the map fills the resized canvas');
+  assert.equal(await page.isVisible('#rotate'), false);
+  await page.setViewportSize({ width: 600, height: 900 });
+  assert.equal(await page.isVisible('#rotate'), true, 'portrait asks to turn the device');
   await page.setViewportSize(viewport);
+  assert.equal(await page.isVisible('#rotate'), false);
   await page.waitForTimeout(200);
 });
 
