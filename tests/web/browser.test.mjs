@@ -218,6 +218,82 @@ test('the banner slot follows the game, and the share waits behind a grown-up qu
   console.log('share: ' + how);
 });
 
+// The node of the shown scene with that name, from the dump, or undefined.
+function findNode(node, name) {
+  if (node.name === name) return node;
+  for (const child of node.children || []) {
+    const found = findNode(child, name);
+    if (found) return found;
+  }
+  return undefined;
+}
+
+// The centre of a named node's box, in CSS pixels (the canvas fills the window at ratio 1).
+async function centreOf(name) {
+  const node = findNode((await dump()).scene, name);
+  assert.ok(node, 'no node ' + name);
+  const [x, y, w, h] = node.box;
+  return { x: x + w / 2, y: viewport.height - (y + h / 2) };
+}
+
+async function click(name) {
+  const p = await centreOf(name);
+  await page.mouse.click(p.x, p.y);
+  await page.waitForTimeout(50);
+}
+
+// Colours of a rectangle of a screenshot (CSS pixels), for comparing two shots.
+function region(png, x0, y0, w, h) {
+  const { data, width } = PNG.sync.read(png);
+  const out = [];
+  for (let y = y0; y < y0 + h; y++) {
+    for (let x = x0; x < x0 + w; x++) out.push(data.readUInt32BE((y * width + x) * 4));
+  }
+  return out;
+}
+
+test('the make-up canvas keeps its paint through a lost and restored context', async () => {
+  await page.reload();
+  await waitForScreen('HelloWorld');
+  await page.waitForTimeout(300);
+  await click('playButton');
+  await waitForScreen('Level_Screen');
+  await click('nameSprites[2]');
+  await waitForScreen('Map_View');
+  await click('makeUpSpot');
+  await waitForScreen('MakeUp_View');
+  await click('categoryButtons[1]');
+  await click('blushButtons[3]');
+  assert.equal((await dump()).globals.SELECTED_BLUSH, 3);
+
+  // Rub the blush tool across the right cheek (the blush picture lies at (697, 168) and covers both
+  // cheeks; the tool's tip is 40 design units right of and 30 above the finger).
+  const cheek = at(850, 168);
+  const area = [Math.round(cheek.x) - 60, Math.round(cheek.y) - 40, 120, 80];
+  const before = region(await page.screenshot(), ...area);
+  const finger = at(850 - 40, 168 - 30);
+  await page.mouse.move(finger.x - 60, finger.y);
+  await page.mouse.down();
+  for (let i = 1; i <= 12; i++) await page.mouse.move(finger.x - 60 + i * 10, finger.y);
+  await page.mouse.up();
+  await page.waitForTimeout(100);
+  const painted = region(await page.screenshot({ path: join(shots, 'makeup-painted.png') }), ...area);
+  const changed = painted.filter((c, i) => c !== before[i]).length;
+  assert.ok(changed > 200, `the stroke uncovered the blush (${changed} pixels changed)`);
+
+  await page.evaluate(() => {
+    const gl = document.getElementById('game').getContext('webgl');
+    window.__loseContext = gl.getExtension('WEBGL_lose_context');
+    window.__loseContext.loseContext();
+  });
+  await page.waitForTimeout(300);
+  await page.evaluate(() => window.__loseContext.restoreContext());
+  await page.waitForTimeout(500);
+  const restored = region(await page.screenshot({ path: join(shots, 'makeup-after-context-loss.png') }), ...area);
+  const lost = restored.filter((c, i) => c !== painted[i]).length;
+  assert.equal(lost, 0, `${lost} pixels of the painted cheek differ after the restore`);
+});
+
 test('a reload with the network off still plays', async () => {
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.reload();
