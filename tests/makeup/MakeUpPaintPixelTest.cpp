@@ -11,6 +11,7 @@
 // differ only by rounding).
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "src/shell/GameState.h"
@@ -219,6 +220,41 @@ TEST_F(PaintPixels, AStampWhereNoShownLayerLiesChangesNothingVisible) {
     stroke(forehead, forehead + Vec2(30.0f, 0.0f), kLipsTip, 3);
     EXPECT_EQ(changedOnTheFace(drawFrame(), before, [](int, int) { return false; }), 0);
     EXPECT_EQ(canvasContent().at(int(forehead.x), int(forehead.y)).a, 0) << "the stamp did open the canvas";
+}
+
+// One stamp opens exactly the brush picture's rectangle, scaled, even where the picture itself is
+// transparent; the canvas around it stays sealed. The brush is checked one point inside and one
+// outside each edge, so a rounding of the rectangle's edges is not judged.
+TEST_F(PaintPixels, OneStampOpensTheWholeBrushRectangle) {
+    PlacedPicture brushPicture = PlacedPicture::load("use_pimple.png", {0.0f, 0.0f});
+    int transparent = 0;
+    for (size_t i = 3; i < brushPicture.rgba.size(); i += 4) transparent += brushPicture.rgba[i] == 0;
+    ASSERT_GT(transparent, 0) << "the brush picture has transparent texels to test with";
+
+    pickItem(kLips, 1);
+    Vec2 finger(640.0f, 500.0f);
+    down(finger);
+    move(finger + Vec2(0.0f, 0.5f));  // a move that gets almost nowhere: one stamp
+    ASSERT_EQ(room()->brushStamps.size(), size_t(1));
+    Vec2 centre = room()->brushStamps.front();
+    Frame canvas = canvasContent();
+    up(finger);
+
+    float halfW = float(brushPicture.width) / 2.0f, halfH = float(brushPicture.height) / 2.0f;
+    int left = int(std::ceil(centre.x - halfW)), right = int(std::floor(centre.x + halfW)) - 1;
+    int bottom = int(std::ceil(centre.y - halfH)), top = int(std::floor(centre.y + halfH)) - 1;
+    int sealedInside = 0, openOutside = 0;
+    for (int y = bottom - 3; y <= top + 3; ++y) {
+        for (int x = left - 3; x <= right + 3; ++x) {
+            bool inside = x >= left + 1 && x <= right - 1 && y >= bottom + 1 && y <= top - 1;
+            bool outside = x < left - 1 || x > right + 1 || y < bottom - 1 || y > top + 1;
+            int alpha = canvas.at(x, y).a;
+            sealedInside += inside && alpha != 0;
+            openOutside += outside && alpha != 255;
+        }
+    }
+    EXPECT_EQ(sealedInside, 0) << "the whole rectangle is open";
+    EXPECT_EQ(openOutside, 0) << "nothing around it is";
 }
 
 TEST_F(PaintPixels, AFastStrokeLeavesNoGaps) {
