@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "src/shell/GameState.h"
 #include "tests/makeup/MakeUpStage.h"
@@ -212,6 +214,94 @@ TEST_F(PaintPixels, BlushOnOneCheekBecomesTheWholeLayerOnceAnotherToolIsTakenUp)
     EXPECT_EQ(baked.differing, 0) << "both cheeks show the whole blush layer";
     up(kQuietCorner);
 }
+
+// Each rebuild bakes in exactly the shown layers of the cosmetics it names, for n = 1..10 and for
+// each n in its own order, over the bare face. Eye shadow and mascara share a colour number so that
+// the order within one n shows where they overlap; the eyebrow's lower number puts it under the eye
+// shadow wherever those two meet. Only points where each shown layer is either well inside what it
+// shows or clear of it in a 5 x 5 square are judged; kLayerTolerance per layer drawn.
+// Whether the picture is fully transparent in the 5 x 5 square around a screen point.
+bool clearAround(const PlacedPicture& picture, int x, int y) {
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx)
+            if (picture.under(x + dx, y + dy).a != 0) return false;
+    return true;
+}
+
+struct RebuildCase {
+    const char* name;
+    void (MakeUp_View::*rebuild)();
+    std::vector<int> drawn;  // indices into the shown layers below, in the rebuild's order per n
+};
+
+class Rebuilds : public PaintPixels, public ::testing::WithParamInterface<RebuildCase> {};
+
+TEST_P(Rebuilds, BakeInTheNamedCosmeticsInTheirOrder) {
+    const RebuildCase& c = GetParam();
+    MakeUp_View* r = room();
+    Frame bareCover = canvasContent();
+    // Mascara first with the eye shadow's number (the order within one n), then with a lower one
+    // (n before the cosmetics: the lower number is drawn first whatever the rebuild's order).
+    for (int mascara : {4, 2}) {
+        struct Shown {
+            MakeUp_View::Layers* layers;
+            int colour;
+            PlacedPicture picture;
+        } shown[] = {
+            {&r->blushLayers, 5, PlacedPicture::load("MakeUp_Use_Blush_5.png", {697.0f, 168.0f})},
+            {&r->eyeshadowLayers, 4, PlacedPicture::load("MakeUp_Use_Eyeshadow_4.png", {706.0f, 318.0f})},
+            {&r->eyebrowLayers, 2, PlacedPicture::load("MakeUp_Use_Eyebrow_2.png", {703.0f, 369.0f})},
+            {&r->mascaraLayers, mascara,
+             PlacedPicture::load(shell::picture("MakeUp_Use_Maskara_%d.png", mascara), {700.0f, 303.0f})},
+            {&r->lipsLayers, 3, PlacedPicture::load("MakeUp_Use_Lips_3.png", {703.0f, 102.0f})},
+        };
+        for (Shown& s : shown)
+            for (int n = 1; n <= 10; ++n) (*s.layers)[size_t(n)]->setVisible(n == s.colour);
+        std::vector<int> order = c.drawn;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return shown[a].colour < shown[b].colour; });
+
+        (r->*c.rebuild)();
+        Frame cover = canvasContent();
+        int judged = 0, differing = 0;
+        int judgedInside[5] = {};
+        // Every layer lies within x 450..950, y 0..450 at 1024 x 768; every third point of that.
+        for (int y = 0; y < 450; y += 3) {
+            for (int x = 450; x < 950; x += 3) {
+                bool clean = true;
+                for (const Shown& s : shown)
+                    clean = clean &&
+                            (s.picture.showsAround(x, y, 2, kShownAlpha) || clearAround(s.picture, x, y));
+                if (!clean) continue;
+                Color4B expected = bareCover.at(x, y);
+                int layersDrawn = 0;
+                for (int i : order) {
+                    if (shown[i].picture.under(x, y).a == 0) continue;
+                    expected = over(shown[i].picture.under(x, y), expected);
+                    ++layersDrawn;
+                }
+                for (int i = 0; i < 5; ++i) judgedInside[i] += shown[i].picture.under(x, y).a > 0;
+                ++judged;
+                differing += !near(cover.at(x, y), expected, kLayerTolerance * std::max(1, layersDrawn));
+            }
+        }
+        EXPECT_EQ(differing, 0) << c.name << ", mascara " << mascara << ": " << judged << " points judged";
+        for (int i = 0; i < 5; ++i) EXPECT_GT(judgedInside[i], 50) << c.name << " layer " << i;
+        EXPECT_EQ(cover.at(5, 5).a, 255) << "the cover stays opaque";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SixVariants, Rebuilds,
+    // Shown layers: 0 blush, 1 eye shadow, 2 eyebrow, 3 mascara, 4 lipstick.
+    ::testing::Values(RebuildCase{"clearTexture", &MakeUp_View::clearTexture, {}},
+                      RebuildCase{"clearTexture_Blush", &MakeUp_View::clearTexture_Blush, {1, 2, 3, 4}},
+                      RebuildCase{
+                          "clearTexture_Eyeshadow", &MakeUp_View::clearTexture_Eyeshadow, {0, 2, 3, 4}},
+                      RebuildCase{"clearTexture_Eyebro", &MakeUp_View::clearTexture_Eyebro, {0, 1, 3, 4}},
+                      RebuildCase{"clearTexture_Lips", &MakeUp_View::clearTexture_Lips, {0, 1, 3, 4, 2}},
+                      RebuildCase{"clearTexture_Maskara", &MakeUp_View::clearTexture_Maskara, {0, 1, 4, 2}}),
+    [](const ::testing::TestParamInfo<RebuildCase>& param) { return std::string(param.param.name); });
 
 TEST_F(PaintPixels, AStampWhereNoShownLayerLiesChangesNothingVisible) {
     pickItem(kLips, 1);
