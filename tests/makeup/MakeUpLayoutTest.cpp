@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "engine/render/Texture.h"
 #include "src/shell/GameState.h"
 #include "tests/makeup/MakeUpStage.h"
 
@@ -130,6 +132,81 @@ TEST_F(MakeUpTest, NoCategoryIsChosenAtFirst) {
     for (engine::Node* icon :
          {r->blushToolIcon, r->eyeshadowToolIcon, r->eyebrowToolIcon, r->mascaraToolIcon, r->lipsToolIcon})
         EXPECT_TRUE(icon->isVisible());
+}
+
+// The creation steps' order decides what lies on top among equal z: the room's children and the
+// bar's and the lists' contents, in draw order (z, then order of adding), by node name.
+TEST_F(MakeUpTest, DrawOrderFollowsTheCreationSteps) {
+    auto names = [](const engine::Node* parent) {
+        std::vector<std::string> list;
+        for (const engine::Node* child : parent->children()) list.push_back(child->name());
+        return list;
+    };
+    auto numbered = [](const char* stem, int n) { return std::string(stem) + "[" + std::to_string(n) + "]"; };
+    std::vector<std::string> room = {"brush",          "backgroundSprite",  "eyeWhitesSprite",  "faceSprite",
+                                     "baseLipsSprite", "baseEyebrowSprite", "baseMascaraSprite"};
+    for (int n = 1; n <= 10; ++n)
+        for (const char* layers :
+             {"blushLayers", "eyeshadowLayers", "eyebrowLayers", "mascaraLayers", "lipsLayers"})
+            room.push_back(numbered(layers, n));
+    for (const char* name :
+         {"canvas",        "eyeBallSprite", "earringSprite", "hairSprite",    "itemPanel",
+          "tabPanel",      "categoryBar",   "blushScroll",   "eyeballScroll", "eyeshadowScroll",
+          "eyebrowScroll", "mascaraScroll", "lipsScroll",    "hairScroll",    "earringScroll",
+          "soundButton",   "menuButton",    "refreshButton", "settingButton", "eyebrowTool",
+          "eyeshadowTool", "lipsTool",      "mascaraTool",   "blushTool"})
+        room.push_back(name);
+    EXPECT_EQ(names(this->room()), room);
+
+    std::vector<std::string> bar;
+    for (int k = 1; k <= 8; ++k) {
+        bar.push_back(numbered("categoryButtons", k));
+        bar.push_back(numbered("categoryMarks", k));
+    }
+    for (const char* name :
+         {"blusherBox", "blushToolIcon", "eyeBallPanel", "eyeshadowBox", "eyeshadowToolIcon",
+          "eyebrowToolIcon", "mascaraBox", "mascaraToolIcon", "lipsToolIcon", "hairPanel", "earringBox"})
+        bar.push_back(name);
+    EXPECT_EQ(names(this->room()->categoryBar->innerContainer()), bar);
+    for (const engine::Node* child : this->room()->categoryBar->innerContainer()->children())
+        EXPECT_EQ(child->localZOrder(), 20) << child->name();
+
+    // The decorations' pictures and places, from half the bar's inner height (691.2 before the
+    // mend, which moves nothing at 1024 x 768).
+    struct Decoration {
+        const char* name;
+        const char* picture;
+        float offset;
+        bool touch;
+    } decorations[] = {
+        {"blusherBox", "blusher_box.png", 920, false},
+        {"blushToolIcon", "panal_blusher.png", 900, false},
+        {"eyeBallPanel", "eye_ball_panel.png", 760, false},
+        {"eyeshadowBox", "eye_sed_box.png", 610, false},
+        {"eyeshadowToolIcon", "panal_pinchi_eyeshadow.png", 610, false},
+        {"eyebrowToolIcon", "panal_pinchi_eyebro.png", 450, false},
+        {"mascaraBox", "panal_maskara_box.png", 310, false},
+        {"mascaraToolIcon", "panal_tools_maskara.png", 310, false},
+        {"lipsToolIcon", "panal_lips.png", 150, false},
+        {"hairPanel", "hair_panel.png", 10, false},
+        {"earringBox", "earring_box.png", -130, false},
+    };
+    for (const Decoration& d : decorations) {
+        auto* button = dynamic_cast<engine::ui::Button*>(node(d.name));
+        ASSERT_NE(button, nullptr) << d.name;
+        EXPECT_EQ(button->normalPicture()->name(), d.picture);
+        EXPECT_EQ(button->isTouchEnabled(), d.touch) << d.name;
+        expectAt(button, {100.0f, 691.2f + d.offset}, d.name);
+    }
+    for (int k = 1; k <= 8; ++k) {
+        EXPECT_EQ(this->room()->categoryButtons[size_t(k)]->normalPicture()->name(), "Select_btn_1.png");
+        EXPECT_TRUE(this->room()->categoryButtons[size_t(k)]->isTouchEnabled());
+        EXPECT_EQ(this->room()->categoryMarks[size_t(k)]->normalPicture()->name(), "Select_btn_2.png");
+        EXPECT_FALSE(this->room()->categoryMarks[size_t(k)]->isTouchEnabled());
+    }
+    for (int n = 1; n <= 10; ++n)
+        EXPECT_EQ(names(this->room()->hairScroll->innerContainer())[size_t(n - 1)],
+                  numbered("hairButtons", n));
 }
 
 // A picture that is missing or broken costs the room nothing but that picture: it shows the
