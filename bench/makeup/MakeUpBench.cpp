@@ -3,8 +3,8 @@
 // - PaintingMove/<points>: one move of a finger holding the lipstick, <points> from the last one
 //   (8: slow, 40: a brisk 60-events-a-second swipe, 160: a fling): the move's dispatch, the
 //   texture-cache purge, the flush and every stamp along the segment in one draw into the canvas;
-// - Rebuild/<variant>: one cover rebuild (purge, clear, the bare face, the other cosmetics' shown
-//   layers baked in, the alpha seal), with one colour of every cosmetic shown.
+// - Rebuild/<variant>: one cover rebuild (purge, clear, the bare face, the shown layers of the
+//   cosmetics the variant names baked in), with one colour of every cosmetic shown.
 // Each iteration ends with glFinish, so the figure is the renderer's work too. Goals on this
 // machine: a move under 0.5 ms and a rebuild under 4 ms, so that a finger moving at 60 events a
 // second never drops a frame.
