@@ -110,7 +110,9 @@ TEST_P(AssetNamesTest, EveryNameIsInTheManifestForItsScreenAndNoneIsFaulty) {
     std::map<std::string, std::set<std::string>> manifest = readManifest();
     ASSERT_FALSE(manifest.empty()) << "cannot read " << LAGUNELLA_MANIFEST;
     ASSERT_FALSE(asked[walk.screen].empty());
-    if (walk.proof) ASSERT_TRUE(asked[walk.screen].count(walk.proof)) << "the walk's last tap did not land";
+    if (walk.proof) {
+        ASSERT_TRUE(asked[walk.screen].count(walk.proof)) << "the walk's last tap did not land";
+    }
     for (const auto& [screen, names] : asked) {
         for (const std::string& name : names) {
             auto listed = manifest.find(name);
