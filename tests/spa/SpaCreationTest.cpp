@@ -145,8 +145,9 @@ TEST_F(SpaTest, EveryPictureStandsInDrawOrderWithItsFileScaleAndPlace) {
         SCOPED_TRACE(std::string("draw position ") + std::to_string(i) + ": " + e.name);
         ASSERT_EQ(child->name(), e.name);
         EXPECT_EQ(child->localZOrder(), e.z);
-        if (auto* sprite = dynamic_cast<const engine::Sprite*>(child))
+        if (auto* sprite = dynamic_cast<const engine::Sprite*>(child)) {
             EXPECT_EQ(sprite->pictureName(), e.picture);
+        }
         Vec2 scale{1.0f, 1.0f};
         switch (e.scale) {
             case Kind::Design:
