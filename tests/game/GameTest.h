@@ -86,6 +86,27 @@ class GameTest : public ::testing::Test {
     }
     engine::Sprite* sprite(const std::string& name) { return game->sprite(name); }
 
+    // The pictures a sprite shows now and then every `seconds`, `count` in all.
+    std::vector<std::string> picturesEvery(engine::Sprite* shown, double seconds, int count) {
+        std::vector<std::string> seen;
+        for (int i = 0; i < count; ++i) {
+            seen.push_back(shown->pictureName());
+            stage().advance(seconds);
+        }
+        return seen;
+    }
+
+    // Taps the home button: its click plays at once and it has shrunk to 0.9 after 0.1 s; then the
+    // fade runs to its end.
+    void tapHomeAndSeeItBounce() {
+        engine::Sprite* home = sprite("homeButton");
+        tapNode("homeButton");
+        EXPECT_EQ(effectFiles().back(), "Button.mp3");
+        stage().advance(0.1 - 2.0 / 60.0);
+        EXPECT_NEAR(home->scaleX(), 0.9f, 0.006f);
+        finishFade();
+    }
+
     std::unique_ptr<runner::GameStage> game;
 
   private:

@@ -116,14 +116,10 @@ TEST_F(NavigationTest, SelectionGardenRunsItsFiveFramesForEver) {
     ASSERT_NE(background, nullptr);
     // Half a frame off the frame boundaries of 0.4 s.
     stage().advance(0.2 - 2.0 / 60.0);
-    std::vector<std::string> seen;
-    for (int i = 0; i < 7; ++i) {
-        seen.push_back(background->pictureName());
-        stage().advance(0.4);
-    }
-    EXPECT_EQ(seen, (std::vector<std::string>{"Level_BG_1.png", "Level_BG_2.png", "Level_BG_3.png",
-                                              "Level_BG_4.png", "Level_BG_5.png", "Level_BG_1.png",
-                                              "Level_BG_2.png"}));
+    EXPECT_EQ(
+        picturesEvery(background, 0.4, 7),
+        (std::vector<std::string>{"Level_BG_1.png", "Level_BG_2.png", "Level_BG_3.png", "Level_BG_4.png",
+                                  "Level_BG_5.png", "Level_BG_1.png", "Level_BG_2.png"}));
 }
 
 TEST_F(NavigationTest, MapAnimationsLoopTheirFrames) {
@@ -208,12 +204,7 @@ TEST_F(NavigationTest, GirlPictureAwayFromHerPlateDoesNothing) {
 
 TEST_F(NavigationTest, SelectionHomeBuildsANewTitleThatShowsTheBannerAndAsksForMusicAgain) {
     toSelection();
-    engine::Sprite* home = sprite("homeButton");
-    tapNode("homeButton");
-    EXPECT_EQ(effectFiles().back(), "Button.mp3");
-    stage().advance(0.1 - 2.0 / 60.0);
-    EXPECT_NEAR(home->scaleX(), 0.9f, 0.006f);
-    finishFade();
+    tapHomeAndSeeItBounce();
     EXPECT_EQ(game->screenName(), "HelloWorld");
     EXPECT_EQ(game->bridge().count("showBanner"), 2);
     EXPECT_EQ(calls("playMusic").size(), 2u);
@@ -301,12 +292,7 @@ TEST_F(NavigationTest, SpotsAreHitThoughNothingIsDrawnAndLabelsAreNot) {
 
 TEST_F(NavigationTest, MapHomeBouncesAndGoesBackKeepingTheGirl) {
     toMap();
-    engine::Sprite* home = sprite("homeButton");
-    tapNode("homeButton");
-    EXPECT_EQ(effectFiles().back(), "Button.mp3");
-    stage().advance(0.1 - 2.0 / 60.0);
-    EXPECT_NEAR(home->scaleX(), 0.9f, 0.006f);
-    finishFade();
+    tapHomeAndSeeItBounce();
     EXPECT_EQ(game->screenName(), "Level_Screen");
     EXPECT_EQ(Char_Select, 1);
 }

@@ -68,14 +68,10 @@ TEST_F(GameTest, FirstStartShowsSoundPictureBannerAndLoopingMusic) {
 TEST_F(GameTest, BackgroundRunsItsFiveFramesForEver) {
     boot();
     engine::Sprite* background = sprite("backgroundSprite");
-    std::vector<std::string> seen;
-    for (int i = 0; i < 7; ++i) {
-        seen.push_back(background->pictureName());
-        stage().advance(0.4);
-    }
-    EXPECT_EQ(seen, (std::vector<std::string>{"Level_BG_1.png", "Level_BG_2.png", "Level_BG_3.png",
-                                              "Level_BG_4.png", "Level_BG_5.png", "Level_BG_1.png",
-                                              "Level_BG_2.png"}));
+    EXPECT_EQ(
+        picturesEvery(background, 0.4, 7),
+        (std::vector<std::string>{"Level_BG_1.png", "Level_BG_2.png", "Level_BG_3.png", "Level_BG_4.png",
+                                  "Level_BG_5.png", "Level_BG_1.png", "Level_BG_2.png"}));
 }
 
 TEST_F(GameTest, SoundTappedTwiceSilencesAndRestoresWithoutClickOrRestart) {
