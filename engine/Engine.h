@@ -3,6 +3,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/audio/Audio.h"
+#include "engine/base/AssetFiles.h"
 #include "engine/base/AssetPaths.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Log.h"

@@ -2,6 +2,7 @@
 # command queue, textures and their cache, the audio player and its recording backend, the log.
 # No GL, no sound device, no platform: everything here runs in a plain process.
 add_library(engine_core STATIC
+  base/AssetFiles.cpp
   base/AssetPaths.cpp
   base/Log.cpp
   base/Ref.cpp

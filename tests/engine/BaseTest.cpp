@@ -58,3 +58,57 @@ TEST_F(BaseTest, AssetNamesResolveInSearchOrderAndNeverClimbOut) {
     AssetPaths::prepend(second.folder());
     EXPECT_EQ(AssetPaths::resolve("Main play.png"), second.path("Main play.png"));
 }
+
+TEST_F(BaseTest, AssetFilesReadWholeFilesThroughTheSearchPathWithinALimit) {
+    AssetFolder folder;
+    AssetPaths::set({folder.folder()});
+    folder.writeBytes("Button.mp3", "abc");
+    folder.writeBytes("empty.plist", "");
+    std::vector<std::uint8_t> bytes;
+    std::string fault;
+    EXPECT_TRUE(AssetFiles::exists("Button.mp3"));
+    ASSERT_TRUE(AssetFiles::read("Button.mp3", bytes, fault));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "abc");
+    ASSERT_TRUE(AssetFiles::read("empty.plist", bytes, fault));
+    EXPECT_TRUE(bytes.empty());
+
+    struct Refusal {
+        const char* name;
+        std::size_t maxBytes;
+        const char* fault;
+    };
+    for (const Refusal& refusal : {Refusal{"missing.png", 100, "not found"}, Refusal{"../Button.mp3", 100, "not found"},
+                                   Refusal{"Button.mp3", 2, "larger than 2 bytes"}}) {
+        bytes.assign(5, 1);
+        EXPECT_FALSE(AssetFiles::read(refusal.name, bytes, fault, refusal.maxBytes)) << refusal.name;
+        EXPECT_EQ(fault, refusal.fault) << refusal.name;
+        EXPECT_TRUE(bytes.empty()) << refusal.name;
+    }
+    EXPECT_FALSE(AssetFiles::exists("missing.png"));
+}
+
+TEST_F(BaseTest, AnInstalledAssetSourceAnswersInsteadOfTheFolders) {
+    struct OneFile : AssetSource {
+        bool exists(const std::string& name) const override { return name == "BG.mp3"; }
+        bool read(const std::string& name, std::vector<std::uint8_t>& bytes, std::string& fault,
+                  std::size_t) const override {
+            if (!exists(name)) {
+                fault = "not in the package";
+                return false;
+            }
+            bytes = {7};
+            return true;
+        }
+    };
+    AssetFolder folder;
+    AssetPaths::set({folder.folder()});
+    folder.writeBytes("Button.mp3", "abc");
+    AssetFiles::install(std::make_unique<OneFile>());
+    std::vector<std::uint8_t> bytes;
+    std::string fault;
+    EXPECT_FALSE(AssetFiles::read("Button.mp3", bytes, fault));
+    EXPECT_EQ(fault, "not in the package");
+    EXPECT_TRUE(AssetFiles::read("BG.mp3", bytes, fault));
+    AssetFiles::install(nullptr);
+    EXPECT_TRUE(AssetFiles::read("Button.mp3", bytes, fault));
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The one seam every asset byte is read through: pictures, picture headers, particle files and
+// sounds. A source answers "is this name there?" and "give me the whole file"; the engine installs
+// one at boot (folders on disk by default, the APK's assets on Android). Safe to call from worker
+// threads: a source is installed before loading starts and is never changed while it runs.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Where asset files live. Names are plain file names as the game spells them.
+class AssetSource {
+public:
+    virtual ~AssetSource() = default;
+    // True if `name` can be read.
+    virtual bool exists(const std::string& name) const = 0;
+    // The whole of `name` into `bytes`. On failure returns false, leaves `bytes` empty and puts a
+    // short reason in `fault` ("not found", "larger than 67108864 bytes", "cannot be read"...).
+    // A file longer than `maxBytes` is refused before it is read.
+    virtual bool read(const std::string& name, std::vector<std::uint8_t>& bytes, std::string& fault,
+                      std::size_t maxBytes) const = 0;
+};
+
+// The asset search path of AssetPaths: the first folder that has the name wins.
+class FolderAssetSource : public AssetSource {
+public:
+    bool exists(const std::string& name) const override;
+    bool read(const std::string& name, std::vector<std::uint8_t>& bytes, std::string& fault,
+              std::size_t maxBytes) const override;
+};
+
+class AssetFiles {
+public:
+    // Files larger than this are refused unless a caller asks for a smaller limit: no asset the
+    // game ships comes near it, and it keeps a hostile file from taking the process's memory.
+    static constexpr std::size_t kDefaultMaxBytes = 64u << 20;
+
+    // Replaces the installed source (nullptr puts the folder source back).
+    static void install(std::unique_ptr<AssetSource> source);
+    static const AssetSource& source();
+
+    static bool exists(const std::string& name) { return source().exists(name); }
+    static bool read(const std::string& name, std::vector<std::uint8_t>& bytes, std::string& fault,
+                     std::size_t maxBytes = kDefaultMaxBytes) {
+        return source().read(name, bytes, fault, maxBytes);
+    }
+};
+
+}  // namespace engine
