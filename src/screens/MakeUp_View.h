@@ -22,6 +22,7 @@
 #include "engine/Engine.h"
 #include "engine/scene/RenderTexture.h"
 #include "src/shell/ActivityScreen.h"
+#include "src/shell/PaintStroke.h"
 
 class MakeUp_View : public shell::ActivityScreen {
   public:
@@ -136,11 +137,11 @@ class MakeUp_View : public shell::ActivityScreen {
     bool lipsToolActive = false;
     bool mascaraToolActive = false;
 
-    // The paint segment, screen points: strokeStart is the painting finger's previous position
-    // (the touch-down point before its first move), strokeEnd the finger now.
-    engine::Vec2 strokeStart;
-    engine::Vec2 strokeEnd;
-    int strokeFinger = -1;                  // the touch id that last set strokeStart
+    // The paint segment, screen points: strokeStart() is the painting finger's previous position
+    // (the touch-down point before its first move), strokeEnd() the finger now.
+    shell::PaintStroke stroke;
+    engine::Vec2 strokeStart() const { return stroke.start(); }
+    engine::Vec2 strokeEnd() const { return stroke.end(); }
     std::vector<engine::Vec2> brushStamps;  // the brush centres of the current move, screen points
 
   protected:

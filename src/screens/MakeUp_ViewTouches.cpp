@@ -90,8 +90,7 @@ bool MakeUp_View::onTouchBegan(engine::Touch* touch) {
     }
 
     // A finger's first move paints from where it went down.
-    strokeStart = at;
-    strokeFinger = touch->id;
+    stroke.begin(*touch);
     return true;
 }
 
@@ -106,16 +105,12 @@ void MakeUp_View::onTouchMoved(engine::Touch* touch) {
             for (int n = 1; n <= kColourCount; ++n) (*t.layers)[n]->setVisible(n == colour);
         }
 
-        // Another finger than the one that set strokeStart paints from its own last position,
-        // so no stripe is drawn between two fingers.
-        if (touch->id != strokeFinger) strokeStart = touch->previousLocation;
-        strokeEnd = at;
+        // Each finger paints from its own last position, so no stripe is drawn between two.
         Vec2 tip(t.tipOffset.x * sx, t.tipOffset.y * sy);
-        shell::stampCentres(strokeStart + tip, strokeEnd + tip,
-                            shell::stampSpacing(brush->boundingBox().size), brushStamps);
+        brushStamps.clear();
+        for (Vec2 centre : stroke.moveTo(*touch, shell::stampSpacing(brush->boundingBox().size)))
+            brushStamps.push_back(centre + tip);
         drawTexture();
-        strokeStart = strokeEnd;
-        strokeFinger = touch->id;
         break;
     }
     logTouchMove(touch);

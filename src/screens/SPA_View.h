@@ -173,7 +173,7 @@ private:
     void pickUpTool(engine::Vec2 touch);
 
     // Moves, by tool.
-    void moveBrush(int tool, engine::Vec2 touch);
+    void moveBrush(int tool, const engine::Touch& moved);  // moved: the finger, for its own stroke
     void moveShower(int tool, engine::Vec2 touch);
     void moveTowel(int tool, engine::Vec2 touch);
     void moveSlices(engine::Vec2 touch);

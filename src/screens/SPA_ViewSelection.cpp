@@ -22,7 +22,7 @@ bool SPA_View::onTouchBegan(engine::Touch* touch) {
     settingsTouchBegan(at);
     turnPages(at);
     pickUpTool(at);
-    brushStroke.begin(at);
+    brushStroke.begin(*touch);
     return true;
 }
 

@@ -37,7 +37,7 @@ void startLoop(const char* file) {
 void SPA_View::onTouchMoved(engine::Touch* touch) {
     Vec2 at = touch->location;
     if (isBrush(activeTool)) {
-        moveBrush(activeTool, at);
+        moveBrush(activeTool, *touch);
     } else if (isShower(activeTool)) {
         moveShower(activeTool, at);
     } else if (isTowel(activeTool)) {
@@ -140,16 +140,17 @@ void SPA_View::drawTexture() {
     maskCanvas->end();
 }
 
-void SPA_View::moveBrush(int tool, Vec2 touch) {
+void SPA_View::moveBrush(int tool, const engine::Touch& moved) {
+    Vec2 touch = moved.location;
     engine::Sprite* mask = maskOf(tool);
     heldOf(tool)->setPosition(touch);
     mask->setVisible(true);
     mask->setOpacity(255);
 
-    // The stroke follows the finger on every move, so the next stamps start where it last was.
+    // The stroke follows each finger on every move, so its next stamps start where it last was.
     Vec2 tip{kBrushTip.x * sx, kBrushTip.y * sy};
     float spacing = shell::stampSpacing(eraserBrush->boundingBox().size);
-    const std::vector<Vec2>& fingerStamps = brushStroke.moveTo(touch, spacing);
+    const std::vector<Vec2>& fingerStamps = brushStroke.moveTo(moved, spacing);
     if (!hits(mask, touch)) return;
     if (MUSIC == 1 && !scrubSoundOn) {
         scrubSoundOn = true;

@@ -24,15 +24,20 @@ void stampCentres(engine::Vec2 from, engine::Vec2 to, float spacing, std::vector
     centres.push_back(to);
 }
 
-void PaintStroke::begin(engine::Vec2 touchDown) {
-    start_ = touchDown;
-    end_ = touchDown;
+void PaintStroke::begin(const engine::Touch& touch) {
+    start_ = touch.location;
+    end_ = touch.location;
+    finger_ = touch.id;
 }
 
-const std::vector<engine::Vec2>& PaintStroke::moveTo(engine::Vec2 finger, float spacing) {
-    end_ = finger;
+const std::vector<engine::Vec2>& PaintStroke::moveTo(const engine::Touch& touch, float spacing) {
+    // Another finger than the last one paints from its own last position, not from where the
+    // last finger was.
+    if (touch.id != finger_) start_ = touch.previousLocation;
+    end_ = touch.location;
     stampCentres(start_, end_, spacing, centres_);
     start_ = end_;
+    finger_ = touch.id;
     return centres_;
 }
 

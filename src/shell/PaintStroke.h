@@ -4,15 +4,17 @@
 // stamps along the segment from the finger's previous position to the new one, at a spacing of at
 // most half the brush's shorter side, so that neighbouring stamps always overlap. The first move
 // after touch-down starts its segment at the touch-down point. The touch-down itself stamps
-// nothing.
+// nothing. Several fingers may paint at once (a tool keeps painting with the moves of any finger):
+// each finger's segment runs from its own previous position.
 //
 // Used by the make-up room and the spa. Points are screen points; a caller that stamps at an
-// offset from the finger (a tool's tip) adds the offset to both ends. All stamps of one move are
+// offset from the finger (a tool's tip) adds the offset to every centre. All stamps of one move are
 // meant to go into the canvas in one draw.
 
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/input/Touch.h"
 
 namespace shell {
 
@@ -27,21 +29,27 @@ float stampSpacing(engine::Size brushSize);
 // `centres` is cleared first.
 void stampCentres(engine::Vec2 from, engine::Vec2 to, float spacing, std::vector<engine::Vec2>& centres);
 
-// One finger's stroke: remembers the previous position between moves.
+// The painting fingers' strokes: each finger's move stamps from that finger's own previous
+// position, so a second finger on the screen never draws a stripe across to the first. The
+// stroke remembers the finger that went down or moved last; any other finger starts its segment
+// at its own previous location as the touch carries it.
 class PaintStroke {
   public:
-    // The finger went down at `touchDown`: the first move's segment starts there.
-    void begin(engine::Vec2 touchDown);
-    // The finger moved to `finger`: the stamp centres of this move (valid until the next call),
-    // from the previous position at most `spacing` apart; `finger` becomes the previous position.
-    const std::vector<engine::Vec2>& moveTo(engine::Vec2 finger, float spacing);
+    // A finger went down: its first move's segment starts at its touch-down point.
+    void begin(const engine::Touch& touch);
+    // A finger moved: the stamp centres of this move (valid until the next call), from that
+    // finger's previous position at most `spacing` apart; the finger's location becomes the
+    // previous position.
+    const std::vector<engine::Vec2>& moveTo(const engine::Touch& touch, float spacing);
 
-    engine::Vec2 start() const { return start_; }  // where the next move's segment starts
+    engine::Vec2 start() const { return start_; }  // where the last finger's next segment starts
     engine::Vec2 end() const { return end_; }      // the finger at the last move
+    int finger() const { return finger_; }         // the touch id that went down or moved last
 
   private:
     engine::Vec2 start_;
     engine::Vec2 end_;
+    int finger_ = -1;
     std::vector<engine::Vec2> centres_;  // reused from move to move
 };
 

@@ -92,8 +92,8 @@ TEST_F(MakeUpTest, PaintingFollowsTheFingerAndStampsAtTheTip) {
     ASSERT_FALSE(r->brushStamps.empty());
     expectNear(r->brushStamps.back(), finger + tip, "last stamp at the tip");
     expectNear(r->brush->position(), finger + tip, "the brush stays at the last stamp");
-    expectNear(r->strokeStart, finger, "the next move starts here");
-    expectNear(r->strokeEnd, finger, "the finger now");
+    expectNear(r->strokeStart(), finger, "the next move starts here");
+    expectNear(r->strokeEnd(), finger, "the finger now");
 
     // Changing the colour while painting switches the uncovered layer at the next move.
     SELECTED_BLUSH = 5;

@@ -82,26 +82,77 @@ TEST(StampCentres, WithoutSpacingStampOnceAtTheFinger) {
     EXPECT_EQ(centres.size(), 1u) << "a broken position must not become an endless stroke";
 }
 
+// A touch as the engine delivers it: `id` at `now`, having been at `before` at its last event.
+engine::Touch finger(int id, Vec2 now, Vec2 before) { return engine::Touch{id, now, before, before}; }
+engine::Touch down(int id, Vec2 at) { return engine::Touch{id, at, at, at}; }
+
 TEST(PaintStroke, FirstMoveStartsAtTheTouchDownAndEachNextAtThePreviousFinger) {
     shell::PaintStroke stroke;
-    stroke.begin({100, 100});
+    stroke.begin(down(0, {100, 100}));
     EXPECT_EQ(stroke.start(), (Vec2{100, 100}));
 
-    const std::vector<Vec2>& first = stroke.moveTo({140, 100}, 10.0f);
+    const std::vector<Vec2>& first = stroke.moveTo(finger(0, {140, 100}, {100, 100}), 10.0f);
     ASSERT_EQ(first.size(), 4u);
     EXPECT_EQ(first[0], (Vec2{110, 100}));  // 10 from the touch-down point, not from the origin
     EXPECT_EQ(stroke.start(), (Vec2{140, 100}));
     EXPECT_EQ(stroke.end(), (Vec2{140, 100}));
 
-    const std::vector<Vec2>& second = stroke.moveTo({140, 120}, 10.0f);
+    const std::vector<Vec2>& second = stroke.moveTo(finger(0, {140, 120}, {140, 100}), 10.0f);
     ASSERT_EQ(second.size(), 2u);
     EXPECT_EQ(second[0], (Vec2{140, 110}));
     EXPECT_EQ(second[1], (Vec2{140, 120}));
 
-    stroke.begin({10, 10});  // a new touch forgets the old finger
-    const std::vector<Vec2>& third = stroke.moveTo({15, 10}, 10.0f);
+    stroke.begin(down(0, {10, 10}));  // a new touch forgets the old finger
+    const std::vector<Vec2>& third = stroke.moveTo(finger(0, {15, 10}, {10, 10}), 10.0f);
     ASSERT_EQ(third.size(), 1u);
     EXPECT_EQ(third[0], (Vec2{15, 10}));
+}
+
+// Two fingers on the screen: whichever went down or moved last, a move's stamps run only over
+// the moving finger's own path, never across to the other finger.
+struct TwoFingers {
+    const char* what;
+    std::vector<engine::Touch> downs;  // in order, before the move
+    std::vector<engine::Touch> moves;  // in order; the last one is judged
+    Vec2 firstStamp;                   // of the last move
+    size_t stamps;
+};
+
+TEST(PaintStroke, EachFingerPaintsFromItsOwnLastPosition) {
+    const TwoFingers cases[] = {
+        {"a second finger only went down: the first's move starts where the first was",
+         {down(0, {100, 100}), down(1, {400, 100})},
+         {finger(0, {100, 120}, {100, 100})},
+         {100, 110},
+         2},
+        {"the second finger moves after the first: from its own touch-down",
+         {down(0, {100, 100}), down(1, {400, 100})},
+         {finger(0, {100, 120}, {100, 100}), finger(1, {400, 120}, {400, 100})},
+         {400, 110},
+         2},
+        {"moves taking turns: each from its own previous move",
+         {down(0, {100, 100}), down(1, {400, 100})},
+         {finger(0, {100, 110}, {100, 100}), finger(1, {400, 110}, {400, 100}),
+          finger(0, {100, 130}, {100, 110})},
+         {100, 120},
+         2},
+        {"the same finger moving on keeps its stroke",
+         {down(1, {400, 100})},
+         {finger(1, {400, 110}, {400, 100}), finger(1, {400, 150}, {400, 110})},
+         {400, 120},
+         4},
+    };
+    for (const TwoFingers& c : cases) {
+        shell::PaintStroke stroke;
+        for (const engine::Touch& touch : c.downs) stroke.begin(touch);
+        const std::vector<Vec2>* centres = nullptr;
+        for (const engine::Touch& touch : c.moves) centres = &stroke.moveTo(touch, 10.0f);
+        ASSERT_NE(centres, nullptr);
+        ASSERT_EQ(centres->size(), c.stamps) << c.what;
+        EXPECT_EQ(centres->front(), c.firstStamp) << c.what;
+        EXPECT_EQ(centres->back(), c.moves.back().location) << c.what;
+        EXPECT_EQ(stroke.finger(), c.moves.back().id) << c.what;
+    }
 }
 
 }  // namespace

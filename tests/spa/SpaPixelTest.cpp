@@ -6,7 +6,11 @@
 // passes through one more blend than the sprites it copies); the holes are told apart from the
 // face by far more than that.
 
+#include <cstdint>
 #include <cstdlib>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "engine/scene/RenderTexture.h"
 #include "tests/spa/SpaStage.h"
@@ -105,6 +109,101 @@ TEST_F(SpaPixels, PickingUpThePinkBrushCoversTheOrangeHolesButOrangeStaysForTheW
     EXPECT_EQ(spa()->orangeMask->opacity(), 252);
     up(kFinger);
 }
+
+// Two fingers on the face with the brush in hand: each finger paints from its own last position,
+// so the canvas between them stays whole. Touch events in order, touch 0 first picking up the
+// orange brush from its icon.
+struct TwoFingerCase {
+    const char* what;
+    struct Event {
+        enum Kind { Down, Move } kind;
+        int id;
+        Vec2 point;
+    };
+    std::vector<Event> events;
+};
+void PrintTo(const TwoFingerCase& c, std::ostream* out) { *out << c.what; }
+
+// The two fingers stand 250 points apart on the orange mask; their tips land 60 right of and
+// 40 above them.
+const Vec2 kLeftFinger{400.0f, 400.0f};
+const Vec2 kRightFinger{650.0f, 400.0f};
+const Vec2 kBrushIcon{75.0f, 470.0f};
+
+class SpaTwoFingers : public SpaPixels, public ::testing::WithParamInterface<TwoFingerCase> {
+protected:
+    // The canvas's alpha at a screen point (the canvas covers the screen texel for texel).
+    static int alphaAt(const std::vector<std::uint8_t>& rgba, int x, int y) {
+        int row = 767 - y;
+        return rgba[(size_t(row) * 1024 + size_t(x)) * 4 + 3];
+    }
+};
+
+TEST_P(SpaTwoFingers, NothingChangesBetweenTheFingers) {
+    using Event = TwoFingerCase::Event;
+    Vec2 tip{60.0f, 40.0f};
+    engine::Size eraser = spa()->eraserBrush->boundingBox().size;
+    Vec2 between = (kLeftFinger + kRightFinger) * 0.5f + tip;
+    Color4B faceBetween = stage().pixel(between.x, between.y);
+
+    for (const Event& e : GetParam().events) {
+        if (e.kind == Event::Down) {
+            stage().down(e.id, e.point);
+        } else {
+            stage().move(e.id, e.point);
+        }
+    }
+    ASSERT_EQ(spa()->activeTool, SPA_View::kOrangeBrush);
+
+    std::vector<std::uint8_t> canvas;
+    ASSERT_TRUE(stage().readTarget(spa()->maskCanvas, canvas));
+    ASSERT_EQ(canvas.size(), size_t(1024 * 768 * 4));
+    // The band between the two fingers' stamps, over every row a stamp of either reached.
+    int left = int(kLeftFinger.x + tip.x + eraser.width / 2.0f) + 2;
+    int right = int(kRightFinger.x + tip.x - eraser.width / 2.0f) - 2;
+    int bottom = int(kLeftFinger.y + tip.y - eraser.height / 2.0f) - 2;
+    int top = int(kLeftFinger.y + tip.y + 40.0f + eraser.height / 2.0f) + 2;
+    int opened = 0;
+    for (int y = bottom; y <= top; ++y)
+        for (int x = left; x <= right; ++x)
+            if (alphaAt(canvas, x, y) != 255) ++opened;
+    EXPECT_EQ(opened, 0) << GetParam().what << ": canvas texels opened between the fingers";
+    Color4B seen = stage().pixel(between.x, between.y);
+    EXPECT_TRUE(same(seen, faceBetween)) << GetParam().what << " " << text(seen);
+
+    // Each finger that moved did paint where it went.
+    for (const Event& e : GetParam().events) {
+        if (e.kind != Event::Move) continue;
+        Vec2 stamp = e.point + tip;
+        EXPECT_EQ(alphaAt(canvas, int(stamp.x), int(stamp.y)), 0) << GetParam().what << ", touch " << e.id;
+    }
+    stage().up(1, kRightFinger);
+    stage().up(0, kLeftFinger);
+}
+
+using E = TwoFingerCase::Event;
+INSTANTIATE_TEST_SUITE_P(
+    Brush, SpaTwoFingers,
+    ::testing::Values(
+        TwoFingerCase{"two fingers brushing apart",
+                      {{E::Down, 0, kBrushIcon},
+                       {E::Move, 0, kLeftFinger},
+                       {E::Down, 1, kRightFinger},
+                       {E::Move, 1, kRightFinger + Vec2(0.0f, 10.0f)},
+                       {E::Move, 0, kLeftFinger + Vec2(0.0f, 10.0f)},
+                       {E::Move, 1, kRightFinger + Vec2(0.0f, 20.0f)},
+                       {E::Move, 0, kLeftFinger + Vec2(0.0f, 20.0f)},
+                       {E::Move, 1, kRightFinger + Vec2(0.0f, 40.0f)},
+                       {E::Move, 0, kLeftFinger + Vec2(0.0f, 40.0f)}}},
+        TwoFingerCase{"a second finger only touching down on the other cheek",
+                      {{E::Down, 0, kBrushIcon},
+                       {E::Move, 0, kLeftFinger},
+                       {E::Down, 1, kRightFinger},
+                       {E::Move, 0, kLeftFinger + Vec2(0.0f, 20.0f)},
+                       {E::Move, 0, kLeftFinger + Vec2(0.0f, 40.0f)}}}),
+    [](const ::testing::TestParamInfo<TwoFingerCase>& param) {
+        return param.index == 0 ? std::string("BrushingApart") : std::string("SecondFingerOnlyDown");
+    });
 
 }  // namespace
 }  // namespace spa_test
