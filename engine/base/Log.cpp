@@ -8,6 +8,11 @@
 namespace engine {
 
 namespace {
+// A line longer than this is cut, with its full length said: a log line is read by a person, and
+// a hostile file name (megabytes long) must not become a megabyte of log.
+constexpr std::size_t kLongestLine = 4096;
+constexpr std::size_t kLongestName = 120;
+
 LogSink& sink() {
     static LogSink current;
     return current;
@@ -33,11 +38,21 @@ void log(const char* format, ...) {
         line.assign(big.data(), size_t(length));
     }
     va_end(again);
+    if (line.size() > kLongestLine) {
+        std::size_t whole = line.size();
+        line.resize(kLongestLine);
+        line += "... (" + std::to_string(whole) + " characters)";
+    }
     if (sink()) {
         sink()(line);
     } else {
         std::fprintf(stderr, "%s\n", line.c_str());
     }
+}
+
+std::string logName(const std::string& name) {
+    if (name.size() <= kLongestName) return name;
+    return name.substr(0, kLongestName) + "... (" + std::to_string(name.size()) + " characters)";
 }
 
 void setLogSink(LogSink newSink) {

@@ -41,6 +41,10 @@ Stage::Stage(Application& app, StageOptions options) : app_(app), options_(std::
     Director& director = Director::instance();
     director.end();
     setLogSink([this](const std::string& line) {
+        if (log_.size() == 2 * kKeptLogLines) {
+            log_.erase(log_.begin(), log_.begin() + std::ptrdiff_t(kKeptLogLines));
+            loggedBefore_ += kKeptLogLines;
+        }
         log_.push_back(line);
         if (options_.echoLog) std::fprintf(stderr, "%s\n", line.c_str());
     });

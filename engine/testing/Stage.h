@@ -61,7 +61,11 @@ class Stage {
 
     // --- what the game did ---
     Node* find(const std::string& name) const;  // depth first in the shown scene, null if none
+    // The log, bounded: at most the latest 2 x kKeptLogLines lines; loggedBefore() counts the
+    // earlier lines let go (a run of millions of events must not hold every line).
+    static constexpr std::size_t kKeptLogLines = 10000;
     const std::vector<std::string>& log() const { return log_; }
+    std::size_t loggedBefore() const { return loggedBefore_; }
     bool logged(const std::string& line) const;  // that exact line was logged
     audio::recording::RecordingAudio& audio() { return audio_; }
 
@@ -82,6 +86,7 @@ class Stage {
     StageOptions options_;
     audio::recording::RecordingAudio audio_;
     std::vector<std::string> log_;
+    std::size_t loggedBefore_ = 0;
     std::vector<std::string> savedFolders_;  // the search path before the stage
     GLContextAttributes attributes_;
     bool launched_ = false;

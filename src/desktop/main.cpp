@@ -17,9 +17,10 @@
 int main(int argc, char** argv) {
     shell::LaunchOptions options;
     std::string error;
-    if (!desktop::parseDesktopOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+    if (!desktop::parseDesktopOptions(std::vector<std::string>(argv + 1, argv + argc), options, error) ||
+        !shell::checkLaunchOptions(options, error)) {
         std::fprintf(stderr, "lagunella: %s\nusage: lagunella [--size WxH] [--assets DIR]\n", error.c_str());
-        return 1;
+        return 2;
     }
     shell::setBridge(std::make_unique<shell::LoggingBridge>());
 

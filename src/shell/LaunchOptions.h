@@ -1,6 +1,7 @@
 #pragma once
 // The command-line options that the game's programs share, the desktop game and lagunella-run:
-//   --size WxH     the visible size in points, whole positive numbers (default 1024x768)
+//   --size WxH     the visible size in points, whole positive numbers (default 1024x768), at most
+//                  16384 a side and 7680x4320 in all
 //   --assets DIR   a folder of delivered art, looked up before the repository's assets/ and the pack
 // Each program loops over its arguments and hands every word to readLaunchOption first.
 
@@ -17,8 +18,19 @@ struct LaunchOptions {
     std::string assets;                  // --assets DIR, empty for none
 };
 
-// "WxH" with whole positive numbers, for example "1024x768".
-bool parseSize(const std::string& text, engine::Size& size);
+// The largest visible size the programs take. A side of 16384 is the largest GL texture (and so
+// screen) that the devices and drivers we draw with offer; 7680x4320 points in all (an 8K screen)
+// keeps a frame and its screenshot copy within about 265 MB.
+constexpr long long kLargestSide = 16384;
+constexpr long long kMostPoints = 7680LL * 4320LL;
+
+enum class SizeRead { Read, NotASize, TooLarge };
+// "WxH" with whole positive numbers, for example "1024x768"; TooLarge beyond the limits above.
+SizeRead readSize(const std::string& text, engine::Size& size);
+bool parseSize(const std::string& text, engine::Size& size);  // readSize(...) == Read
+
+// What parsing cannot see: --assets must name an existing folder. False with `error` naming it.
+bool checkLaunchOptions(const LaunchOptions& options, std::string& error);
 
 enum class OptionRead {
     Taken,    // an option of ours with its value; `at` is on the value

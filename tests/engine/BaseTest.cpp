@@ -43,6 +43,17 @@ TEST_F(BaseTest, TheLogFormatsLongLinesWhole) {
     EXPECT_EQ(logLines[1], big + "|7");
 }
 
+TEST_F(BaseTest, TheLogCutsAHugeLineAndLongNamesWithTheirLength) {
+    std::string huge(5000000, 'n');
+    log("%s: not found", huge.c_str());
+    log("%s: not found", logName(huge).c_str());
+    log("%s", logName(std::string(120, 'k')).c_str());
+    ASSERT_EQ(logLines.size(), 3u);
+    EXPECT_EQ(logLines[0], std::string(4096, 'n') + "... (5000011 characters)");
+    EXPECT_EQ(logLines[1], std::string(120, 'n') + "... (5000000 characters): not found");
+    EXPECT_EQ(logLines[2], std::string(120, 'k')) << "a name of 120 characters is whole";
+}
+
 TEST_F(BaseTest, AssetNamesResolveInSearchOrderAndNeverClimbOut) {
     AssetFolder first;
     AssetFolder second;  // now the only folder on the path

@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <typeinfo>
@@ -96,8 +97,14 @@ json globalsDump() {
 json makeDump(const DumpSources& sources) {
     const engine::Director& director = engine::Director::instance();
     const engine::MusicState& music = engine::Audio::instance().music();
+    // Only the latest lines and calls: a dump after a million moves stays a few hundred kB.
+    std::size_t firstCall = sources.audioCalls.size() - std::min(sources.audioCalls.size(), kDumpTail);
     json calls = json::array();
-    for (const auto& call : sources.audioCalls) calls.push_back(audioCallDump(call));
+    for (std::size_t i = firstCall; i < sources.audioCalls.size(); ++i)
+        calls.push_back(audioCallDump(sources.audioCalls[i]));
+    std::size_t firstLine = sources.log.size() - std::min(sources.log.size(), kDumpTail);
+    json log = json::array();
+    for (std::size_t i = firstLine; i < sources.log.size(); ++i) log.push_back(sources.log[i]);
     json bridge = json::array();
     for (const shell::BridgeCall& call : sources.bridgeCalls) bridge.push_back(bridgeCallDump(call));
 
@@ -121,9 +128,11 @@ json makeDump(const DumpSources& sources) {
             {"paused", music.paused},
             {"loop", music.loop},
             {"volume", music.volume}}},
-          {"calls", calls}}},
+          {"calls", calls},
+          {"callsEarlier", firstCall}}},
         {"bridge", bridge},
-        {"log", sources.log},
+        {"log", log},
+        {"logEarlier", sources.loggedBefore + firstLine},
         {"scene", scene},
     };
 }

@@ -5,8 +5,10 @@
 //   screen       class name of the shown screen (during a fade: the old one until the exchange)
 //   fading, time, visibleSize [w, h]
 //   globals      the fifteen shared integers by name
-//   audio        music {file, playing, paused, loop, volume}; calls [{t, op, ...}] since start
-//   bridge       [{t, op, args}] since start; log: every line since start
+//   audio        music {file, playing, paused, loop, volume}; calls [{t, op, ...}]: the latest
+//                kDumpTail since start, callsEarlier: how many came before them
+//   bridge       [{t, op, args}] since start; log: the latest kDumpTail lines since start,
+//                logEarlier: how many lines came before them
 //   scene        {type: "Scene", children: [...]}: the screen layer is not a node of its own, its
 //                children are listed as the scene's (it sits unscaled at the origin). Each node:
 //                name, type, picture (null for nodes without one), x, y, scaleX, scaleY, rotation,
@@ -30,7 +32,11 @@ struct DumpSources {
     const std::vector<engine::audio::recording::AudioCall>& audioCalls;
     const std::vector<shell::BridgeCall>& bridgeCalls;
     const std::vector<std::string>& log;
+    std::size_t loggedBefore = 0;  // lines logged before the first of `log`
 };
+
+// The most audio calls and log lines a dump carries (the latest ones).
+constexpr std::size_t kDumpTail = 1000;
 
 nlohmann::ordered_json makeDump(const DumpSources& sources);
 nlohmann::ordered_json nodeDump(const engine::Node& node);

@@ -97,10 +97,15 @@ bool carryOut(GameStage& game, const Command& command, bool& design, const std::
 }  // namespace
 
 int runScenario(const RunOptions& options) {
+    std::string refusal;
+    if (!shell::checkLaunchOptions(options, refusal)) {
+        std::fprintf(stderr, "lagunella-run: %s\n", refusal.c_str());
+        return 2;
+    }
     Script script = loadScript(options.script);
     if (!script.ok()) {
         std::fprintf(stderr, "lagunella-run: %s: %s\n", options.script.c_str(), script.error.c_str());
-        return script.error.rfind("line ", 0) == 0 ? 2 : 1;
+        return script.refused ? 2 : 1;
     }
     std::error_code ignored;
     std::filesystem::create_directories(options.out, ignored);
@@ -114,11 +119,28 @@ int runScenario(const RunOptions& options) {
     stageOptions.assets = options.assets;
     stageOptions.graphics = script.hasShot();  // GL only when a frame must be drawn
     GameStage game(stageOptions);
+    if (stageOptions.graphics && !engine::Director::instance().glView()) {
+        std::fprintf(stderr, "lagunella-run: --size %.0fx%.0f: this GL cannot make a screen that large\n",
+                     double(options.size.width), double(options.size.height));
+        return 2;
+    }
     bool design = false;
     for (const Command& command : script.commands) {
         if (!carryOut(game, command, design, options.out)) return 1;
     }
     return 0;
+}
+
+int runCommandLine(const std::vector<std::string>& arguments) {
+    RunOptions options;
+    std::string error;
+    if (!parseArguments(arguments, options, error)) {
+        std::fprintf(stderr,
+                     "lagunella-run: %s\nusage: lagunella-run [--size WxH] [--assets DIR] --script FILE --out DIR\n",
+                     error.c_str());
+        return 2;
+    }
+    return runScenario(options);
 }
 
 }  // namespace runner

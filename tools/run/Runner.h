@@ -4,8 +4,9 @@
 //
 //   lagunella-run [--size WxH] [--assets DIR] --script FILE --out DIR
 //
-// Exit status: 0 done; 1 the run could not be carried out (bad options, unreadable script,
-// unwritable output); 2 a malformed script line (the message names the line).
+// Exit status: 0 done; 1 the run could not be carried out (unreadable script, unwritable output,
+// no GL); 2 refused: bad options or values (a size too large, --assets not a folder), a script that
+// is not a regular file or too large, a malformed script line (the message names what it refuses).
 
 #include <string>
 #include <vector>
@@ -25,5 +26,7 @@ bool parseArguments(const std::vector<std::string>& arguments, RunOptions& optio
 
 // Runs the scenario; messages go to stderr. Returns the exit status above.
 int runScenario(const RunOptions& options);
+// The whole program: arguments after the program name to exit status.
+int runCommandLine(const std::vector<std::string>& arguments);
 
 }  // namespace runner
