@@ -1,11 +1,13 @@
 # engine_core: the scene graph, actions, timers, touch routing, widgets, the Director, the renderer's
-# command queue, textures and their cache, the audio player and its recording backend, the log.
-# No GL, no sound device, no platform: everything here runs in a plain process.
+# command queue, textures and their cache, picture decoding (stb_image), render textures, the audio
+# player and its recording backend, the log. No GL, no sound device, no platform: everything here
+# runs in a plain process.
 add_library(engine_core STATIC
   base/AssetFiles.cpp
   base/AssetPaths.cpp
   base/Log.cpp
   base/Ref.cpp
+  render/ImageDecoder.cpp
   render/ImageInfo.cpp
   render/Renderer.cpp
   render/Texture.cpp
@@ -13,6 +15,7 @@ add_library(engine_core STATIC
   scene/Layer.cpp
   scene/Node.cpp
   scene/QuadDraw.cpp
+  scene/RenderTexture.cpp
   scene/Scene.cpp
   scene/Sprite.cpp
   actions/Action.cpp
@@ -28,7 +31,8 @@ add_library(engine_core STATIC
   audio/Audio.cpp
   audio/recording/RecordingAudio.cpp
 )
-target_include_directories(engine_core PUBLIC "${CMAKE_CURRENT_LIST_DIR}/..")
+lagunella_publish_folder(engine_core engine)
+target_include_directories(engine_core SYSTEM PRIVATE /usr/include/stb)
 target_compile_features(engine_core PUBLIC cxx_std_20)
 target_link_libraries(engine_core PRIVATE lagunella_warnings)
 
@@ -38,4 +42,7 @@ add_library(engine_testing STATIC
 )
 target_link_libraries(engine_testing PUBLIC engine_core PRIVATE lagunella_warnings)
 # Its `graphics` option draws through the headless backend (EGL surfaceless, the GLES2 device).
+# A build without that backend (-DLAGUNELLA_PLATFORMS=sdl) has a logic-only stage.
 target_link_libraries(engine_testing PUBLIC $<TARGET_NAME_IF_EXISTS:engine_platform_headless>)
+target_compile_definitions(engine_testing PRIVATE
+                           LAGUNELLA_HAVE_HEADLESS=$<TARGET_EXISTS:engine_platform_headless>)

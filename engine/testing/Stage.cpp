@@ -11,7 +11,9 @@
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/input/TouchDispatcher.h"
+#if LAGUNELLA_HAVE_HEADLESS
 #include "engine/platform/headless/HeadlessView.h"
+#endif
 #include "engine/render/Texture.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
@@ -27,12 +29,20 @@ Node* findDepthFirst(Node* node, const std::string& name) {
     return nullptr;
 }
 
+#if LAGUNELLA_HAVE_HEADLESS
 platform::headless::HeadlessView* headlessView() {
     return dynamic_cast<platform::headless::HeadlessView*>(Director::instance().glView());
 }
+#endif
 
+// A build without the headless backend (only the desktop one, say) has no offscreen context:
+// the stage then runs logic only, and everything that reads pixels returns false or nothing.
 GLView* makeView(const std::string& title, Size size, bool graphics) {
+#if LAGUNELLA_HAVE_HEADLESS
     if (graphics) return platform::headless::HeadlessView::create(title, size);
+#else
+    if (graphics) log("Stage: this build has no headless backend; drawing nothing");
+#endif
     return GLView::createPlain(title, size);
 }
 }  // namespace
@@ -136,6 +146,7 @@ bool Stage::logged(const std::string& line) const {
     return std::find(log_.begin(), log_.end(), line) != log_.end();
 }
 
+#if LAGUNELLA_HAVE_HEADLESS
 bool Stage::shot(const std::string& path) {
     platform::headless::HeadlessView* view = headlessView();
     if (!view) return false;
@@ -161,6 +172,23 @@ bool Stage::loseContext() {
     platform::headless::HeadlessView* view = headlessView();
     return view && view->simulateContextLoss();
 }
+#else
+bool Stage::shot(const std::string&) {
+    return false;
+}
+
+Color4B Stage::pixel(float, float) {
+    return Color4B{0, 0, 0, 0};
+}
+
+bool Stage::readTarget(RenderTexture*, std::vector<std::uint8_t>&) {
+    return false;
+}
+
+bool Stage::loseContext() {
+    return false;
+}
+#endif
 
 void Stage::background() {
     app_.didEnterBackground();

@@ -10,6 +10,7 @@
 
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "src/desktop/DesktopOptions.h"
+#include "src/screens/ScreenFactories.h"
 #include "src/shell/AppDelegate.h"
 #include "src/shell/Bridge.h"
 #include "src/shell/bridge/LoggingBridge.h"
@@ -30,6 +31,6 @@ int main(int argc, char** argv) {
     run.assetFolders.push_back(LAGUNELLA_SOURCE_ASSETS);
     run.assetFolders.push_back(LAGUNELLA_PACK_DIR);
 
-    static AppDelegate app;  // the one application object, alive until the process ends
+    static AppDelegate app(lagunellaScreens());  // the one application object, alive until the process ends
     return engine::platform::sdl::run(app, run);
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "src/screens/Map_View.h"
+#include "src/shell/GameScreens.h"
 #include "src/shell/GameState.h"
 
 namespace shell {
@@ -89,7 +89,9 @@ void ActivityScreen::settingsTouchBegan(engine::Vec2 location) {
         playEffect("Button.mp3");
     } else if (hits(menuButton, location)) {
         pressPulse(menuButton);
-        switchTo<Map_View>();
+        // Without a map (no application object made one) the Director logs the empty switch.
+        SceneFactory map = gameScreens().map;
+        engine::Director::instance().replaceScene(map ? map() : nullptr);
         playEffect("Button.mp3");
     } else if (hits(soundButton, location)) {
         // Played before switching, so the click is heard when sound goes off, not when it comes on.

@@ -1,6 +1,8 @@
 #include "src/shell/AppDelegate.h"
 
-#include "src/screens/HelloWorld.h"
+AppDelegate::AppDelegate(const shell::GameScreens& screens) {
+    shell::setGameScreens(screens);
+}
 
 AppDelegate::~AppDelegate() = default;
 
@@ -9,7 +11,8 @@ bool AppDelegate::didFinishLaunching() {
     if (!director.glView()) director.setGLView(engine::GLView::create(kWindowTitle));
     director.setDisplayStats(false);
     director.setAnimationInterval(kFrameInterval);
-    director.runWithScene(HelloWorld::createScene());
+    shell::SceneFactory first = shell::gameScreens().first;
+    director.runWithScene(first ? first() : nullptr);  // the Director logs a launch without one
     return true;
 }
 

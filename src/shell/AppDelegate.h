@@ -3,14 +3,16 @@
 // entry (Android), the desktop main and the headless stage each make one; it has no state of its own.
 //
 // Launching sets up the view ("My Game" when the engine has none yet), switches the frame-rate
-// overlay off, sets 60 frames a second and runs the title screen as the first scene. Going to the
-// background stops the frame loop and pauses the music; coming back restarts both.
+// overlay off, sets 60 frames a second and runs the first of the screens it was made with (the
+// title screen). Going to the background stops the frame loop and pauses the music; coming back
+// restarts both.
 
 #include "engine/Engine.h"
+#include "src/shell/GameScreens.h"
 
 class AppDelegate : public engine::Application {
   public:
-    AppDelegate() = default;
+    explicit AppDelegate(const shell::GameScreens& screens);  // makes `screens` the ones in use
     ~AppDelegate() override;
 
     bool didFinishLaunching() override;                          // always true

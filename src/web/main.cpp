@@ -7,6 +7,7 @@
 #include "engine/audio/recording/RecordingAudio.h"
 #include "engine/audio/web/WebAudioBackend.h"
 #include "engine/platform/web/WebPlatform.h"
+#include "src/screens/ScreenFactories.h"
 #include "src/shell/AppDelegate.h"
 #include "src/shell/bridge/WebBridge.h"
 #include "src/web/WebDump.h"
@@ -49,11 +50,11 @@ private:
 }  // namespace
 
 int main() {
-    static AppDelegate app;
+    static AppDelegate app(lagunellaScreens());
     static RecordedWebAudio audio;
     engine::AssetPaths::set({"/assets"});
 
-    auto bridge = std::make_unique<shell::WebBridge>();
+    auto bridge = std::make_unique<shell::WebBridge>(engine::platform::web::page());
     const shell::WebBridge* calls = bridge.get();
     shell::setBridge(std::move(bridge));
 

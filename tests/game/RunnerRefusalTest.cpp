@@ -113,10 +113,10 @@ TEST(RunnerRecordingTest, TheLogIsBoundedAndADumpCarriesItsLatestLinesWithACount
     EXPECT_EQ(stage.log().size() + stage.loggedBefore(), before + lines);
     EXPECT_EQ(stage.log().back(), "line 44999");
     nlohmann::ordered_json dump = runner::makeDump(game);
-    ASSERT_EQ(dump["log"].size(), runner::kDumpTail);
+    ASSERT_EQ(dump["log"].size(), dump::kDumpTail);
     EXPECT_EQ(dump["log"].back(), "line 44999");
-    EXPECT_EQ(dump["log"][0], "line " + std::to_string(lines - int(runner::kDumpTail)));
-    EXPECT_EQ(dump["logEarlier"], before + lines - runner::kDumpTail);
+    EXPECT_EQ(dump["log"][0], "line " + std::to_string(lines - int(dump::kDumpTail)));
+    EXPECT_EQ(dump["logEarlier"], before + lines - dump::kDumpTail);
 }
 
 }  // namespace

@@ -2,10 +2,11 @@
 
 #include <cmath>
 
+#include "src/android/NativeEntry.h"
 #include "src/shell/AppDelegate.h"
 #include "src/shell/Bridge.h"
-#include "src/shell/NativeEntry.h"
 #include "src/shell/bridge/LoggingBridge.h"
+#include "src/shell/bridge/WebBridge.h"
 #include "tests/game/GameTest.h"
 
 namespace gametest {
@@ -171,6 +172,34 @@ TEST(BridgeTest, DesktopBackendPrintsWhatItWasAsked) {
     EXPECT_EQ(lines, (std::vector<std::string>{
                          "bridge: showBanner(1)", "bridge: hideBanner()", "bridge: showFullScreenAd()",
                          "bridge: share(\"Lagunella\", \"https://x.test/a\", \"\", \"\", \"poster.png\")"}));
+}
+
+// The web page as the bridge sees it: every call it was asked to make, in order.
+struct PageCalls : engine::HostPage {
+    std::vector<std::string> calls;
+    void call(const std::string& function, const std::vector<std::string>& args) override {
+        std::string text = function + "(";
+        for (size_t i = 0; i < args.size(); ++i) text += (i ? ", " : "") + args[i];
+        calls.push_back(text + ")");
+    }
+};
+
+TEST(BridgeTest, WebBackendCallsThePageAndRecordsEveryCallButTheAdOnlyLogs) {
+    PageCalls page;
+    std::vector<std::string> lines;
+    engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
+    shell::WebBridge bridge(page);
+    bridge.showBanner(1);
+    bridge.hideBanner();
+    bridge.showFullScreenAd();
+    bridge.share("Lagunella", "https://x.test/a", "d", "c", "poster.png");
+    engine::setLogSink({});
+    EXPECT_EQ(page.calls, (std::vector<std::string>{"showBanner(1)", "hideBanner()",
+                                                    "share(Lagunella, https://x.test/a, d, c, poster.png)"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"bridge: showFullScreenAd (no ads on the web)"}));
+    std::vector<std::string> recorded;
+    for (const shell::BridgeCall& call : bridge.calls()) recorded.push_back(call.op);
+    EXPECT_EQ(recorded, (std::vector<std::string>{"showBanner", "hideBanner", "showFullScreenAd", "share"}));
 }
 
 TEST_F(GameTest, TouchThatHitsNothingChangesNothingButItsMovesAreLogged) {

@@ -3,9 +3,9 @@
 namespace runner {
 
 nlohmann::ordered_json makeDump(GameStage& stage) {
-    return makeDump(DumpSources{stage.stage().visibleSize(), stage.stage().audio().calls(),
-                                stage.bridge().calls(), stage.stage().log(),
-                                stage.stage().loggedBefore()});
+    return dump::makeDump(dump::DumpSources{stage.stage().visibleSize(), stage.stage().audio().calls(),
+                                            stage.bridge().calls(), stage.stage().log(),
+                                            stage.stage().loggedBefore()});
 }
 
 }  // namespace runner

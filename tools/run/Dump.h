@@ -1,7 +1,7 @@
 #pragma once
-// The dump of the game on the headless stage (format: DumpFormat.h).
+// The dump of the game on the headless stage (format: src/dump/DumpFormat.h).
 
-#include "tools/run/DumpFormat.h"
+#include "src/dump/DumpFormat.h"
 #include "tools/run/GameStage.h"
 
 namespace runner {

@@ -1,6 +1,7 @@
 #include "tools/run/GameStage.h"
 
-#include "tools/run/DumpFormat.h"
+#include "src/screens/ScreenFactories.h"
+#include "src/dump/DumpFormat.h"
 
 namespace runner {
 
@@ -12,7 +13,7 @@ std::vector<std::string> GameStage::assetFolders(const std::string& assets) {
     return folders;
 }
 
-GameStage::GameStage(GameStageOptions options) {
+GameStage::GameStage(GameStageOptions options) : app_(lagunellaScreens()) {
     auto recording = std::make_unique<shell::RecordingBridge>();
     bridge_ = recording.get();
     shell::setBridge(std::move(recording));
@@ -31,12 +32,12 @@ GameStage::~GameStage() {
 }
 
 shell::Screen* GameStage::screen() const {
-    return shownScreen();
+    return dump::shownScreen();
 }
 
 std::string GameStage::screenName() const {
     shell::Screen* shown = screen();
-    return shown ? className(*shown) : std::string();
+    return shown ? dump::className(*shown) : std::string();
 }
 
 engine::Sprite* GameStage::sprite(const std::string& name) const {

@@ -76,7 +76,7 @@ bool carryOut(GameStage& game, const Command& command, bool& design, const std::
             break;
         case Command::Kind::Dump: {
             std::string path = out + "/" + command.name + ".json";
-            if (!writeJson(path, makeDump(game))) {
+            if (!dump::writeJson(path, makeDump(game))) {
                 std::fprintf(stderr, "lagunella-run: line %d: cannot write %s\n", command.line, path.c_str());
                 return false;
             }

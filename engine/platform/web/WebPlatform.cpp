@@ -284,6 +284,16 @@ void callPageFunction(const std::string& function, const std::vector<std::string
         function.c_str());
 }
 
+HostPage& page() {
+    struct Page : HostPage {
+        void call(const std::string& function, const std::vector<std::string>& args) override {
+            callPageFunction(function, args);
+        }
+    };
+    static Page page;
+    return page;
+}
+
 }  // namespace engine::platform::web
 
 // The page reads the game's state through window.lagunella.dump().

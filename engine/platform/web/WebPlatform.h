@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/HostPage.h"
+
 namespace engine {
 class Application;
 class AudioBackend;
@@ -32,5 +34,7 @@ void setDumpProvider(std::function<std::string()> provider);
 
 // Calls window.lagunellaHost[function](...args) on the page if it exists; nothing otherwise.
 void callPageFunction(const std::string& function, const std::vector<std::string>& args);
+// The page as the game's host: each call() is a callPageFunction(). Lives as long as the process.
+HostPage& page();
 
 }  // namespace engine::platform::web

@@ -1,20 +1,17 @@
 #include "src/shell/bridge/WebBridge.h"
 
 #include "engine/base/Log.h"
-#include "engine/platform/web/WebPlatform.h"
 
 namespace shell {
 
-using engine::platform::web::callPageFunction;
-
 void WebBridge::showBanner(int kind) {
     RecordingBridge::showBanner(kind);
-    callPageFunction("showBanner", {std::to_string(kind)});
+    page_.call("showBanner", {std::to_string(kind)});
 }
 
 void WebBridge::hideBanner() {
     RecordingBridge::hideBanner();
-    callPageFunction("hideBanner", {});
+    page_.call("hideBanner", {});
 }
 
 void WebBridge::showFullScreenAd() {
@@ -25,7 +22,7 @@ void WebBridge::showFullScreenAd() {
 void WebBridge::share(const std::string& title, const std::string& link, const std::string& description,
                       const std::string& caption, const std::string& picture) {
     RecordingBridge::share(title, link, description, caption, picture);
-    callPageFunction("share", {title, link, description, caption, picture});
+    page_.call("share", {title, link, description, caption, picture});
 }
 
 }  // namespace shell

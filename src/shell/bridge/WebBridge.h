@@ -3,19 +3,26 @@
 // are no third-party ads: the banner is an empty slot of the page, shown and hidden as asked, and
 // the full-screen ad only logs. The share goes to the page, which puts a grown-up question in
 // front of the browser's share sheet (or a download of the poster). Every call is also recorded,
-// for window.lagunella.dump().
+// for window.lagunella.dump(). The page is reached through the engine's HostPage, which the web
+// backend implements.
 
+#include "engine/base/HostPage.h"
 #include "src/shell/bridge/RecordingBridge.h"
 
 namespace shell {
 
 class WebBridge : public RecordingBridge {
   public:
+    explicit WebBridge(engine::HostPage& page) : page_(page) {}  // `page` outlives the bridge
+
     void showBanner(int kind) override;
     void hideBanner() override;
     void showFullScreenAd() override;
     void share(const std::string& title, const std::string& link, const std::string& description,
                const std::string& caption, const std::string& picture) override;
+
+  private:
+    engine::HostPage& page_;
 };
 
 }  // namespace shell

@@ -1,4 +1,4 @@
-#include "tools/run/DumpFormat.h"
+#include "src/dump/DumpFormat.h"
 
 #include <cxxabi.h>
 
@@ -9,7 +9,7 @@
 
 #include "src/shell/GameState.h"
 
-namespace runner {
+namespace dump {
 namespace {
 
 using json = nlohmann::ordered_json;
@@ -162,4 +162,4 @@ bool writeJson(const std::string& path, const nlohmann::ordered_json& json) {
     return bool(file);
 }
 
-}  // namespace runner
+}  // namespace dump

@@ -5,8 +5,9 @@
 // On the host (desktop builds and tests) the Android system log is stood in for by the engine's
 // debug log, so the same file compiles and its behaviour can be checked everywhere.
 
-#include "src/shell/NativeEntry.h"
+#include "src/android/NativeEntry.h"
 
+#include "src/screens/ScreenFactories.h"
 #include "src/shell/AppDelegate.h"
 
 #if defined(__ANDROID__)
@@ -25,5 +26,5 @@ static void logDebug(const char* tag, const char* text) {
 
 extern "C" void lagunella_android_app_init(void* env, void* activity) {
     logDebug("main", __func__);
-    new AppDelegate();
+    new AppDelegate(lagunellaScreens());
 }

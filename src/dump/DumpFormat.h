@@ -1,6 +1,6 @@
 #pragma once
-// The dump format of lagunella-run, wherever the game runs (the headless stage, the web page):
-// what the game shows and did, as JSON (nlohmann-json).
+// The game's dump, wherever the game runs (lagunella-run on the headless stage, the web page's
+// window.lagunella.dump()): what the game shows and did, as JSON (nlohmann-json).
 //
 //   screen       class name of the shown screen (during a fade: the old one until the exchange)
 //   fading, time, visibleSize [w, h]
@@ -24,7 +24,7 @@
 #include "src/shell/Screen.h"
 #include "src/shell/bridge/RecordingBridge.h"
 
-namespace runner {
+namespace dump {
 
 // What a dump is made of besides the Director's own state (the shown scene, the clock, the fade).
 struct DumpSources {
@@ -47,4 +47,4 @@ bool writeJson(const std::string& path, const nlohmann::ordered_json& json);
 shell::Screen* shownScreen();                     // the screen of the shown scene, null if none
 std::string className(const engine::Node& node);  // demangled ("Level_Screen")
 
-}  // namespace runner
+}  // namespace dump

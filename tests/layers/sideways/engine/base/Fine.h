@@ -1,0 +1,2 @@
+#pragma once
+// An engine header: every backend may include it.

@@ -1,0 +1,2 @@
+#pragma once
+// A web backend header.

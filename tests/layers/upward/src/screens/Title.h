@@ -1,0 +1,2 @@
+#pragma once
+// A screen, included by the shell below it.
