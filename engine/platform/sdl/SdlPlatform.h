@@ -4,7 +4,7 @@
 // audio and the frame loop. Library engine_platform_sdl.
 //
 //   int main(int argc, char** argv) {
-//       static AppDelegate app;                     // the game's Application
+//       static AppDelegate app(lagunellaScreens());  // the game's Application
 //       engine::platform::sdl::RunOptions options;
 //       options.assetFolders = {...};
 //       return engine::platform::sdl::run(app, options);
