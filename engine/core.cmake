@@ -40,7 +40,7 @@ target_link_libraries(engine_core PRIVATE lagunella_warnings)
 add_library(engine_testing STATIC
   testing/Stage.cpp
 )
-target_link_libraries(engine_testing PUBLIC engine_core PRIVATE lagunella_warnings)
+target_link_libraries(engine_testing PUBLIC engine_core engine_platform PRIVATE lagunella_warnings)
 # Its `graphics` option draws through the headless backend (EGL surfaceless, the GLES2 device).
 # A build without that backend (-DLAGUNELLA_PLATFORMS=sdl) has a logic-only stage.
 target_link_libraries(engine_testing PUBLIC $<TARGET_NAME_IF_EXISTS:engine_platform_headless>)

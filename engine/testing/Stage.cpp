@@ -11,6 +11,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/platform/Platform.h"
 #if LAGUNELLA_HAVE_HEADLESS
 #include "engine/platform/headless/HeadlessView.h"
 #endif
@@ -59,26 +60,25 @@ Stage::Stage(Application& app, StageOptions options) : app_(app), options_(std::
         if (options_.echoLog) std::fprintf(stderr, "%s\n", line.c_str());
     });
     savedFolders_ = AssetPaths::folders();
-    if (!options_.assetFolders.empty()) AssetPaths::set(options_.assetFolders);
+    if (options_.presetView) director.setGLView(makeView("", options_.visibleSize, options_.graphics));
+
+    platform::BootOptions boot;
+    boot.assetFolders = options_.assetFolders;
+    boot.audio = &audio_;
     Size size = options_.visibleSize;
     bool graphics = options_.graphics;
-    GLView::setFactory(
-        [size, graphics](const std::string& title) { return makeView(title, size, graphics); });
-    Audio::instance().reset();
-    Audio::instance().setBackend(&audio_);
-    if (options_.presetView) director.setGLView(makeView("", size, graphics));
-    director.setDrawEveryFrame(graphics && options_.drawEveryFrame);
-
-    // The platform's order: the surface's attributes first, then launching.
-    attributes_ = app_.glContextAttributes();
-    launched_ = app_.didFinishLaunching();
+    boot.makeView = [size, graphics](const std::string& title, const GLContextAttributes&) {
+        return makeView(title, size, graphics);
+    };
+    boot.drawEveryFrame = graphics && options_.drawEveryFrame;
+    platform::BootResult booted = platform::boot(app_, boot);
+    attributes_ = booted.attributes;
+    launched_ = booted.launched;
 }
 
 Stage::~Stage() {
-    Director::instance().end();
-    Audio::instance().setBackend(nullptr);
+    platform::shutdown();
     Audio::instance().reset();
-    GLView::setFactory({});
     AssetPaths::set(savedFolders_);
     setLogSink({});
 }

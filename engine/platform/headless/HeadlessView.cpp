@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/headless/PngWriter.h"
 #include "engine/render/gles2/Gles2Textures.h"
 
@@ -23,8 +24,7 @@ HeadlessView* HeadlessView::create(const std::string& title, Size frameSize, gle
         view->release();
         return nullptr;
     }
-    RenderDevice::setCurrent(view->device_.get());
-    Director::instance().renderer().setDevice(view->device_.get());
+    installDevice(view->device_.get());
     return autoreleased(view);
 }
 
@@ -34,11 +34,7 @@ HeadlessView::HeadlessView(const std::string& title, Size frameSize)
       height_(std::max(1, int(std::lround(frameSize.height)))) {}
 
 HeadlessView::~HeadlessView() {
-    if (device_) {
-        if (Director::instance().renderer().device() == device_.get())
-            Director::instance().renderer().setDevice(nullptr);
-        if (RenderDevice::current() == device_.get()) RenderDevice::setCurrent(nullptr);
-    }
+    uninstallDevice(device_.get());
     if (context_.isValid()) {
         context_.makeCurrent();
         device_.reset();

@@ -3,15 +3,11 @@
 #include <SDL.h>
 
 #include "engine/director/Application.h"
-#include "engine/input/TouchDispatcher.h"
 #include "engine/platform/sdl/SdlView.h"
 
 namespace engine::platform::sdl {
 
 namespace {
-
-constexpr int kMouseTouchId = 0;
-using Phase = TouchDispatcher::Phase;
 
 void handleWindowEvent(const SDL_WindowEvent& window, SdlInput& input) {
     switch (window.event) {
@@ -82,76 +78,45 @@ bool SdlInput::handle(const void* sdlEvent, SdlView* view) {
 }
 
 void SdlInput::mouseDown(Vec2 point) {
-    if (mouseDown_) return;
-    mouseDown_ = true;
-    TouchDispatcher::instance().queue(Phase::Began, kMouseTouchId, point);
+    mouse_.down(point);
 }
 
 void SdlInput::mouseMoved(Vec2 point) {
-    if (mouseDown_) TouchDispatcher::instance().queue(Phase::Moved, kMouseTouchId, point);
+    mouse_.moved(point);
 }
 
 void SdlInput::mouseUp(Vec2 point) {
-    if (!mouseDown_) return;
-    mouseDown_ = false;
-    TouchDispatcher::instance().queue(Phase::Ended, kMouseTouchId, point);
+    mouse_.up(point);
 }
 
 void SdlInput::fingerDown(std::int64_t finger, Vec2 point) {
-    if (fingers_.count(finger)) return;
-    auto inUse = [this](int id) {
-        for (const auto& [other, otherId] : fingers_) {
-            if (otherId == id) return true;
-        }
-        return false;
-    };
-    int id = kMouseTouchId + 1;
-    while (inUse(id)) ++id;
-    fingers_[finger] = id;
-    TouchDispatcher::instance().queue(Phase::Began, id, point);
+    fingers_.down(finger, point);
 }
 
 void SdlInput::fingerMoved(std::int64_t finger, Vec2 point) {
-    auto found = fingers_.find(finger);
-    if (found != fingers_.end()) TouchDispatcher::instance().queue(Phase::Moved, found->second, point);
+    fingers_.moved(finger, point);
 }
 
 void SdlInput::fingerUp(std::int64_t finger, Vec2 point) {
-    auto found = fingers_.find(finger);
-    if (found == fingers_.end()) return;
-    int id = found->second;
-    fingers_.erase(found);
-    TouchDispatcher::instance().queue(Phase::Ended, id, point);
+    fingers_.up(finger, point);
 }
 
 void SdlInput::windowMinimised() {
     minimised_ = true;
-    enterBackground();
+    lifecycle_.enterBackground();
 }
 
 void SdlInput::windowRestored() {
     minimised_ = false;
-    enterForeground();
+    lifecycle_.enterForeground();
 }
 
 void SdlInput::focusLost() {
-    enterBackground();
+    lifecycle_.enterBackground();
 }
 
 void SdlInput::focusGained() {
-    if (!minimised_) enterForeground();
-}
-
-void SdlInput::enterBackground() {
-    if (background_) return;
-    background_ = true;
-    app_.didEnterBackground();
-}
-
-void SdlInput::enterForeground() {
-    if (!background_) return;
-    background_ = false;
-    app_.willEnterForeground();
+    if (!minimised_) lifecycle_.enterForeground();
 }
 
 }  // namespace engine::platform::sdl

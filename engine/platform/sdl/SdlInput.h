@@ -10,9 +10,9 @@
 //     willEnterForeground, each once per change; regaining the focus while minimised is nothing.
 
 #include <cstdint>
-#include <map>
 
 #include "engine/base/Geometry.h"
+#include "engine/platform/Platform.h"
 
 namespace engine {
 class Application;
@@ -24,7 +24,7 @@ class SdlView;
 
 class SdlInput {
   public:
-    explicit SdlInput(Application& app) : app_(app) {}
+    explicit SdlInput(Application& app) : lifecycle_(app) {}
 
     // Handles one SDL_Event; `view` may be null (before the window opens). False when the event
     // asks the program to quit.
@@ -42,18 +42,14 @@ class SdlInput {
     void focusLost();
     void focusGained();
 
-    bool isInBackground() const { return background_; }
-    int fingersDown() const { return int(fingers_.size()); }
+    bool isInBackground() const { return lifecycle_.isInBackground(); }
+    int fingersDown() const { return fingers_.count(); }
 
   private:
-    void enterBackground();
-    void enterForeground();
-
-    Application& app_;
-    bool mouseDown_ = false;
-    bool background_ = false;
+    Lifecycle lifecycle_;
+    MouseAsTouch mouse_;  // SDL marks the mouse events it makes up from a finger: no echo window
+    TouchIds fingers_{MouseAsTouch::kTouchId + 1};
     bool minimised_ = false;
-    std::map<std::int64_t, int> fingers_;  // SDL finger id -> touch id
 };
 
 }  // namespace engine::platform::sdl

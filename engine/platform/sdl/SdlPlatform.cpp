@@ -2,15 +2,12 @@
 
 #include <SDL.h>
 
-#include <algorithm>
-
-#include "engine/audio/Audio.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
-#include "engine/base/AssetPaths.h"
 #include "engine/base/Log.h"
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/sdl/SdlInput.h"
 #include "engine/platform/sdl/SdlView.h"
 
@@ -18,9 +15,6 @@ namespace engine::platform::sdl {
 
 namespace {
 
-// Frames owed by the clock beyond this are dropped (after a stall, a debugger stop), so that the
-// game does not race through them.
-constexpr double kMaxFramesBehind = 4.0;
 // While the frame loop is stopped (in the background) events are awaited this long at a time.
 constexpr int kBackgroundWaitMs = 100;
 
@@ -41,19 +35,17 @@ class Session {
             log("sdl: cannot start video (%s)", SDL_GetError());
             return 1;
         }
-        if (!options_.assetFolders.empty()) AssetPaths::set(options_.assetFolders);
         audio_.open();  // logs once and stays silent where no device opens
-        Audio::instance().setBackend(&audio_);
 
-        // The platform's order: the surface's attributes, then launching (which opens the window).
-        GLContextAttributes attributes = app_.glContextAttributes();
+        BootOptions boot;
+        boot.assetFolders = options_.assetFolders;
+        boot.audio = &audio_;
         Size frame = options_.windowSize;
-        GLView::setFactory([frame, attributes](const std::string& title) -> GLView* {
+        boot.makeView = [frame](const std::string& title, const GLContextAttributes& attributes) -> GLView* {
             return SdlView::create(title, frame, attributes);
-        });
-        Director& director = Director::instance();
-        director.setDrawEveryFrame(true);
-        app_.didFinishLaunching();
+        };
+        boot.drawEveryFrame = true;
+        platform::boot(app_, boot);
 
         int status = 0;
         if (!currentView()) {
@@ -62,9 +54,7 @@ class Session {
         } else {
             loop();
         }
-        director.end();
-        GLView::setFactory({});
-        Audio::instance().setBackend(nullptr);
+        platform::shutdown();
         audio_.close();
         SDL_Quit();
         return status;
@@ -82,28 +72,27 @@ class Session {
 
     void loop() {
         Director& director = Director::instance();
-        Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
-        Uint64 last = SDL_GetPerformanceCounter();
-        double owed = 1.0;  // the first frame at once
+        const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
         long frames = 0;
         while (options_.maxFrames == 0 || frames < options_.maxFrames) {
             bool stopped = !director.isAnimating();
             if (!pumpEvents(stopped ? kBackgroundWaitMs : 0)) break;
-            Uint64 now = SDL_GetPerformanceCounter();
-            double interval = director.animationInterval();
-            owed = std::min(owed + double(now - last) / double(ticksPerSecond) / interval, kMaxFramesBehind);
-            last = now;
             if (stopped) {
-                owed = 1.0;  // back from the background: one frame at once, no catching up
+                clock_.resync();  // back from the background: one frame at once, no catching up
                 continue;
             }
-            if (owed >= 1.0) {
-                owed -= 1.0;
-                director.mainLoop();  // draws and swaps (the swap waits for vsync where there is one)
-                ++frames;
-            } else {
-                Uint32 waitMs = Uint32((1.0 - owed) * interval * 1000.0);
+            double now = double(SDL_GetPerformanceCounter()) / ticksPerSecond;
+            double interval = director.animationInterval();
+            int steps = clock_.stepsDue(now, interval);
+            if (steps == 0) {
+                Uint32 waitMs = Uint32(clock_.secondsToNextStep(interval) * 1000.0);
                 if (waitMs > 0) SDL_Delay(waitMs);
+                continue;
+            }
+            // Each step draws and swaps (the swap waits for vsync where there is one).
+            for (int i = 0; i < steps && (options_.maxFrames == 0 || frames < options_.maxFrames); ++i) {
+                director.mainLoop();
+                ++frames;
             }
         }
     }
@@ -111,6 +100,7 @@ class Session {
     Application& app_;
     const RunOptions& options_;
     SdlInput input_;
+    FrameClock clock_;
     audio::sdl::SdlAudioBackend audio_;
 };
 

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
-#include "engine/director/Director.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/gles2/Gles2Device.h"
 
 namespace engine::platform::sdl {
@@ -59,8 +59,7 @@ SdlView* SdlView::create(const std::string& title, Size frameSize, const GLConte
         view->release();
         return nullptr;
     }
-    RenderDevice::setCurrent(view->device_.get());
-    Director::instance().renderer().setDevice(view->device_.get());
+    installDevice(view->device_.get());
     return autoreleased(view);
 }
 
@@ -68,10 +67,7 @@ SdlView::SdlView(const std::string& title, Size frameSize) : GLView(title, frame
 
 SdlView::~SdlView() {
     if (device_) {
-        if (Director::instance().renderer().device() == device_.get()) {
-            Director::instance().renderer().setDevice(nullptr);
-        }
-        if (RenderDevice::current() == device_.get()) RenderDevice::setCurrent(nullptr);
+        uninstallDevice(device_.get());
         if (context_) SDL_GL_MakeCurrent(asWindow(window_), context_);
         device_.reset();
     }

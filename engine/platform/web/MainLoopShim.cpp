@@ -22,22 +22,8 @@ void MainLoopShim::start() {
 }
 
 void MainLoopShim::tick(double nowMilliseconds) {
-    const double interval = Director::instance().animationInterval();
-    if (lastMs_ < 0.0) {
-        owedSeconds_ = interval;  // the first frame runs one step at once
-    } else {
-        owedSeconds_ += (nowMilliseconds - lastMs_) / 1000.0;
-    }
-    lastMs_ = nowMilliseconds;
-    int steps = 0;
-    // A little slack so a 60 Hz display with jittery timestamps still runs one step per refresh.
-    while (owedSeconds_ >= interval * 0.95 && steps < kMaxStepsPerFrame) {
-        step_();
-        owedSeconds_ -= interval;
-        ++steps;
-    }
-    if (steps == kMaxStepsPerFrame) owedSeconds_ = 0.0;
-    if (owedSeconds_ < -interval) owedSeconds_ = 0.0;
+    int steps = clock_.stepsDue(nowMilliseconds / 1000.0, Director::instance().animationInterval());
+    for (int i = 0; i < steps; ++i) step_();
     draw_();
 }
 

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "engine/platform/Platform.h"
+
 namespace engine::platform::web {
 
 class MainLoopShim {
@@ -14,14 +16,12 @@ public:
     MainLoopShim(std::function<void()> step, std::function<void()> draw);
     void start();                              // emscripten_set_main_loop, never returns to main
     void tick(double nowMilliseconds);          // one browser frame
-    void resync() { lastMs_ = -1.0; }           // after a pause: do not catch up the gap
+    void resync() { clock_.resync(); }          // after a pause: do not catch up the gap
 
 private:
-    static constexpr int kMaxStepsPerFrame = 4;
     std::function<void()> step_;
     std::function<void()> draw_;
-    double lastMs_ = -1.0;
-    double owedSeconds_ = 0.0;
+    FrameClock clock_;
 };
 
 }  // namespace engine::platform::web

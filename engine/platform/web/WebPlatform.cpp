@@ -9,13 +9,12 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/audio/Audio.h"
 #include "engine/audio/web/WebAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
-#include "engine/input/TouchDispatcher.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/web/MainLoopShim.h"
 #include "engine/render/gles2/Gles2Device.h"
 
@@ -58,9 +57,11 @@ struct WebState {
     Size visibleSize;
     double cssWidth = 1.0, cssHeight = 1.0;
     bool contextLost = false;
-    bool hidden = false;
+    std::unique_ptr<Lifecycle> lifecycle;
     bool firstFrameAnnounced = false;
-    double lastTouchMs = -1e9;
+    TouchIds fingers{MouseAsTouch::kTouchId + 1};
+    // Mouse events that a touch screen makes up after a touch come within this window.
+    MouseAsTouch mouse{0.8};
     std::function<std::string()> dumpProvider;
 };
 
@@ -98,42 +99,32 @@ Vec2 toPoints(double cssX, double cssY) {
 
 EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void*) {
     WebState& w = web();
-    w.lastTouchMs = emscripten_get_now();
-    auto& touches = TouchDispatcher::instance();
+    const double now = emscripten_get_now() / 1000.0;
+    w.mouse.fingerSeen(now);
     for (int i = 0; i < event->numTouches; ++i) {
         const EmscriptenTouchPoint& t = event->touches[i];
         if (!t.isChanged) continue;
         const Vec2 point = toPoints(t.targetX, t.targetY);
-        const int id = int(t.identifier);
         switch (type) {
-            case EMSCRIPTEN_EVENT_TOUCHSTART: touches.queue(TouchDispatcher::Phase::Began, id, point); break;
-            case EMSCRIPTEN_EVENT_TOUCHMOVE: touches.queue(TouchDispatcher::Phase::Moved, id, point); break;
-            case EMSCRIPTEN_EVENT_TOUCHEND: touches.queue(TouchDispatcher::Phase::Ended, id, point); break;
-            default: touches.queue(TouchDispatcher::Phase::Cancelled, id, point); break;
+            case EMSCRIPTEN_EVENT_TOUCHSTART: w.fingers.down(t.identifier, point); break;
+            case EMSCRIPTEN_EVENT_TOUCHMOVE: w.fingers.moved(t.identifier, point); break;
+            case EMSCRIPTEN_EVENT_TOUCHEND: w.fingers.up(t.identifier, point); break;
+            default: w.fingers.cancelled(t.identifier, point); break;
         }
     }
     return EM_TRUE;  // no scrolling, no zoom, no compatibility mouse events
 }
 
-// The mouse is touch 0; mouse events that a touch screen makes up after a touch are ignored, so
-// one tap is never delivered twice.
-constexpr int kMouseTouchId = 0;
-constexpr double kTouchShadowMs = 800.0;  // how long after a touch mouse events count as made up
-bool mouseDown = false;
-
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void*) {
     WebState& w = web();
-    if (emscripten_get_now() - w.lastTouchMs < kTouchShadowMs) return EM_TRUE;
+    const double now = emscripten_get_now() / 1000.0;
     const Vec2 point = toPoints(event->targetX, event->targetY);
-    auto& touches = TouchDispatcher::instance();
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && event->button == 0) {
-        mouseDown = true;
-        touches.queue(TouchDispatcher::Phase::Began, kMouseTouchId, point);
-    } else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE && mouseDown) {
-        touches.queue(TouchDispatcher::Phase::Moved, kMouseTouchId, point);
-    } else if (type == EMSCRIPTEN_EVENT_MOUSEUP && mouseDown && event->button == 0) {
-        mouseDown = false;
-        touches.queue(TouchDispatcher::Phase::Ended, kMouseTouchId, point);
+        w.mouse.down(point, now);
+    } else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
+        w.mouse.moved(point, now);
+    } else if (type == EMSCRIPTEN_EVENT_MOUSEUP && event->button == 0) {
+        w.mouse.up(point, now);
     }
     return EM_TRUE;
 }
@@ -145,13 +136,11 @@ EM_BOOL onResize(int, const EmscriptenUiEvent*, void*) {
 
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
     WebState& w = web();
-    if (event->hidden && !w.hidden) {
-        w.hidden = true;
-        w.app->didEnterBackground();
-    } else if (!event->hidden && w.hidden) {
-        w.hidden = false;
+    if (event->hidden) {
+        w.lifecycle->enterBackground();
+    } else if (w.lifecycle->isInBackground()) {
         w.loop->resync();
-        w.app->willEnterForeground();
+        w.lifecycle->enterForeground();
     }
     return EM_FALSE;
 }
@@ -177,7 +166,7 @@ void stepFrame() { Director::instance().mainLoop(); }
 
 void drawFrame() {
     WebState& w = web();
-    if (w.contextLost || w.hidden) return;
+    if (w.contextLost || w.lifecycle->isInBackground()) return;
     Director::instance().drawFrame();
     if (!w.firstFrameAnnounced) {
         w.firstFrameAnnounced = true;
@@ -214,8 +203,7 @@ bool makeContext(const GLContextAttributes& attributes) {
     settings.copyTargetsAtEnd = true;  // on the web the loss comes before any warning
     w.device = std::make_unique<gles2::Gles2Device>(settings);
     if (!w.device->init()) return false;
-    RenderDevice::setCurrent(w.device.get());
-    Director::instance().renderer().setDevice(w.device.get());
+    installDevice(w.device.get());
     return true;
 }
 
@@ -224,24 +212,17 @@ bool makeContext(const GLContextAttributes& attributes) {
 void run(Application& app) {
     WebState& w = web();
     w.app = &app;
+    w.lifecycle = std::make_unique<Lifecycle>(app);
     setLogSink(logToConsole);
 
     int pixelsWide = 1, pixelsHigh = 1;
     measureCanvas(w.cssWidth, w.cssHeight, pixelsWide, pixelsHigh);
     w.visibleSize = Size(float(pixelsWide), float(pixelsHigh));
 
-    makeContext(app.glContextAttributes());
-
     if (!w.audio) {
         w.ownAudio = std::make_unique<audio::web::WebAudioBackend>();
         w.audio = w.ownAudio.get();
     }
-    Audio::instance().setBackend(w.audio);
-
-    GLView::setFactory([](const std::string& title) -> GLView* {
-        CanvasView* view = CanvasView::create(title, web().visibleSize);
-        return view;
-    });
 
     emscripten_set_touchstart_callback(kCanvas, nullptr, EM_FALSE, onTouch);
     emscripten_set_touchmove_callback(kCanvas, nullptr, EM_FALSE, onTouch);
@@ -255,9 +236,14 @@ void run(Application& app) {
     emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_FALSE, onContextLost);
     emscripten_set_webglcontextrestored_callback(kCanvas, nullptr, EM_FALSE, onContextRestored);
 
-    Director& director = Director::instance();
-    director.setDrawEveryFrame(false);  // the shim draws once per browser frame
-    app.didFinishLaunching();
+    BootOptions boot;
+    boot.audio = w.audio;
+    boot.makeSurface = makeContext;
+    boot.makeView = [](const std::string& title, const GLContextAttributes&) -> GLView* {
+        return CanvasView::create(title, web().visibleSize);
+    };
+    boot.drawEveryFrame = false;  // the shim draws once per browser frame
+    platform::boot(app, boot);
     fitBackingStore();
 
     w.loop = std::make_unique<MainLoopShim>(stepFrame, drawFrame);

@@ -1,0 +1,126 @@
+// The boot sequence every backend shares: asset path and audio first, the GL attributes before the
+// surface, the surface before the view factory, launching last; shutdown leaves a bare engine.
+// The render device is installed for textures and the renderer alike, and uninstalled only by
+// whoever installed it.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/recording/RecordingAudio.h"
+#include "engine/base/AssetPaths.h"
+#include "engine/base/Ref.h"
+#include "engine/director/Director.h"
+#include "engine/director/GLView.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/RenderDevice.h"
+
+namespace {
+
+using namespace engine;
+using namespace engine::platform;
+using Lines = std::vector<std::string>;
+
+Lines order;
+
+class OrderApp : public Application {
+  public:
+    GLContextAttributes glContextAttributes() override {
+        order.push_back("attributes");
+        GLContextAttributes asked;
+        asked.depth = 16;
+        return asked;
+    }
+    bool didFinishLaunching() override {
+        order.push_back("launching: folders " + AssetPaths::folders().front() +
+                        (Audio::instance().backend() ? ", audio set" : ", no audio"));
+        Director::instance().setGLView(GLView::create("My Game"));
+        return launchAnswer;
+    }
+    bool launchAnswer = true;
+};
+
+TEST(BootTest, KeepsTheContractsOrderAndShutdownLeavesABareEngine) {
+    long liveAtStart = Ref::liveObjects();
+    std::vector<std::string> folders = AssetPaths::folders();
+    audio::recording::RecordingAudio audio;
+    OrderApp app;
+    order.clear();
+
+    BootOptions options;
+    options.assetFolders = {"/the/assets"};
+    options.audio = &audio;
+    options.makeSurface = [](const GLContextAttributes& attributes) {
+        order.push_back("surface with depth " + std::to_string(attributes.depth));
+        return false;
+    };
+    options.makeView = [](const std::string& title, const GLContextAttributes& attributes) {
+        order.push_back("view '" + title + "' with depth " + std::to_string(attributes.depth));
+        return GLView::createPlain(title, Size(1280.0f, 720.0f));
+    };
+    options.drawEveryFrame = true;
+    BootResult result = boot(app, options);
+
+    EXPECT_EQ(order, (Lines{"attributes", "surface with depth 16", "launching: folders /the/assets, audio set",
+                            "view 'My Game' with depth 16"}));
+    EXPECT_TRUE(result.launched);
+    EXPECT_FALSE(result.surfaceMade);
+    EXPECT_EQ(result.attributes.depth, 16);
+    EXPECT_TRUE(Director::instance().isDrawEveryFrame());
+    EXPECT_EQ(Director::instance().visibleSize().width, 1280.0f);
+
+    shutdown();
+    EXPECT_EQ(Director::instance().glView(), nullptr);
+    EXPECT_EQ(Audio::instance().backend(), nullptr);
+    EXPECT_FALSE(GLView::hasFactory());
+    EXPECT_EQ(Ref::liveObjects(), liveAtStart);
+    AssetPaths::set(folders);
+}
+
+TEST(BootTest, WithoutAViewMakerLaunchingGetsThePlainViewAndTheAnswerIsPassedOn) {
+    long liveAtStart = Ref::liveObjects();
+    OrderApp app;
+    app.launchAnswer = false;
+    order.clear();
+    AssetPaths::set({"/kept"});
+    BootResult result = boot(app, BootOptions{});
+    EXPECT_FALSE(result.launched);
+    EXPECT_TRUE(result.surfaceMade) << "no surface to make is no failure";
+    EXPECT_EQ(order, (Lines{"attributes", "launching: folders /kept, no audio"})) << "an empty path keeps the old";
+    EXPECT_EQ(Director::instance().visibleSize().width, GLView::kDefaultFrameSize.width);
+    EXPECT_FALSE(Director::instance().isDrawEveryFrame());
+    shutdown();
+    EXPECT_EQ(Ref::liveObjects(), liveAtStart);
+}
+
+class NullDevice : public RenderDevice {
+  public:
+    void beginFrame(Size, int, int) override {}
+    void execute(const std::vector<RenderCommand>&) override {}
+    void endFrame() override {}
+    void releaseTexture(Texture&) override {}
+    bool readScreen(int&, int&, std::vector<std::uint8_t>&) override { return false; }
+    bool readTarget(Texture&, std::vector<std::uint8_t>&) override { return false; }
+    void contextLost() override {}
+    void contextRestored() override {}
+    int drawCallsThisFrame() const override { return 0; }
+};
+
+TEST(DeviceTest, InstallIsForTexturesAndTheRendererAndOnlyItsOwnerUninstallsIt) {
+    NullDevice first, second;
+    installDevice(&first);
+    EXPECT_EQ(RenderDevice::current(), &first);
+    EXPECT_EQ(Director::instance().renderer().device(), &first);
+    installDevice(&second);
+    uninstallDevice(&first);  // a view dropped after a newer one was made keeps its hands off
+    EXPECT_EQ(RenderDevice::current(), &second);
+    EXPECT_EQ(Director::instance().renderer().device(), &second);
+    uninstallDevice(&second);
+    EXPECT_EQ(RenderDevice::current(), nullptr);
+    EXPECT_EQ(Director::instance().renderer().device(), nullptr);
+    uninstallDevice(nullptr);
+}
+
+}  // namespace
