@@ -1,5 +1,6 @@
 # engine_core: the scene graph, actions, timers, touch routing, widgets, the Director, the renderer's
-# command queue, textures and their cache, picture decoding (stb_image), render textures, the audio
+# command queue, textures and their cache, picture decoding (stb_image) and PNG encoding
+# (stb_image_write), render textures, the audio
 # player and its recording backend, the log. No GL, no sound device, no platform: everything here
 # runs in a plain process.
 add_library(engine_core STATIC
@@ -9,6 +10,7 @@ add_library(engine_core STATIC
   base/Ref.cpp
   render/ImageDecoder.cpp
   render/ImageInfo.cpp
+  render/PngEncoder.cpp
   render/Renderer.cpp
   render/Texture.cpp
   render/TextureCache.cpp

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Sprite.h"
@@ -76,9 +77,21 @@ void RenderTexture::clear(float r, float g, float b, float a) {
 }
 
 void RenderTexture::visitInto(Node* node) {
+    visitInto(node, 1.0f);
+}
+
+void RenderTexture::visitInto(Node* node, float scale) {
     if (!node) return;
     Transform parentToWorld = node->parent() ? node->parent()->nodeToWorldTransform() : Transform::identity();
-    node->visit(renderer(), parentToWorld, 255);
+    Transform toTexels{scale, 0.0f, 0.0f, scale, 0.0f, 0.0f};
+    node->visit(renderer(), toTexels * parentToWorld, 255);
+}
+
+bool RenderTexture::readPixels(std::vector<std::uint8_t>& rgba) {
+    RenderDevice* device = RenderDevice::current();
+    if (!device || !texture_) return false;
+    renderer().flush();
+    return device->readTarget(*texture_, rgba);
 }
 
 void RenderTexture::setColorMask(bool r, bool g, bool b, bool a) {

@@ -14,6 +14,9 @@
 // into it can be limited to some channels with setColorMask. Its content survives a lost GL
 // context (the render device keeps it; see Gles2Device).
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/render/BlendFunc.h"
 #include "engine/scene/Node.h"
 
@@ -42,8 +45,15 @@ class RenderTexture : public Node {
     void end();                                      // back to where drawing went before; runs it all
     void clear(float r, float g, float b, float a);  // every texel to this colour (0..1), at once
     void visitInto(Node* node);                      // draws `node` (and children) as placed on screen
+    // The same with every screen point `scale` texels apart (a picture at a device's full
+    // resolution: its framebuffer pixels per point).
+    void visitInto(Node* node, float scale);
     // Which channels later drawing may write, until changed again (between begin and end).
     void setColorMask(bool r, bool g, bool b, bool a);
+
+    // The texture's texels as RGBA8, top row first, after everything drawn so far; false
+    // without a render device.
+    bool readPixels(std::vector<std::uint8_t>& rgba);
 
     const char* typeName() const override { return "RenderTexture"; }
 

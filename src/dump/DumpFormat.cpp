@@ -42,6 +42,7 @@ json audioCallDump(const engine::audio::recording::AudioCall& call) {
 json bridgeCallDump(const shell::BridgeCall& call) {
     json args = json::array();
     if (call.op == "showBanner") args.push_back(call.kind);
+    if (call.op == "savePicture") args = {call.width, call.height, call.bytes};
     for (const std::string& text : call.texts) args.push_back(text);
     return {{"t", call.time}, {"op", call.op}, {"args", args}};
 }

@@ -1,6 +1,7 @@
 #include "src/screens/Photo_View.h"
 
 #include "src/shell/Bridge.h"
+#include "src/shell/Picture.h"
 #include "src/shell/StoreLink.h"
 
 engine::Scene* Photo_View::createScene() {
@@ -96,4 +97,11 @@ void Photo_View::chooserTouch(engine::Vec2 location) {
         setChooserShown(false);
         chooserOpen = false;
     }
+}
+
+bool Photo_View::savePicture() {
+    shell::Picture picture;
+    if (!shell::takePicture(photoLayer, picture)) return false;
+    shell::bridge().savePicture(picture.png, picture.width, picture.height);
+    return true;
 }

@@ -2,8 +2,9 @@
 // The photo studio: the finished girl, composed from the shared game state, in front of one of
 // five backdrops. The backdrop button opens a chooser (a dimmed preview with next and previous
 // buttons, drawn over everything, the settings overlay included); a tap on the preview applies it.
-// The share button hands the poster picture to the ad-and-share bridge. The settings overlay sits
-// in the upper right corner. The backdrop lasts only as long as the screen.
+// The share button hands the poster picture to the ad-and-share bridge; behind its grown-up
+// question the host may instead ask for the photo itself ("Save this picture"). The settings
+// overlay sits in the upper right corner. The backdrop lasts only as long as the screen.
 
 #include "engine/Engine.h"
 #include "src/screens/Doll.h"
@@ -16,6 +17,9 @@ class Photo_View : public shell::ActivityScreen {
 
     bool init() override;                              // the creation step
     bool onTouchBegan(engine::Touch* touch) override;  // overlay, then chooser or buttons; always true
+    // The photo as the child sees it (photoLayer: the backdrop and the girl, without the buttons,
+    // the chooser and the overlay) to the bridge's savePicture; false if it cannot be made.
+    bool savePicture() override;
 
     static constexpr int kBackdropCount = 5;  // "Photo_BG_%d.png" with "Photo_Small_BG_%d.png"
 

@@ -1,10 +1,12 @@
 #pragma once
-// The ad-and-share bridge: the four operations the game asks of the host (banner ad, full-screen
-// ad, share). Each is fire-and-forget: nothing comes back, nothing is waited for. Backends:
-// recording (headless and tests), logging (desktop), JNI (Android), web.
+// The ad-and-share bridge: the operations the game asks of the host (banner ad, full-screen ad,
+// share, save a picture). Each is fire-and-forget: nothing comes back, nothing is waited for.
+// Backends: recording (headless and tests), logging (desktop), JNI (Android), web.
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace shell {
 
@@ -16,6 +18,9 @@ class Bridge {
     virtual void showFullScreenAd() = 0;
     virtual void share(const std::string& title, const std::string& link, const std::string& description,
                        const std::string& caption, const std::string& picture) = 0;
+    // A picture the child made, for the host to keep: `png` is a whole PNG file of `width` x
+    // `height` pixels. Asked for only once a grown-up chose "Save this picture".
+    virtual void savePicture(const std::vector<std::uint8_t>& png, int width, int height) = 0;
 };
 
 Bridge& bridge();  // the installed backend (logging by default)

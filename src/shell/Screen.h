@@ -30,6 +30,9 @@ class Screen : public engine::Layer {
     virtual void onTouchMoved(engine::Touch* touch) { logTouchMove(touch); }
     virtual void onTouchEnded(engine::Touch* touch) {}
     virtual void onTouchCancelled(engine::Touch* touch) {}
+    // "Save this picture" (src/shell/Picture.h): hands this screen's picture to the bridge. Only
+    // the photo studio takes pictures; the others answer false and do nothing.
+    virtual bool savePicture() { return false; }
 
     engine::Size visibleSize;  // read once at creation
     float sx = 0.0f;           // visibleSize.width / 1024

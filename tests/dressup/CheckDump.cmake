@@ -1,5 +1,6 @@
 # Checks values in a lagunella-run dump: cmake -DDUMP=file.json -DCHECKS="screen=DressUp_View;globals.SELECTED_DRESS=5"
 # -P CheckDump.cmake. Each check is a dotted path into the JSON and the value it must hold.
+# With -DFILE=path -DFILE_BYTES=dotted.path, the file's size must also be the value at that path.
 file(READ "${DUMP}" dump)
 foreach(check IN LISTS CHECKS)
   string(FIND "${check}" "=" equals)
@@ -14,3 +15,15 @@ foreach(check IN LISTS CHECKS)
     message(FATAL_ERROR "${DUMP}: ${path} is ${actual}, not ${expected}")
   endif()
 endforeach()
+
+if(DEFINED FILE)
+  string(REPLACE "." ";" keys "${FILE_BYTES}")
+  string(JSON expected ERROR_VARIABLE fault GET "${dump}" ${keys})
+  if(fault)
+    message(FATAL_ERROR "${DUMP}: ${FILE_BYTES}: ${fault}")
+  endif()
+  file(SIZE "${FILE}" actual)
+  if(NOT actual EQUAL expected)
+    message(FATAL_ERROR "${FILE} has ${actual} bytes, the dump says ${expected}")
+  endif()
+endif()

@@ -82,7 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"drag 1 2 3 4 1e12", "STEPS must be a whole number of at least 1"},
                       BadLine{"wait -1", "SECONDS"}, BadLine{"wait 1e30", "SECONDS"}, BadLine{"wait nan", "SECONDS"}, BadLine{"coords world", "coords design"},
                       BadLine{"dump ../escape", "plain file name"}, BadLine{"background now", "expected"},
-                      BadLine{"shot", "expected \"shot NAME\""}),
+                      BadLine{"shot", "expected \"shot NAME\""},
+                      BadLine{"picture", "expected \"picture NAME\""},
+                      BadLine{"picture a/b", "plain file name"}),
     [](const ::testing::TestParamInfo<BadLine>& bad) {
         std::string name = bad.param.line;
         for (char& c : name) {

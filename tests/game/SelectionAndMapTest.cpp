@@ -351,6 +351,7 @@ class LogMarkingBridge : public shell::Bridge {
                const std::string&) override {
         mark("share");
     }
+    void savePicture(const std::vector<std::uint8_t>&, int, int) override { mark("savePicture"); }
 
   private:
     void mark(const std::string& op) { marks_.emplace_back(op, stage_.log().size()); }

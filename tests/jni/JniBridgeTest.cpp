@@ -91,14 +91,24 @@ TEST_F(JniBridgeTest, EachOperationReachesItsStaticMethodWithTheGamesValues) {
     EXPECT_TRUE(log.empty());
 }
 
+TEST_F(JniBridgeTest, SavePictureHandsOverEveryByteOfThePngWithItsSize) {
+    shell::JniBridge bridge(vm);
+    // The PNG signature starts with a byte above 127: it must arrive unchanged, not sign-mangled.
+    bridge.savePicture({0x89, 'P', 'N', 'G', 0x00, 0xff}, 2048, 1536);
+    bridge.savePicture({}, 1, 1);
+    EXPECT_EQ(takeCalls(), "savePicture 2048x1536 89 50 4e 47 00 ff\nsavePicture 1x1\n");
+    EXPECT_TRUE(log.empty());
+}
+
 TEST_F(JniBridgeTest, ManyCallsLeakNoLocalReferences) {
     shell::JniBridge bridge(vm);
     // Far more strings than a frame's local reference table holds if they were not released.
     ASSERT_EQ(env->PushLocalFrame(16), 0);
     for (int i = 0; i < 200; ++i) bridge.share("Lagunella", shell::kStoreLink, "", "", "poster.png");
+    for (int i = 0; i < 200; ++i) bridge.savePicture({1, 2, 3}, 1, 1);
     env->PopLocalFrame(nullptr);
     std::string calls = takeCalls();
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), '\n'), 200);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), '\n'), 400);
     EXPECT_TRUE(log.empty());
 }
 

@@ -72,6 +72,38 @@ TEST_F(RenderTextureTest, NodesKeepTheirScreenPlacesInsideAndItShowsUpright) {
     EXPECT_EQ(pixel(65, 60), kBlack) << "transparent texels show what lies below";
 }
 
+// A picture at a device's full resolution: with a scale, every screen point is that many texels,
+// and readPixels hands back what was drawn, top row first.
+TEST_F(RenderTextureTest, AScaledVisitDrawsEveryPointAsThatManyTexels) {
+    writePicture("quadrants.png", 20, 20, quadrantPixels(20));
+    engine::Node* holder = engine::Node::create();
+    engine::Sprite* picture = engine::Sprite::create("quadrants.png");
+    picture->setPosition(20.0f, 20.0f);  // the middle of a 40 x 40 point screen
+    holder->addChild(picture);
+    struct Case {
+        float scale;
+        int side;  // texels
+    };
+    for (Case c : {Case{1.0f, 40}, Case{2.0f, 80}, Case{3.0f, 120}}) {
+        engine::RenderTexture* canvas = engine::RenderTexture::create(c.side, c.side);
+        ASSERT_NE(canvas, nullptr);
+        canvas->clear(0.0f, 0.0f, 0.0f, 0.0f);
+        canvas->begin();
+        canvas->visitInto(picture, c.scale);
+        canvas->end();
+        std::vector<std::uint8_t> rgba;
+        ASSERT_TRUE(canvas->readPixels(rgba));
+        ASSERT_EQ(rgba.size(), std::size_t(c.side) * std::size_t(c.side) * 4);
+        auto at = [&](float x, float y) { return texel(rgba, c.side, c.side, int(x * c.scale), int(y * c.scale)); };
+        EXPECT_EQ(at(10.5f, 29.5f), kRed) << "scale " << c.scale;  // the picture's corners, in points
+        EXPECT_EQ(at(29.5f, 29.5f), kGreen) << "scale " << c.scale;
+        EXPECT_EQ(at(10.5f, 10.5f), kBlue) << "scale " << c.scale;
+        EXPECT_EQ(at(29.5f, 10.5f), kWhite) << "scale " << c.scale;
+        EXPECT_EQ(at(9.4f, 20.0f), (Color4B{0, 0, 0, 0})) << "scale " << c.scale;
+        EXPECT_EQ(at(30.6f, 20.0f), (Color4B{0, 0, 0, 0})) << "scale " << c.scale;
+    }
+}
+
 TEST_F(RenderTextureTest, TranslucentPicturesKeepAnOpaqueTargetOpaque) {
     // A cover drawn over opaque black must stay alpha 1 everywhere, half-transparent edges
     // included; the colour is the usual straight-alpha mix (127 or 128 of 255: GPU rounding).

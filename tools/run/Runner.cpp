@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
+#include "src/shell/Picture.h"
 #include "tools/run/Dump.h"
 #include "tools/run/GameStage.h"
 #include "tools/run/Script.h"
@@ -30,6 +32,12 @@ bool parseArguments(const std::vector<std::string>& arguments, RunOptions& optio
 }
 
 namespace {
+
+bool writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return bool(file.flush());
+}
 
 engine::Vec2 pointOf(const GameStage& stage, bool design, float x, float y) {
     return design ? stage.stage().design(x, y) : engine::Vec2(x, y);
@@ -85,6 +93,20 @@ bool carryOut(GameStage& game, const Command& command, bool& design, const std::
         case Command::Kind::Shot: {
             std::string path = out + "/" + command.name + ".png";
             if (!game.shot(path)) {
+                std::fprintf(stderr, "lagunella-run: line %d: cannot write %s\n", command.line, path.c_str());
+                return false;
+            }
+            break;
+        }
+        case Command::Kind::Picture: {
+            if (!shell::savePicture()) {
+                std::fprintf(stderr, "lagunella-run: line %d: the %s screen takes no picture\n", command.line,
+                             game.screenName().c_str());
+                return false;
+            }
+            stage.step();
+            std::string path = out + "/" + command.name + ".png";
+            if (!writeBytes(path, game.bridge().lastPicture())) {
                 std::fprintf(stderr, "lagunella-run: line %d: cannot write %s\n", command.line, path.c_str());
                 return false;
             }

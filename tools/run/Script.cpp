@@ -39,6 +39,7 @@ constexpr Shape kShapes[] = {
     {"foreground", Command::Kind::Foreground},
     {"dump", Command::Kind::Dump},
     {"shot", Command::Kind::Shot},
+    {"picture", Command::Kind::Picture},
 };
 
 // The whole word as a float: decimals and exponents, no overflow to infinity, no NaN.
@@ -142,6 +143,7 @@ std::string parseLine(const std::vector<std::string>& words, Command& command) {
             return expect(0, verb.c_str());
         case Command::Kind::Dump:
         case Command::Kind::Shot:
+        case Command::Kind::Picture:
             if (auto error = expect(1, (verb + " NAME").c_str()); !error.empty()) return error;
             if (!isPlainName(words[1])) return "NAME must be a plain file name";
             command.name = words[1];
@@ -154,7 +156,7 @@ std::string parseLine(const std::vector<std::string>& words, Command& command) {
 
 bool Script::hasShot() const {
     for (const Command& command : commands) {
-        if (command.kind == Command::Kind::Shot) return true;
+        if (command.kind == Command::Kind::Shot || command.kind == Command::Kind::Picture) return true;
     }
     return false;
 }

@@ -11,6 +11,8 @@
 //   wait SECONDS                         the clock advances by whole frames
 //   background | foreground              the application's lifecycle moments
 //   dump NAME | shot NAME                OUT/NAME.json | OUT/NAME.png
+//   picture NAME                         a grown-up's "Save this picture": OUT/NAME.png is the
+//                                        picture the shown screen hands to the bridge
 
 #include <string>
 #include <vector>
@@ -18,14 +20,14 @@
 namespace runner {
 
 struct Command {
-    enum class Kind { Coords, Tap, Down, Move, Up, Cancel, Drag, Wait, Background, Foreground, Dump, Shot };
+    enum class Kind { Coords, Tap, Down, Move, Up, Cancel, Drag, Wait, Background, Foreground, Dump, Shot, Picture };
     Kind kind = Kind::Wait;
     int line = 0;                // 1-based line in the script
     bool design = false;         // Coords: design points from now on
     int id = 0;                  // Down, Move, Up, Cancel
     std::vector<float> numbers;  // the coordinates (Tap 2, touch events 2, Drag 4), Wait's seconds
     int steps = 0;               // Drag
-    std::string name;            // Dump, Shot: the output's base name
+    std::string name;            // Dump, Shot, Picture: the output's base name
 };
 
 struct Script {
@@ -33,7 +35,7 @@ struct Script {
     std::string error;     // empty when the whole script parsed; else "line N: ..." or about the file
     bool refused = false;  // the script itself is unusable (a malformed line, not a file, too large)
     bool ok() const { return error.empty(); }
-    bool hasShot() const;  // some command needs the frame drawn
+    bool hasShot() const;  // some command needs drawing (a shot or a picture)
 };
 
 Script parseScript(const std::string& text);

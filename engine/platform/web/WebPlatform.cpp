@@ -63,6 +63,7 @@ struct WebState {
     // Mouse events that a touch screen makes up after a touch come within this window.
     MouseAsTouch mouse{0.8};
     std::function<std::string()> dumpProvider;
+    std::function<bool(const std::string&)> requestHandler;
 };
 
 WebState& web() {
@@ -256,8 +257,14 @@ const std::vector<std::string>& logLines() { return web().log; }
 
 void setDumpProvider(std::function<std::string()> provider) { web().dumpProvider = std::move(provider); }
 
-void callPageFunction(const std::string& function, const std::vector<std::string>& args) {
-    EM_ASM({ Module.lagunellaCallArgs = []; }, 0);
+void setPageRequestHandler(std::function<bool(const std::string& name)> handler) {
+    web().requestHandler = std::move(handler);
+}
+
+namespace {
+
+// Module.lagunellaCallArgs holds the arguments so far; the texts are added, then the call made.
+void callWithTexts(const std::string& function, const std::vector<std::string>& args) {
     for (const std::string& arg : args) {
         EM_ASM({ Module.lagunellaCallArgs.push(UTF8ToString($0)); }, arg.c_str());
     }
@@ -270,10 +277,28 @@ void callPageFunction(const std::string& function, const std::vector<std::string
         function.c_str());
 }
 
+}  // namespace
+
+void callPageFunction(const std::string& function, const std::vector<std::string>& args) {
+    EM_ASM({ Module.lagunellaCallArgs = []; }, 0);
+    callWithTexts(function, args);
+}
+
+void callPageFunction(const std::string& function, const std::vector<std::uint8_t>& bytes,
+                      const std::vector<std::string>& args) {
+    // slice(): the page keeps its own copy, whatever later happens to the wasm heap.
+    EM_ASM({ Module.lagunellaCallArgs = [HEAPU8.slice($0, $0 + $1)]; }, bytes.data(), bytes.size());
+    callWithTexts(function, args);
+}
+
 HostPage& page() {
     struct Page : HostPage {
         void call(const std::string& function, const std::vector<std::string>& args) override {
             callPageFunction(function, args);
+        }
+        void call(const std::string& function, const std::vector<std::uint8_t>& bytes,
+                  const std::vector<std::string>& args) override {
+            callPageFunction(function, bytes, args);
         }
     };
     static Page page;
@@ -288,4 +313,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* lagunella_dump() {
     auto& provider = engine::platform::web::web().dumpProvider;
     text = provider ? provider() : std::string("{}");
     return text.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int lagunella_request(const char* name) {
+    auto& handler = engine::platform::web::web().requestHandler;
+    return handler && name && handler(name) ? 1 : 0;
 }

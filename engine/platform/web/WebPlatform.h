@@ -7,6 +7,7 @@
 // read once at start. A later resize or rotation changes only the canvas's backing size: the drawn
 // frame is rescaled to it and the running screen is not rebuilt.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,5 +37,12 @@ void setDumpProvider(std::function<std::string()> provider);
 void callPageFunction(const std::string& function, const std::vector<std::string>& args);
 // The page as the game's host: each call() is a callPageFunction(). Lives as long as the process.
 HostPage& page();
+// The same with a copy of `bytes` (a Uint8Array the page owns) before the texts.
+void callPageFunction(const std::string& function, const std::vector<std::uint8_t>& bytes,
+                      const std::vector<std::string>& args);
+
+// What the page may ask of the game by name: window.lagunella.request(name) calls `handler` on
+// the game's thread between frames and returns what it returned (false with no handler).
+void setPageRequestHandler(std::function<bool(const std::string& name)> handler);
 
 }  // namespace engine::platform::web

@@ -85,4 +85,20 @@ void JniBridge::share(const std::string& title, const std::string& link, const s
     finish(target, "share");
 }
 
+void JniBridge::savePicture(const std::vector<std::uint8_t>& png, int width, int height) {
+    Target target = find("savePicture", "([BII)V");
+    if (!target.method) return;
+    JNIEnv* env = target.env;
+    jbyteArray bytes = env->NewByteArray(jsize(png.size()));
+    if (bytes) {
+        env->SetByteArrayRegion(bytes, 0, jsize(png.size()), reinterpret_cast<const jbyte*>(png.data()));
+        env->CallStaticVoidMethod(target.javaClass, target.method, bytes, jint(width), jint(height));
+        env->DeleteLocalRef(bytes);
+    } else {
+        env->ExceptionClear();
+        engine::log("bridge: savePicture skipped: no Java array of %zu bytes", png.size());
+    }
+    finish(target, "savePicture");
+}
+
 }  // namespace shell

@@ -2,7 +2,8 @@
 // The Android ad-and-share bridge: each operation is forwarded through JNI to a static void
 // method of one Java class (by default kJavaClass):
 //   showBanner(int), hideBanner(), showFullScreenAd(),
-//   share(String title, String link, String description, String caption, String picture).
+//   share(String title, String link, String description, String caption, String picture),
+//   savePicture(byte[] png, int width, int height)   (a whole PNG file of width x height pixels).
 // Strings are made for the call and released at once; after each call a pending Java exception
 // is cleared and logged. A class or method that cannot be found makes the call a no-op with one
 // log line. Runs on the engine's thread, which the JavaVM must have attached.
@@ -27,6 +28,7 @@ class JniBridge : public Bridge {
     void showFullScreenAd() override;
     void share(const std::string& title, const std::string& link, const std::string& description,
                const std::string& caption, const std::string& picture) override;
+    void savePicture(const std::vector<std::uint8_t>& png, int width, int height) override;
 
   private:
     struct Target {

@@ -22,4 +22,8 @@ void LoggingBridge::share(const std::string& title, const std::string& link, con
                 description.c_str(), caption.c_str(), picture.c_str());
 }
 
+void LoggingBridge::savePicture(const std::vector<std::uint8_t>& png, int width, int height) {
+    engine::log("bridge: savePicture(%d x %d, %zu bytes)", width, height, png.size());
+}
+
 }  // namespace shell

@@ -1,6 +1,6 @@
 #pragma once
-// The desktop's ad-and-share bridge: there are no ads or share sheet on the desktop, so each call
-// prints what it was asked to the debug log ("bridge: showBanner(1)").
+// A bridge that only prints what it was asked to the debug log ("bridge: showBanner(1)"): the
+// default until a platform installs its own.
 
 #include "src/shell/Bridge.h"
 
@@ -13,6 +13,7 @@ class LoggingBridge : public Bridge {
     void showFullScreenAd() override;
     void share(const std::string& title, const std::string& link, const std::string& description,
                const std::string& caption, const std::string& picture) override;
+    void savePicture(const std::vector<std::uint8_t>& png, int width, int height) override;
 };
 
 }  // namespace shell

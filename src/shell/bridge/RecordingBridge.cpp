@@ -23,6 +23,11 @@ void RecordingBridge::share(const std::string& title, const std::string& link, c
     record({.op = "share", .kind = 0, .texts = {title, link, description, caption, picture}});
 }
 
+void RecordingBridge::savePicture(const std::vector<std::uint8_t>& png, int width, int height) {
+    lastPicture_ = png;
+    record({.op = "savePicture", .kind = 0, .texts = {}, .width = width, .height = height, .bytes = png.size()});
+}
+
 int RecordingBridge::count(const std::string& op) const {
     return int(
         std::count_if(calls_.begin(), calls_.end(), [&](const BridgeCall& call) { return call.op == op; }));

@@ -25,4 +25,9 @@ void WebBridge::share(const std::string& title, const std::string& link, const s
     page_.call("share", {title, link, description, caption, picture});
 }
 
+void WebBridge::savePicture(const std::vector<std::uint8_t>& png, int width, int height) {
+    RecordingBridge::savePicture(png, width, height);
+    page_.call("savePicture", png, {std::to_string(width), std::to_string(height)});
+}
+
 }  // namespace shell

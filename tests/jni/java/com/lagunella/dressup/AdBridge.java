@@ -24,6 +24,12 @@ public final class AdBridge {
         record("share [" + title + "] [" + link + "] [" + description + "] [" + caption + "] [" + picture + "]");
     }
 
+    public static void savePicture(byte[] png, int width, int height) {
+        StringBuilder bytes = new StringBuilder();
+        for (byte b : png) bytes.append(String.format(" %02x", b & 0xff));
+        record("savePicture " + width + "x" + height + bytes);
+    }
+
     public static String takeCalls() {
         String all = calls.toString();
         calls.setLength(0);
