@@ -1,6 +1,6 @@
 // The page around the game: loads the wasm and the asset bundle with a real progress bar, starts
 // the module, and hosts what the game asks of the page (the banner slot, the parental gate in
-// front of the share). Nothing here loads from another origin.
+// front of the share and of "Save this picture"). Nothing here loads from another origin.
 'use strict';
 
 (function () {
@@ -114,6 +114,7 @@
   const gateForm = document.getElementById('gate-form');
   const gateQuestion = document.getElementById('gate-question');
   const gateAnswer = document.getElementById('gate-answer');
+  const gateChoice = document.getElementById('gate-choice');
   let pendingShare = null;
   let expectedAnswer = 0;
 
@@ -124,6 +125,8 @@
     expectedAnswer = a * b;
     gateQuestion.textContent = 'What is ' + a + ' × ' + b + '?';
     gateAnswer.value = '';
+    gateForm.hidden = false;
+    gateChoice.hidden = true;
     gate.hidden = false;
     gateAnswer.focus();
   }
@@ -133,18 +136,16 @@
     pendingShare = null;
   }
 
-  async function sharePoster(request) {
-    const response = await fetch(request.picture);
-    const blob = await response.blob();
-    const file = new File([blob], request.picture, { type: 'image/png' });
-    const data = { title: request.title, text: request.description || request.title, url: request.link };
+  // Hands a PNG to the share sheet as a file where the browser can share files, or downloads it.
+  async function shareOrDownload(blob, name, data) {
+    const file = new File([blob], name, { type: 'image/png' });
     if (navigator.canShare && navigator.canShare({ files: [file] })) {
       await navigator.share(Object.assign({ files: [file] }, data));
       return 'shared';
     }
     const link = document.createElement('a');
     link.href = URL.createObjectURL(blob);
-    link.download = request.picture;
+    link.download = name;
     document.body.appendChild(link);
     link.click();
     link.remove();
@@ -152,19 +153,51 @@
     return 'downloaded';
   }
 
+  // "Lagunella 2026-12-25 14-05-09.png": the moment it was saved, in local time.
+  function pictureName(now) {
+    const two = (n) => String(n).padStart(2, '0');
+    return 'Lagunella ' + now.getFullYear() + '-' + two(now.getMonth() + 1) + '-' + two(now.getDate()) + ' ' +
+      two(now.getHours()) + '-' + two(now.getMinutes()) + '-' + two(now.getSeconds()) + '.png';
+  }
+
+  async function sharePoster(request) {
+    const response = await fetch(request.picture);
+    const blob = await response.blob();
+    const data = { title: request.title, text: request.description || request.title, url: request.link };
+    return shareOrDownload(blob, request.picture, data);
+  }
+
   gateForm.addEventListener('submit', (event) => {
     event.preventDefault();
-    const request = pendingShare;
-    if (Number(gateAnswer.value) !== expectedAnswer || !request) {
+    if (Number(gateAnswer.value) !== expectedAnswer || !pendingShare) {
       gateAnswer.value = '';
       gateAnswer.focus();
       return;
     }
+    gateForm.hidden = true;
+    gateChoice.hidden = false;
+    document.getElementById('gate-save').focus();
+  });
+
+  document.getElementById('gate-share').addEventListener('click', () => {
+    const request = pendingShare;
     closeGate();
+    if (!request) return;
     sharePoster(request).then((how) => { window.lagunella.lastShare = how; })
       .catch((error) => console.warn('share: ' + error));
   });
+
+  // The game draws the photo and hands it back at once, through savePicture below, still inside
+  // this click: the share sheet needs the grown-up's tap to be that recent.
+  document.getElementById('gate-save').addEventListener('click', () => {
+    closeGate();
+    const asked = window.Module && window.Module.ccall &&
+      window.Module.ccall('lagunella_request', 'number', ['string'], ['savePicture']);
+    if (!asked) console.warn('save: the game has no picture to give');
+  });
+
   document.getElementById('gate-cancel').addEventListener('click', closeGate);
+  document.getElementById('gate-choice-cancel').addEventListener('click', closeGate);
   gate.addEventListener('touchstart', (event) => event.stopPropagation());
 
   window.lagunellaHost = {
@@ -174,6 +207,14 @@
     share: (title, link, description, caption, picture) => {
       pendingShare = { title, link, description, caption, picture };
       askGrownUp();
+    },
+    // The photo the game drew: a whole PNG file (its own copy) of width x height pixels.
+    savePicture: (png, width, height) => {
+      const name = pictureName(new Date());
+      window.lagunella.lastSaveName = name;
+      shareOrDownload(new Blob([png], { type: 'image/png' }), name, { title: 'Lagunella' })
+        .then((how) => { window.lagunella.lastSave = how; })
+        .catch((error) => console.warn('save: ' + error));
     },
   };
 

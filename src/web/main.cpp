@@ -9,6 +9,7 @@
 #include "engine/platform/web/WebPlatform.h"
 #include "src/screens/ScreenFactories.h"
 #include "src/shell/AppDelegate.h"
+#include "src/shell/Picture.h"
 #include "src/shell/bridge/WebBridge.h"
 #include "src/web/WebDump.h"
 
@@ -57,6 +58,10 @@ int main() {
     auto bridge = std::make_unique<shell::WebBridge>(engine::platform::web::page());
     const shell::WebBridge* calls = bridge.get();
     shell::setBridge(std::move(bridge));
+
+    // The page's grown-up question answered "Save this picture".
+    engine::platform::web::setPageRequestHandler(
+        [](const std::string& name) { return name == "savePicture" && shell::savePicture(); });
 
     engine::platform::web::setAudioBackend(&audio);
     engine::platform::web::setDumpProvider(

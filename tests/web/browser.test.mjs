@@ -1,7 +1,7 @@
 // The web build in a real browser: Debian's Chromium, headless, driven by playwright-core, against
 // the bundle served on 127.0.0.1. Screenshots go to build/web/shots for looking at.
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
+import { mkdirSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
@@ -207,15 +207,99 @@ test('the banner slot follows the game, and the share waits behind a grown-up qu
   await page.fill('#gate-answer', '1');
   await page.click('#gate-ok');
   assert.equal(await page.isVisible('#gate'), true, 'a wrong answer shares nothing');
+  await shot('share-gate-question');
   const question = await page.textContent('#gate-question');
   const [a, b] = question.match(/\d+/g).map(Number);
   const download = page.waitForEvent('download', { timeout: 5000 }).catch(() => null);
   await page.fill('#gate-answer', String(a * b));
   await page.click('#gate-ok');
+  // Answered: two choices, the game's poster or the child's picture; nothing is shared yet.
+  await page.waitForSelector('#gate-choice', { state: 'visible' });
+  assert.equal(await page.isVisible('#gate-form'), false);
+  assert.equal(await page.textContent('#gate-save'), 'Save this picture');
+  assert.equal(await page.textContent('#gate-share'), 'Share the game');
+  await shot('share-gate-choice');
+  assert.equal(await page.evaluate(() => window.lagunella.lastShare), undefined);
+  await page.click('#gate-share');
   await page.waitForFunction(() => window.lagunella.lastShare, null, { timeout: 5000 });
   const how = await page.evaluate(() => window.lagunella.lastShare);
   if (how === 'downloaded') assert.equal((await download).suggestedFilename(), 'poster.png');
   console.log('share: ' + how);
+  assert.equal((await dump()).bridge.filter((c) => c.op === 'savePicture').length, 0,
+               'sharing the game takes no picture');
+});
+
+// Passes the grown-up question on the photo studio's share button; the two choices are then shown.
+async function answerTheGrownUpQuestion() {
+  const share = at(72, 61);
+  await page.touchscreen.tap(share.x, share.y);
+  await page.waitForSelector('#gate', { state: 'visible' });
+  const [a, b] = (await page.textContent('#gate-question')).match(/\d+/g).map(Number);
+  await page.fill('#gate-answer', String(a * b));
+  await page.click('#gate-ok');
+  await page.waitForSelector('#gate-choice', { state: 'visible' });
+}
+
+test('"Save this picture" hands over the photo as the child sees it, without any button', async () => {
+  await waitForScreen('Photo_View');
+  const studio = PNG.sync.read(await page.screenshot());
+  const d = await dump();
+  const boxes = ['shareButton', 'backdropButton', 'settingButton'].map((name) => findNode(d.scene, name).box);
+
+  // Where files can be shared, the picture goes to the share sheet as a file.
+  await page.evaluate(() => {
+    window.__shared = null;
+    navigator.canShare = (data) => Boolean(data && data.files && data.files.length);
+    navigator.share = async (data) => {
+      const file = data.files[0];
+      window.__shared = { name: file.name, type: file.type, bytes: Array.from(new Uint8Array(await file.arrayBuffer())) };
+    };
+  });
+  await answerTheGrownUpQuestion();
+  await page.click('#gate-save');
+  await page.waitForFunction(() => window.lagunella.lastSave === 'shared' && window.__shared, null, { timeout: 5000 });
+  assert.equal(await page.isVisible('#gate'), false);
+  const shared = await page.evaluate(() => window.__shared);
+  assert.match(shared.name, /^Lagunella \d{4}-\d\d-\d\d \d\d-\d\d-\d\d\.png$/);
+  assert.equal(shared.type, 'image/png');
+  const picture = PNG.sync.read(Buffer.from(shared.bytes));
+  assert.equal(picture.width, studio.width, 'at the canvas\'s full resolution');
+  assert.equal(picture.height, studio.height);
+  const calls = (await dump()).bridge.filter((c) => c.op === 'savePicture');
+  assert.equal(calls.length, 1);
+  assert.deepEqual(calls[0].args, [picture.width, picture.height, shared.bytes.length]);
+  mkdirSync(shots, { recursive: true });
+  writeFileSync(join(shots, 'saved-picture.png'), Buffer.from(shared.bytes));
+
+  // Pixel for pixel the studio on screen, except where its buttons stand: there, what lies below.
+  const px = (png, x, y) => { const i = (y * png.width + x) * 4; return [png.data[i], png.data[i + 1], png.data[i + 2]]; };
+  // (24 per channel: the page's screenshot passes through the compositor; buttons differ by far more.)
+  const far = (p, q) => Math.max(...p.map((v, k) => Math.abs(v - q[k]))) > 24;
+  const inButton = (x, y) => boxes.some(([bx, by, bw, bh]) =>
+    x >= bx - 2 && x <= bx + bw + 2 && studio.height - y >= by - 2 && studio.height - y <= by + bh + 2);
+  let differing = 0;
+  let compared = 0;
+  for (let y = 0; y < studio.height; y += 7) {
+    for (let x = 0; x < studio.width; x += 7) {
+      if (inButton(x, y)) continue;
+      compared++;
+      if (far(px(picture, x, y), px(studio, x, y))) differing++;
+    }
+  }
+  assert.ok(compared > 10000);
+  assert.equal(differing, 0, 'the picture is the studio as drawn');
+  for (const [bx, by, bw, bh] of boxes) {
+    const x = Math.round(bx + bw / 2), y = Math.round(studio.height - (by + bh / 2));
+    assert.ok(far(px(picture, x, y), px(studio, x, y)), `no button at ${x},${y} in the picture`);
+  }
+
+  // Where files cannot be shared, it is downloaded under the same kind of name.
+  await page.evaluate(() => { navigator.canShare = undefined; });
+  await answerTheGrownUpQuestion();
+  const download = page.waitForEvent('download', { timeout: 5000 });
+  await page.click('#gate-save');
+  assert.match((await download).suggestedFilename(), /^Lagunella \d{4}-\d\d-\d\d \d\d-\d\d-\d\d\.png$/);
+  await page.waitForFunction(() => window.lagunella.lastSave === 'downloaded', null, { timeout: 5000 });
 });
 
 // The node of the shown scene with that name, from the dump, or undefined.
