@@ -182,6 +182,14 @@ struct PageCalls : engine::HostPage {
         for (size_t i = 0; i < args.size(); ++i) text += (i ? ", " : "") + args[i];
         calls.push_back(text + ")");
     }
+    void call(const std::string& function, const std::vector<std::uint8_t>& bytes,
+              const std::vector<std::string>& args) override {
+        std::vector<std::string> all{std::to_string(bytes.size()) + " bytes"};
+        all.insert(all.end(), args.begin(), args.end());
+        call(function, all);
+        lastBytes = bytes;
+    }
+    std::vector<std::uint8_t> lastBytes;
 };
 
 TEST(BridgeTest, WebBackendCallsThePageAndRecordsEveryCallButTheAdOnlyLogs) {
@@ -200,6 +208,23 @@ TEST(BridgeTest, WebBackendCallsThePageAndRecordsEveryCallButTheAdOnlyLogs) {
     std::vector<std::string> recorded;
     for (const shell::BridgeCall& call : bridge.calls()) recorded.push_back(call.op);
     EXPECT_EQ(recorded, (std::vector<std::string>{"showBanner", "hideBanner", "showFullScreenAd", "share"}));
+}
+
+TEST(BridgeTest, WebBackendHandsTheSavedPictureToThePageAndRecordsOnlyItsSize) {
+    PageCalls page;
+    shell::WebBridge bridge(page);
+    const std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', 0, 255, 7};
+    bridge.savePicture(png, 2048, 1536);
+    bridge.savePicture({1, 2}, 3, 4);
+    EXPECT_EQ(page.calls, (std::vector<std::string>{"savePicture(7 bytes, 2048, 1536)", "savePicture(2 bytes, 3, 4)"}));
+    EXPECT_EQ(page.lastBytes, (std::vector<std::uint8_t>{1, 2}));
+    ASSERT_EQ(bridge.calls().size(), 2u);
+    const shell::BridgeCall& first = bridge.calls()[0];
+    EXPECT_EQ(first.op, "savePicture");
+    EXPECT_EQ(first.width, 2048);
+    EXPECT_EQ(first.height, 1536);
+    EXPECT_EQ(first.bytes, 7u);
+    EXPECT_EQ(bridge.lastPicture(), (std::vector<std::uint8_t>{1, 2})) << "only the last picture is kept";
 }
 
 TEST_F(GameTest, TouchThatHitsNothingChangesNothingButItsMovesAreLogged) {
