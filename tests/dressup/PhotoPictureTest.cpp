@@ -144,6 +144,38 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PhotoPictureTest,
                                     std::to_string(int(size.param.height));
                          });
 
+// A view whose framebuffer has its own number of pixels (a high-density screen, or a shrunk one).
+class DenseView : public engine::GLView {
+  public:
+    DenseView(engine::Size frame, int pixelsWide, int pixelsHigh)
+        : GLView("dense", frame), wide_(pixelsWide), high_(pixelsHigh) {}
+    int framebufferWidth() const override { return wide_; }
+    int framebufferHeight() const override { return high_; }
+
+  private:
+    int wide_, high_;
+};
+
+TEST(PictureScale, IsTheFramebuffersPixelsPerPointOneForBothAxesAndWithinTheLongestSide) {
+    struct Case {
+        engine::Size frame;
+        int wide, high;
+        float scale;
+    };
+    long liveAtStart = engine::Ref::liveObjects();
+    for (Case c : {Case{{1024.0f, 768.0f}, 1024, 768, 1.0f}, Case{{1024.0f, 768.0f}, 2048, 1536, 2.0f},
+                   Case{{800.0f, 600.0f}, 1200, 1000, 1.5f},  // the smaller ratio keeps the shape
+                   Case{{1024.0f, 768.0f}, 512, 384, 1.0f},   // never below one pixel a point
+                   Case{{3000.0f, 2000.0f}, 6000, 4000, 4096.0f / 3000.0f}}) {
+        engine::Director::instance().setGLView(engine::autoreleased(new DenseView(c.frame, c.wide, c.high)));
+        EXPECT_FLOAT_EQ(shell::pictureScale(), c.scale) << c.wide << "x" << c.high;
+        engine::AutoreleasePool::drain();
+    }
+    engine::Director::instance().end();
+    engine::AutoreleasePool::drain();
+    EXPECT_EQ(engine::Ref::liveObjects(), liveAtStart);
+}
+
 // Only the photo studio takes pictures: asked elsewhere, nothing reaches the bridge.
 TEST_F(ScreenTest, OtherScreensTakeNoPicture) {
     bootGame({1024.0f, 768.0f}, true);

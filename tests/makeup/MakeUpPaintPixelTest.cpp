@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "src/shell/GameState.h"
@@ -399,6 +401,53 @@ TEST_F(PaintPixels, HairAndEarringsLieAboveTheCanvasAndAreNeverBakedIn) {
     up(kQuietCorner);
     EXPECT_EQ(rebuilt.rgba, bareCover.rgba) << "no hair, earrings or lenses in the cover";
 }
+
+// Two fingers while the blush tool paints (the tool paints with the moves of any finger): each
+// finger's stamps run only along its own path, so the canvas between the fingers stays sealed.
+struct TwoFingers {
+    const char* what;
+    std::vector<std::pair<int, Vec2>> moves;  // after touch 0 went down at kLeft and touch 1 at kRight
+};
+void PrintTo(const TwoFingers& c, std::ostream* out) { *out << c.what; }
+
+const Vec2 kLeft{420.0f, 400.0f};
+const Vec2 kRight{670.0f, 400.0f};  // 250 points to the right
+
+class PaintTwoFingers : public PaintPixels, public ::testing::WithParamInterface<TwoFingers> {};
+
+TEST_P(PaintTwoFingers, NothingChangesBetweenTheFingers) {
+    pickItem(kBlush, 3);
+    down(kLeft, 0);  // takes up the blush tool
+    move(kLeft + Vec2(0.0f, 5.0f), 0);
+    down(kRight, 1);
+    for (const auto& [id, point] : GetParam().moves) move(point, id);
+    Frame canvas = canvasContent();
+    up(kRight, 1);
+    up(kLeft, 0);
+
+    int left = int(kLeft.x + kBlushTip.x + brushHalf.width) + 2;
+    int right = int(kRight.x + kBlushTip.x - brushHalf.width) - 2;
+    int bottom = int(kLeft.y + kBlushTip.y - brushHalf.height) - 2;
+    int top = int(kLeft.y + kBlushTip.y + 40.0f + brushHalf.height) + 2;
+    int opened = 0;
+    for (int y = bottom; y <= top; ++y)
+        for (int x = left; x <= right; ++x) opened += canvas.at(x, y).a != 255;
+    EXPECT_EQ(opened, 0) << GetParam().what;
+    for (const auto& [id, point] : GetParam().moves) {
+        Vec2 stamp = point + kBlushTip;
+        EXPECT_EQ(canvas.at(int(stamp.x), int(stamp.y)).a, 0) << GetParam().what << ", touch " << id;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blush, PaintTwoFingers,
+    ::testing::Values(TwoFingers{"BrushingApart",
+                                 {{1, kRight + Vec2(0.0f, 10.0f)},
+                                  {0, kLeft + Vec2(0.0f, 15.0f)},
+                                  {1, kRight + Vec2(0.0f, 30.0f)},
+                                  {0, kLeft + Vec2(0.0f, 40.0f)}}},
+                      TwoFingers{"SecondFingerOnlyDown", {{0, kLeft + Vec2(0.0f, 20.0f)}, {0, kLeft + Vec2(0.0f, 40.0f)}}}),
+    [](const ::testing::TestParamInfo<TwoFingers>& param) { return std::string(param.param.what); });
 
 }  // namespace
 }  // namespace makeup_test

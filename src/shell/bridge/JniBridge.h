@@ -4,6 +4,8 @@
 //   showBanner(int), hideBanner(), showFullScreenAd(),
 //   share(String title, String link, String description, String caption, String picture),
 //   savePicture(byte[] png, int width, int height)   (a whole PNG file of width x height pixels).
+// The Java side's grown-up question, once answered "Save this picture", has the engine's thread
+// call shell::savePicture() (src/shell/Picture.h); the photo then arrives through savePicture.
 // Strings are made for the call and released at once; after each call a pending Java exception
 // is cleared and logged. A class or method that cannot be found makes the call a no-op with one
 // log line. Runs on the engine's thread, which the JavaVM must have attached.
