@@ -8,12 +8,14 @@ add_library(engine_core STATIC
   base/AssetPaths.cpp
   base/Log.cpp
   base/Ref.cpp
+  render/FillSaving.cpp
   render/ImageDecoder.cpp
   render/ImageInfo.cpp
   render/PngEncoder.cpp
   render/Renderer.cpp
   render/Texture.cpp
   render/TextureCache.cpp
+  render/VisibleArea.cpp
   scene/Layer.cpp
   scene/Node.cpp
   scene/QuadDraw.cpp

@@ -71,6 +71,7 @@ bool decodePngBytes(const std::uint8_t* data, std::size_t size, DecodedImage& im
     image.height = height;
     image.rgba.assign(pixels, pixels + std::size_t(width) * std::size_t(height) * 4);
     stbi_image_free(pixels);
+    image.visible = findVisibleArea(image.rgba.data(), width, height);
     return true;
 }
 

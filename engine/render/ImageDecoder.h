@@ -9,12 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/VisibleArea.h"
+
 namespace engine {
 
 struct DecodedImage {
     int width = 0;                   // pixels
     int height = 0;                  // pixels
     std::vector<std::uint8_t> rgba;  // RGBA8, straight alpha, top row first
+    VisibleArea visible;             // what of it shows, found right after decoding
 };
 
 // Decodes the PNG file at `path` into `image`. On failure returns false, leaves `image` empty

@@ -13,6 +13,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/render/VisibleArea.h"
 
 namespace engine {
 
@@ -49,6 +50,9 @@ public:
     unsigned int gpuHandle = 0;
     unsigned int gpuFramebuffer = 0;
     unsigned int gpuGeneration = 0;
+    // What of the picture shows, known once its pixels were decoded (targets: never known).
+    VisibleArea visibleArea;
+    bool visibleAreaKnown = false;
 
 protected:
     ~Texture() override;

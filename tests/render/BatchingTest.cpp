@@ -17,7 +17,7 @@ using engine::RenderCommand;
 using engine::Texture;
 
 // What each step of a case adds to the command list.
-enum class Step { QuadA, QuadB, Solid, QuadAAdditive, Mask, Clip, Unclip };
+enum class Step { QuadA, QuadB, Solid, OneColour, QuadAAdditive, Mask, Clip, Unclip };
 
 struct BatchCase {
     const char* name;
@@ -59,9 +59,13 @@ class BatchingTest : public HeadlessGlTest, public ::testing::WithParamInterface
 
 TEST_P(BatchingTest, OneDrawCallPerRunOfSharedState) {
     const BatchCase& c = GetParam();
-    std::vector<std::uint8_t> white(2 * 2 * 4, 255);
-    Texture* a = Texture::createPixels("a", 2, 2, white);
-    Texture* b = Texture::createPixels("b", 2, 2, white);
+    // White where the checks look, but not of one colour: a picture of one colour is drawn
+    // untextured, which batches with every other untextured quad.
+    std::vector<std::uint8_t> almostWhite(2 * 2 * 4, 255);
+    almostWhite[1 * 4 + 0] = 254;  // the top right texel
+    Texture* a = Texture::createPixels("a", 2, 2, almostWhite);
+    Texture* b = Texture::createPixels("b", 2, 2, almostWhite);
+    Texture* white = Texture::createPixels("white", 2, 2, std::vector<std::uint8_t>(2 * 2 * 4, 255));
     std::vector<RenderCommand> commands;
     int cell = 0;
     for (Step step : c.steps) {
@@ -75,6 +79,9 @@ TEST_P(BatchingTest, OneDrawCallPerRunOfSharedState) {
                 break;
             case Step::Solid:
                 command = quadCommand(nullptr, BlendFunc::alphaStraight(), cell++);
+                break;
+            case Step::OneColour:
+                command = quadCommand(white, BlendFunc::alphaStraight(), cell++);
                 break;
             case Step::QuadAAdditive:
                 command = quadCommand(a, BlendFunc::additive(), cell++);
@@ -108,6 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BatchCase{"SameTexture", repeated({Step::QuadA}, 300), 1},
         BatchCase{"SolidQuads", repeated({Step::Solid}, 50), 1},
+        BatchCase{"OneColourPicturesWithSolidQuads", repeated({Step::Solid, Step::OneColour}, 10), 1},
+        BatchCase{"OneColourPicturesBetweenTextures", repeated({Step::QuadA, Step::OneColour}, 5), 10},
         BatchCase{"AlternatingTextures", repeated({Step::QuadA, Step::QuadB}, 10), 20},
         BatchCase{"RunsOfTwoTextures", joined(repeated({Step::QuadA}, 7), repeated({Step::QuadB}, 5)), 2},
         BatchCase{"BlendChange", joined(repeated({Step::QuadA}, 5), repeated({Step::QuadAAdditive}, 5)), 2},

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/render/FillSaving.h"
 #include "engine/render/ImageDecoder.h"
 #include "engine/render/Texture.h"
 #include "engine/render/gles2/Gles2Program.h"
@@ -114,6 +115,8 @@ void Gles2Device::deleteGlObjects() {
 
 void Gles2Device::beginFrame(Size visibleSize, int framebufferWidth, int framebufferHeight) {
     drawCalls_ = 0;
+    counts_.quadPixels = 0.0;
+    counts_.quadsDrawn = counts_.quadsTrimmed = counts_.quadsSolid = counts_.quadsLeftOut = 0;
     if (!ready_) return;
     Level screen{nullptr,
                  settings_.screenFramebuffer,
@@ -149,28 +152,144 @@ void Gles2Device::applyBaseState() {
     enterLevel(levels_.back());
 }
 
-void Gles2Device::stageVertices(const std::vector<RenderCommand>& commands) {
-    std::size_t quads = 0;
-    for (const RenderCommand& command : commands) quads += command.type == RenderCommand::Type::Quad;
-    staging_.resize(quads * 4);
-    Vertex* out = staging_.data();
-    for (const RenderCommand& command : commands) {
-        if (command.type != RenderCommand::Type::Quad) continue;
-        std::copy(std::begin(command.quad), std::end(command.quad), out);
-        out += 4;
+namespace {
+
+// The part of a level (in points) that drawing can reach: the level itself within its clips.
+Rect reachable(float pointsWide, float pointsHigh, const std::vector<Rect>& clips, std::size_t firstClip) {
+    float x0 = 0.0f, y0 = 0.0f, x1 = pointsWide, y1 = pointsHigh;
+    for (std::size_t i = firstClip; i < clips.size(); ++i) {
+        x0 = std::max(x0, clips[i].minX());
+        y0 = std::max(y0, clips[i].minY());
+        x1 = std::min(x1, clips[i].maxX());
+        y1 = std::min(y1, clips[i].maxY());
     }
-    if (quads == 0) return;
+    return Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+}
+
+bool missesOrFlat(const Vertex (&quad)[4], const Rect& bounds) {
+    float minX = quad[0].x, maxX = quad[0].x, minY = quad[0].y, maxY = quad[0].y;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, quad[i].x), maxX = std::max(maxX, quad[i].x);
+        minY = std::min(minY, quad[i].y), maxY = std::max(maxY, quad[i].y);
+    }
+    // A margin of a point or two: the clip is rounded to whole pixels, the edges to fragment centres.
+    constexpr float kMargin = 2.0f;
+    bool misses = maxX < bounds.minX() - kMargin || minX > bounds.maxX() + kMargin ||
+                  maxY < bounds.minY() - kMargin || minY > bounds.maxY() + kMargin;
+    return misses || quadArea(quad) == 0.0f;
+}
+
+bool fullyTransparent(const Vertex (&quad)[4]) {
+    return quad[0].color.a == 0 && quad[1].color.a == 0 && quad[2].color.a == 0 && quad[3].color.a == 0;
+}
+
+}  // namespace
+
+// Walks the command list ahead of drawing, through the same levels and clips, so that each quad's
+// texture is resolved (decoding a picture's pixels the first time) and its vertices are final
+// before any of them go to the buffer.
+void Gles2Device::prepareQuads(const std::vector<RenderCommand>& commands) {
+    staging_.clear();
+    quadTextures_.clear();
+    const Level& now = levels_.back();
+    plans_.assign(1, Plan{now.pointsWide, now.pointsHigh, float(now.pixelsWide) / now.pointsWide, now.firstClip,
+                          now.discard});
+    planClips_.assign(clips_.begin(), clips_.end());
+    for (const RenderCommand& command : commands) {
+        const Plan plan = plans_.back();
+        switch (command.type) {
+            case RenderCommand::Type::Quad: {
+                Rect bounds = reachable(plan.pointsWide, plan.pointsHigh, planClips_, plan.firstClip);
+                bool drawn = !plan.discard && stageQuad(command, bounds, plan.pixelsPerPoint);
+                if (!drawn) quadTextures_.push_back(kNoTexture);
+                break;
+            }
+            case RenderCommand::Type::PushScissor:
+                planClips_.push_back(command.rect);
+                break;
+            case RenderCommand::Type::PopScissor:
+                if (planClips_.size() > plan.firstClip) planClips_.pop_back();
+                break;
+            case RenderCommand::Type::BeginTarget: {
+                Texture* target = command.texture;
+                Plan inner = plan;
+                inner.firstClip = planClips_.size();
+                if (!target || target->kind() != Texture::Kind::Target || !ensureTarget(*target)) {
+                    inner.discard = true;
+                } else {
+                    inner = Plan{float(target->pixelsWide()), float(target->pixelsHigh()), 1.0f,
+                                 planClips_.size(), false};
+                }
+                plans_.push_back(inner);
+                break;
+            }
+            case RenderCommand::Type::EndTarget:
+                if (plans_.size() > 1) {
+                    planClips_.resize(plan.firstClip);
+                    plans_.pop_back();
+                }
+                break;
+            case RenderCommand::Type::ColorMask:
+            case RenderCommand::Type::Clear:
+                break;
+        }
+    }
+    if (staging_.empty()) return;
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(staging_.size() * sizeof(Vertex)), staging_.data(),
                  GL_STREAM_DRAW);
     vertexBase_ = 0;
     setVertexPointers(0);
 }
 
+// Resolves the quad's texture and appends its vertices, cut down to what shows; false if it is
+// left out.
+bool Gles2Device::stageQuad(const RenderCommand& command, const Rect& bounds, float pixelsPerPoint) {
+    Vertex quad[4];
+    std::copy(std::begin(command.quad), std::end(command.quad), quad);
+    bool saving = settings_.savingFill;
+    bool ignoresTransparent = blendIgnoresTransparent(command.blend);
+    if (saving && (missesOrFlat(quad, bounds) || (ignoresTransparent && fullyTransparent(quad)))) {
+        ++counts_.quadsLeftOut;
+        return false;
+    }
+    unsigned int texture = textureFor(command.texture);
+    Texture* picture = command.texture;
+    bool plainPicture = picture && picture->kind() != Texture::Kind::Target && !picture->isPlaceholder() &&
+                        picture->visibleAreaKnown && texture == picture->gpuHandle;
+    if (saving && plainPicture) {
+        const VisibleArea& area = picture->visibleArea;
+        Color4B solid;
+        if (ignoresTransparent && area.isEmpty()) {
+            ++counts_.quadsLeftOut;
+            return false;
+        }
+        if (area.solid && quad[0].color == quad[1].color && quad[0].color == quad[2].color &&
+            quad[0].color == quad[3].color && solidTint(area.colour, quad[0].color, solid)) {
+            for (Vertex& vertex : quad) vertex.color = solid;
+            texture = whiteTexture_;
+            ++counts_.quadsSolid;
+        } else if (ignoresTransparent) {
+            QuadTrim trim = trimToVisible(quad, area, picture->pixelsWide(), picture->pixelsHigh());
+            if (trim == QuadTrim::NothingShows) {
+                ++counts_.quadsLeftOut;
+                return false;
+            }
+            counts_.quadsTrimmed += trim == QuadTrim::Trimmed;
+        }
+    }
+    ++counts_.quadsDrawn;
+    counts_.quadPixels += double(quadAreaWithin(quad, bounds)) * double(pixelsPerPoint) * double(pixelsPerPoint);
+    staging_.insert(staging_.end(), std::begin(quad), std::end(quad));
+    quadTextures_.push_back(texture);
+    return true;
+}
+
 void Gles2Device::execute(const std::vector<RenderCommand>& commands) {
     if (!ready_ || commands.empty()) return;
     applyBaseState();
-    stageVertices(commands);
+    prepareQuads(commands);
     Batch batch;
+    std::size_t quadCommand = 0;
     int quadIndex = 0;
     auto drawPending = [&] {
         if (batch.quads > 0) drawBatch(batch);
@@ -180,9 +299,9 @@ void Gles2Device::execute(const std::vector<RenderCommand>& commands) {
         bool discarding = levels_.back().discard;
         switch (command.type) {
             case RenderCommand::Type::Quad: {
+                unsigned int texture = quadTextures_[quadCommand++];
+                if (discarding || texture == kNoTexture) break;
                 int quad = quadIndex++;
-                if (discarding) break;
-                unsigned int texture = textureFor(command.texture);
                 if (batch.quads > 0 && (texture != batch.texture || !(command.blend == batch.blend)))
                     drawPending();
                 if (batch.quads == 0) batch = Batch{texture, command.blend, quad, 0};
@@ -336,24 +455,43 @@ unsigned int Gles2Device::textureFor(Texture* texture) {
 void Gles2Device::uploadPicture(Texture& texture) {
     std::string fault;
     unsigned int handle = 0;
+    DecodedImage image;
     if (texture.kind() == Texture::Kind::Pixels) {
         std::size_t expected = std::size_t(std::max(texture.pixelsWide(), 0)) *
                                std::size_t(std::max(texture.pixelsHigh(), 0)) * 4;
-        if (expected == 0 || texture.pixels().size() != expected)
+        if (expected == 0 || texture.pixels().size() != expected) {
             fault = "pixel data does not match its size";
-        else
-            handle = createTexture(texture.pixelsWide(), texture.pixelsHigh(), texture.pixels().data());
+        } else {
+            image.width = texture.pixelsWide();
+            image.height = texture.pixelsHigh();
+            image.visible = findVisibleArea(texture.pixels().data(), image.width, image.height);
+        }
     } else if (texture.path().empty()) {
         fault = "file not found";
     } else {
-        DecodedImage image;
-        if (decodePngFile(texture.path(), image, fault))
-            handle = createTexture(image.width, image.height, image.rgba.data());
+        decodePngFile(texture.path(), image, fault);
+    }
+    if (image.width > 0 && image.height > 0) {
+        ++counts_.decodes;
+        counts_.decodedBytes += (long long)image.width * image.height * 4;
+        const std::uint8_t* texels =
+            texture.kind() == Texture::Kind::Pixels ? texture.pixels().data() : image.rgba.data();
+        if (settings_.savingFill && image.visible.solid) {
+            // Every sample of a picture of one colour is that colour: one texel says it all.
+            handle = createTexture(1, 1, image.visible.colour);
+            counts_.textureBytes += 4;
+        } else {
+            handle = createTexture(image.width, image.height, texels);
+            counts_.textureBytes += (long long)image.width * image.height * 4;
+        }
+        texture.visibleArea = image.visible;
+        texture.visibleAreaKnown = true;
     }
     if (!handle) {
         if (fault.empty()) fault = "the driver refused the texture";
         log("%s: %s", describe(texture).c_str(), fault.c_str());
         texture.markPlaceholder();
+        texture.visibleAreaKnown = false;
         return;
     }
     texture.gpuHandle = handle;

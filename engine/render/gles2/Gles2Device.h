@@ -11,6 +11,13 @@
 // and with it the alpha channel itself is composited "over" (one, one minus source alpha), so a
 // render target cleared opaque stays opaque wherever translucent pictures are drawn into it.
 //
+// Fill. With `savingFill` (the default) the device leaves out what cannot change a pixel: a quad
+// that lies off its target or outside the clip, has no area, or is fully transparent under a
+// blend that ignores transparency is neither drawn nor (for a picture never drawn before)
+// decoded; a picture quad is cut down to the picture's shown texels and one texel around them
+// (engine/render/FillSaving.h says why that keeps every pixel); a picture of one colour is kept
+// as a single texel and drawn as a solid quad where 8-bit arithmetic gives the same result.
+//
 // Frames. beginFrame() binds the screen, clears it to opaque black, opens every colour channel
 // and drops any clip. A command list may also run outside a frame (render-texture work that the
 // game does in a touch handler); it then starts from the state the last list left.
@@ -41,6 +48,19 @@ namespace engine::gles2 {
 struct Gles2Settings {
     bool copyTargetsAtEnd = false;       // copy each render target to memory after every EndTarget
     unsigned int screenFramebuffer = 0;  // the framebuffer that is "the screen" (0: the window's own)
+    bool savingFill = true;              // leave out what cannot show (see "Fill" above)
+};
+
+// What the device drew since the last beginFrame, and what it decoded and uploaded since created.
+struct Gles2Counts {
+    double quadPixels = 0.0;    // framebuffer pixels of the quads drawn, within their target
+    int quadsDrawn = 0;
+    int quadsTrimmed = 0;       // drawn cut down to what shows
+    int quadsSolid = 0;         // drawn untextured
+    int quadsLeftOut = 0;       // not drawn: nothing of them could show
+    long long decodes = 0;             // pictures decoded (from files or pixels in memory)
+    long long decodedBytes = 0;        // their RGBA8 bytes
+    long long textureBytes = 0;        // bytes of picture texels uploaded
 };
 
 class Gles2Device : public RenderDevice {
@@ -56,6 +76,8 @@ class Gles2Device : public RenderDevice {
     bool isReady() const { return ready_; }
     const Gles2Settings& settings() const { return settings_; }
     void setScreenFramebuffer(unsigned int framebuffer) { settings_.screenFramebuffer = framebuffer; }
+    // Applies to later drawing and to pictures uploaded later (a lost context uploads them all again).
+    void setSavingFill(bool saving) { settings_.savingFill = saving; }
 
     void beginFrame(Size visibleSize, int framebufferWidth, int framebufferHeight) override;
     void execute(const std::vector<RenderCommand>& commands) override;
@@ -70,6 +92,7 @@ class Gles2Device : public RenderDevice {
     void contextRestored() override;
 
     int drawCallsThisFrame() const override { return drawCalls_; }
+    const Gles2Counts& counts() const { return counts_; }
     // The generation of the current GL context's handles (changes at every init and restore).
     unsigned int generation() const { return generation_; }
     // Render targets the device keeps content for across a lost context.
@@ -85,6 +108,12 @@ class Gles2Device : public RenderDevice {
         std::size_t firstClip = 0;  // clips pushed inside this level start here
         bool discard = false;       // a target that cannot be drawn into: drop its drawing
     };
+    // A level as prepareQuads() foresees it: what drawing there can reach.
+    struct Plan {
+        float pointsWide = 1.0f, pointsHigh = 1.0f, pixelsPerPoint = 1.0f;
+        std::size_t firstClip = 0;
+        bool discard = false;
+    };
     struct Batch {
         unsigned int texture = 0;
         BlendFunc blend;
@@ -93,7 +122,8 @@ class Gles2Device : public RenderDevice {
     };
 
     void applyBaseState();
-    void stageVertices(const std::vector<RenderCommand>& commands);
+    void prepareQuads(const std::vector<RenderCommand>& commands);
+    bool stageQuad(const RenderCommand& command, const Rect& bounds, float pixelsPerPoint);
     void drawBatch(const Batch& batch);
     void enterLevel(const Level& level);
     void applyClip();
@@ -120,13 +150,17 @@ class Gles2Device : public RenderDevice {
     unsigned int placeholderTexture_ = 0;
     int vertexBase_ = 0;  // first quad the attribute pointers start at
 
-    std::vector<Vertex> staging_;  // this command list's quad vertices, in order
+    std::vector<Vertex> staging_;  // the vertices of this command list's drawn quads, in order
+    std::vector<unsigned int> quadTextures_;  // per quad command: its GL texture, or left out
+    std::vector<Plan> plans_;                  // levels as prepareQuads walks the list ahead
+    std::vector<Rect> planClips_;              // and their clips
     std::vector<Level> levels_;
     std::vector<Rect> clips_;        // screen or target points, innermost last
     std::vector<Texture*> targets_;  // live render targets (not retained)
     unsigned int boundTexture_ = 0;
     BlendFunc boundBlend_{0xFFFF, 0xFFFF};
     int drawCalls_ = 0;
+    Gles2Counts counts_;
 };
 
 }  // namespace engine::gles2
