@@ -3,8 +3,9 @@
 // - PaintingMove/<points>: one move of a finger holding the lipstick, <points> from the last one
 //   (8: slow, 40: a brisk 60-events-a-second swipe, 160: a fling): the move's dispatch, the
 //   texture-cache purge, the flush and every stamp along the segment in one draw into the canvas;
-// - Rebuild/<variant>: one cover rebuild (purge, clear, the bare face, the shown layers of the
-//   cosmetics the variant names baked in), with one colour of every cosmetic shown.
+// - Rebuild/<variant>/<saving>: one cover rebuild (purge, clear, the bare face, the shown layers of
+//   the cosmetics the variant names baked in), with one colour of every cosmetic shown, with the
+//   renderer's fill saving off (0) and on (1); "screens" is the area of the quads drawn into it.
 // Each iteration ends with glFinish, so the figure is the renderer's work too. Goals on this
 // machine: a move under 0.5 ms and a rebuild under 4 ms, so that a finger moving at 60 events a
 // second never drops a frame.
@@ -15,6 +16,8 @@
 #include <memory>
 
 #include "engine/Engine.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/gles2/Gles2Device.h"
 #include "engine/testing/Stage.h"
 #include "src/screens/MakeUp_View.h"
 #include "src/shell/GameState.h"
@@ -80,22 +83,45 @@ void PaintingMove(benchmark::State& state) {
 }
 BENCHMARK(PaintingMove)->Arg(8)->Arg(40)->Arg(160)->Unit(benchmark::kMillisecond);
 
+// Argument: the renderer's fill saving off (0, as before it existed) or on (1, as played).
 void Rebuild(benchmark::State& state, void (MakeUp_View::*rebuild)()) {
     Room room;
+    auto* device = dynamic_cast<engine::gles2::Gles2Device*>(engine::RenderDevice::current());
+    if (!device) {
+        state.SkipWithError("no GLES2 device");
+        return;
+    }
+    device->setSavingFill(state.range(0) != 0);
+    double pixelsBefore = device->counts().quadPixels;
+    long long rebuilds = 0;
     for (auto _ : state) {
         (room.view->*rebuild)();
         glFinish();
+        ++rebuilds;
     }
+    // Quads drawn into the cover per rebuild, in screens (the clear not counted).
+    state.counters["screens"] = (device->counts().quadPixels - pixelsBefore) / double(rebuilds) / (1024.0 * 768.0);
 }
-BENCHMARK_CAPTURE(Rebuild, clearTexture, &MakeUp_View::clearTexture)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Rebuild, clearTexture, &MakeUp_View::clearTexture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Rebuild, clearTexture_Blush, &MakeUp_View::clearTexture_Blush)
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Rebuild, clearTexture_Eyeshadow, &MakeUp_View::clearTexture_Eyeshadow)
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Rebuild, clearTexture_Eyebro, &MakeUp_View::clearTexture_Eyebro)
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Rebuild, clearTexture_Lips, &MakeUp_View::clearTexture_Lips)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Rebuild, clearTexture_Lips, &MakeUp_View::clearTexture_Lips)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Rebuild, clearTexture_Maskara, &MakeUp_View::clearTexture_Maskara)
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -48,23 +48,27 @@ TEST(VisibleAreaTest, FindsTheRectangleOfShownTexelsAndSolidPictures) {
         std::vector<std::uint8_t> rgba;
         int wide, high;
         int x, y, w, h;
-        bool solid;
+        bool opaque, solid;
     };
     std::vector<std::uint8_t> opaqueBlack(8 * 4 * 4, 0);
     for (std::size_t i = 3; i < opaqueBlack.size(); i += 4) opaqueBlack[i] = 255;
     std::vector<std::uint8_t> blackButOne = opaqueBlack;
     blackButOne[(3 * 8 + 7) * 4] = 1;  // the last texel's red
+    std::vector<std::uint8_t> almostOpaque = pictureWith(5, 4, 0, 0, 5, 4);
+    almostOpaque[(2 * 5 + 2) * 4 + 3] = 254;
     std::vector<std::uint8_t> allClear(6 * 5 * 4, 0);
     std::vector<std::uint8_t> corners = pictureWith(10, 6, 0, 0, 1, 1);
     corners[(5 * 10 + 9) * 4 + 3] = 1;  // the bottom right texel, barely there
     const Case cases[] = {
-        {"middle", pictureWith(20, 10, 5, 3, 4, 2), 20, 10, 5, 3, 4, 2, false},
-        {"one texel", pictureWith(7, 7, 6, 0, 1, 1), 7, 7, 6, 0, 1, 1, false},
-        {"opposite corners", corners, 10, 6, 0, 0, 10, 6, false},
-        {"translucent", pictureWith(4, 4, 1, 1, 2, 3, 1), 4, 4, 1, 1, 2, 3, false},
-        {"fully transparent, one colour", allClear, 6, 5, 0, 0, 0, 0, true},
-        {"opaque black", opaqueBlack, 8, 4, 0, 0, 8, 4, true},
-        {"black but one texel", blackButOne, 8, 4, 0, 0, 8, 4, false},
+        {"middle", pictureWith(20, 10, 5, 3, 4, 2), 20, 10, 5, 3, 4, 2, false, false},
+        {"opaque but for one texel", almostOpaque, 5, 4, 0, 0, 5, 4, false, false},
+        {"opaque, one colour", pictureWith(5, 4, 0, 0, 5, 4), 5, 4, 0, 0, 5, 4, true, true},
+        {"one texel", pictureWith(7, 7, 6, 0, 1, 1), 7, 7, 6, 0, 1, 1, false, false},
+        {"opposite corners", corners, 10, 6, 0, 0, 10, 6, false, false},
+        {"translucent", pictureWith(4, 4, 1, 1, 2, 3, 1), 4, 4, 1, 1, 2, 3, false, false},
+        {"fully transparent, one colour", allClear, 6, 5, 0, 0, 0, 0, false, true},
+        {"opaque black", opaqueBlack, 8, 4, 0, 0, 8, 4, true, true},
+        {"black but one texel", blackButOne, 8, 4, 0, 0, 8, 4, true, false},
     };
     for (const Case& c : cases) {
         VisibleArea area = findVisibleArea(c.rgba.data(), c.wide, c.high);
@@ -73,6 +77,7 @@ TEST(VisibleAreaTest, FindsTheRectangleOfShownTexelsAndSolidPictures) {
         EXPECT_EQ(area.width, c.w) << c.name;
         EXPECT_EQ(area.height, c.h) << c.name;
         EXPECT_EQ(area.isEmpty(), c.w == 0) << c.name;
+        EXPECT_EQ(area.opaque, c.opaque) << c.name;
         EXPECT_EQ(area.solid, c.solid) << c.name;
         if (c.solid) {
             EXPECT_EQ(std::vector<std::uint8_t>(area.colour, area.colour + 4),

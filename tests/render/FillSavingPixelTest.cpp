@@ -1,6 +1,6 @@
 // Drawing less without changing a pixel: pictures with transparent margins drawn cut down to what
-// shows, pictures of one colour drawn untextured, quads that cannot show left out and never
-// decoded. Each placement is drawn with the saving on and off, from fresh textures, and the two
+// shows, pictures of one colour drawn untextured, large opaque ones unblended, quads that cannot
+// show left out and never decoded. Each placement is drawn with the saving on and off, from fresh textures, and the two
 // screens must match exactly; the device's counts prove that the saving happened at all.
 
 #include <ostream>
@@ -36,6 +36,17 @@ std::vector<std::uint8_t> marginPicture() {
             p[2] = std::uint8_t(inside ? (x * y) % 256 : 250);
             p[3] = std::uint8_t(!inside ? 0 : edge ? 90 : 255);
         }
+    }
+    return rgba;
+}
+
+// 160 x 110 opaque texels of a gradient: large enough to be drawn without blending.
+std::vector<std::uint8_t> opaqueGradient() {
+    std::vector<std::uint8_t> rgba(160 * 110 * 4);
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        std::size_t texel = i / 4;
+        rgba[i] = std::uint8_t(texel % 160), rgba[i + 1] = std::uint8_t(texel / 160 * 2), rgba[i + 2] = 77;
+        rgba[i + 3] = 255;
     }
     return rgba;
 }
@@ -77,6 +88,11 @@ class FillSavingPixelTest : public HeadlessGlTest, public ::testing::WithParamIn
         backdrop->setPosition(80.0f, 60.0f);
         backdrop->setScale(80.0f, 60.0f);
         root->addChild(backdrop);
+        // Over it, an opaque picture (drawn unblended when saving), half a pixel off where the
+        // placement is between pixels.
+        Sprite* cover = Sprite::createWithTexture(Texture::createPixels("cover", 160, 110, opaqueGradient()));
+        cover->setPosition(80.0f + (p.x - float(int(p.x))), 60.0f + (p.y - float(int(p.y))));
+        root->addChild(cover);
         float x = p.x;
         for (Texture* picture : pictures) {
             Sprite* sprite = Sprite::createWithTexture(picture);
@@ -110,6 +126,7 @@ TEST_P(FillSavingPixelTest, TheScreenIsTheSameWithAndWithoutTheSaving) {
     if (p.rotation == 0.0f) {
         EXPECT_EQ(counts.quadsTrimmed, 1) << "the picture with margins is drawn cut down";
         EXPECT_GE(counts.quadsSolid, 1) << "the opaque picture of one colour is drawn untextured";
+        EXPECT_GE(counts.quadsOpaque, 2) << "the opaque backdrop and cover are drawn unblended";
     }
 }
 

@@ -23,6 +23,10 @@ static_assert(sizeof(Vertex) == 20, "the vertex buffer layout assumes packed 20-
 // 16-bit indices reach 65536 vertices: the attribute pointers are re-based every this many quads.
 constexpr int kQuadsPerRange = 65536 / 4;
 constexpr unsigned int kNoTexture = ~0u;
+// Source times one plus target times zero: the same as no blending, and drawn so.
+constexpr BlendFunc kReplace{blend::kOne, blend::kZero};
+// Framebuffer pixels from which an opaque picture is drawn unblended (a quarter of 256 x 256).
+constexpr float kOpaqueWorthPixels = 16384.0f;
 
 // Handles from different contexts (or devices) must never be mistaken for each other.
 unsigned int nextGeneration = 1;
@@ -116,7 +120,7 @@ void Gles2Device::deleteGlObjects() {
 void Gles2Device::beginFrame(Size visibleSize, int framebufferWidth, int framebufferHeight) {
     drawCalls_ = 0;
     counts_.quadPixels = 0.0;
-    counts_.quadsDrawn = counts_.quadsTrimmed = counts_.quadsSolid = counts_.quadsLeftOut = 0;
+    counts_.quadsDrawn = counts_.quadsTrimmed = counts_.quadsSolid = counts_.quadsOpaque = counts_.quadsLeftOut = 0;
     if (!ready_) return;
     Level screen{nullptr,
                  settings_.screenFramebuffer,
@@ -190,7 +194,7 @@ bool fullyTransparent(const Vertex (&quad)[4]) {
 // before any of them go to the buffer.
 void Gles2Device::prepareQuads(const std::vector<RenderCommand>& commands) {
     staging_.clear();
-    quadTextures_.clear();
+    stagedQuads_.clear();
     const Level& now = levels_.back();
     plans_.assign(1, Plan{now.pointsWide, now.pointsHigh, float(now.pixelsWide) / now.pointsWide, now.firstClip,
                           now.discard});
@@ -201,7 +205,7 @@ void Gles2Device::prepareQuads(const std::vector<RenderCommand>& commands) {
             case RenderCommand::Type::Quad: {
                 Rect bounds = reachable(plan.pointsWide, plan.pointsHigh, planClips_, plan.firstClip);
                 bool drawn = !plan.discard && stageQuad(command, bounds, plan.pixelsPerPoint);
-                if (!drawn) quadTextures_.push_back(kNoTexture);
+                if (!drawn) stagedQuads_.push_back(StagedQuad{kNoTexture, command.blend});
                 break;
             }
             case RenderCommand::Type::PushScissor:
@@ -278,9 +282,21 @@ bool Gles2Device::stageQuad(const RenderCommand& command, const Rect& bounds, fl
         }
     }
     ++counts_.quadsDrawn;
-    counts_.quadPixels += double(quadAreaWithin(quad, bounds)) * double(pixelsPerPoint) * double(pixelsPerPoint);
+    BlendFunc blend = command.blend;
+    float pixels = quadAreaWithin(quad, bounds) * pixelsPerPoint * pixelsPerPoint;
+    // A picture opaque in every texel, drawn fully opaque with straight alpha, replaces what lies
+    // below exactly (source times 1 plus target times 0): drawn without blending, which the
+    // rasteriser does without reading the target. Only large ones: the change of state may cost a
+    // draw call, worth it for a background but not for a button among others of its picture.
+    if (saving && plainPicture && picture->visibleArea.opaque && blend == BlendFunc::alphaStraight() &&
+        pixels >= kOpaqueWorthPixels && quad[0].color.a == 255 && quad[1].color.a == 255 &&
+        quad[2].color.a == 255 && quad[3].color.a == 255) {
+        blend = kReplace;
+        ++counts_.quadsOpaque;
+    }
+    counts_.quadPixels += double(pixels);
     staging_.insert(staging_.end(), std::begin(quad), std::end(quad));
-    quadTextures_.push_back(texture);
+    stagedQuads_.push_back(StagedQuad{texture, blend});
     return true;
 }
 
@@ -299,12 +315,13 @@ void Gles2Device::execute(const std::vector<RenderCommand>& commands) {
         bool discarding = levels_.back().discard;
         switch (command.type) {
             case RenderCommand::Type::Quad: {
-                unsigned int texture = quadTextures_[quadCommand++];
-                if (discarding || texture == kNoTexture) break;
+                const StagedQuad& staged = stagedQuads_[quadCommand++];
+                if (discarding || staged.texture == kNoTexture) break;
+                unsigned int texture = staged.texture;
+                BlendFunc blend = staged.blend;
                 int quad = quadIndex++;
-                if (batch.quads > 0 && (texture != batch.texture || !(command.blend == batch.blend)))
-                    drawPending();
-                if (batch.quads == 0) batch = Batch{texture, command.blend, quad, 0};
+                if (batch.quads > 0 && (texture != batch.texture || !(blend == batch.blend))) drawPending();
+                if (batch.quads == 0) batch = Batch{texture, blend, quad, 0};
                 ++batch.quads;
                 break;
             }
@@ -348,12 +365,17 @@ void Gles2Device::drawBatch(const Batch& batch) {
         boundTexture_ = batch.texture;
     }
     if (!(batch.blend == boundBlend_)) {
-        if (batch.blend == BlendFunc::alphaStraight()) {
-            // Colour as asked; alpha composited "over" (one, one minus source alpha), so that an
-            // opaque render target stays opaque under translucent drawing.
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        if (batch.blend == kReplace) {
+            glDisable(GL_BLEND);
         } else {
-            glBlendFunc(batch.blend.src, batch.blend.dst);
+            if (boundBlend_ == kReplace) glEnable(GL_BLEND);
+            if (batch.blend == BlendFunc::alphaStraight()) {
+                // Colour as asked; alpha composited "over" (one, one minus source alpha), so that an
+                // opaque render target stays opaque under translucent drawing.
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            } else {
+                glBlendFunc(batch.blend.src, batch.blend.dst);
+            }
         }
         boundBlend_ = batch.blend;
     }

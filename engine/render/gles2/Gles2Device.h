@@ -16,7 +16,8 @@
 // blend that ignores transparency is neither drawn nor (for a picture never drawn before)
 // decoded; a picture quad is cut down to the picture's shown texels and one texel around them
 // (engine/render/FillSaving.h says why that keeps every pixel); a picture of one colour is kept
-// as a single texel and drawn as a solid quad where 8-bit arithmetic gives the same result.
+// as a single texel and drawn as a solid quad where 8-bit arithmetic gives the same result; a picture
+// opaque in every texel, drawn opaque with straight alpha, is drawn without blending.
 //
 // Frames. beginFrame() binds the screen, clears it to opaque black, opens every colour channel
 // and drops any clip. A command list may also run outside a frame (render-texture work that the
@@ -57,6 +58,7 @@ struct Gles2Counts {
     int quadsDrawn = 0;
     int quadsTrimmed = 0;       // drawn cut down to what shows
     int quadsSolid = 0;         // drawn untextured
+    int quadsOpaque = 0;        // drawn without blending (opaque pictures)
     int quadsLeftOut = 0;       // not drawn: nothing of them could show
     long long decodes = 0;             // pictures decoded (from files or pixels in memory)
     long long decodedBytes = 0;        // their RGBA8 bytes
@@ -151,7 +153,11 @@ class Gles2Device : public RenderDevice {
     int vertexBase_ = 0;  // first quad the attribute pointers start at
 
     std::vector<Vertex> staging_;  // the vertices of this command list's drawn quads, in order
-    std::vector<unsigned int> quadTextures_;  // per quad command: its GL texture, or left out
+    struct StagedQuad {
+        unsigned int texture;  // GL texture, or kNoTexture when the quad is left out
+        BlendFunc blend;       // as drawn (an opaque picture's may differ from the command's)
+    };
+    std::vector<StagedQuad> stagedQuads_;  // per quad command of the list being carried out
     std::vector<Plan> plans_;                  // levels as prepareQuads walks the list ahead
     std::vector<Rect> planClips_;              // and their clips
     std::vector<Level> levels_;
