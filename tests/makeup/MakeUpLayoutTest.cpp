@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/render/Texture.h"
 #include "src/shell/GameState.h"
 #include "tests/makeup/MakeUpStage.h"
@@ -213,7 +215,8 @@ TEST_F(MakeUpTest, DrawOrderFollowsTheCreationSteps) {
 // placeholder, one line names the file, and painting with it goes on.
 TEST_F(MakeUpTest, ABrokenLayerPictureIsOneLoggedPlaceholder) {
     namespace fs = std::filesystem;
-    fs::path folder = fs::temp_directory_path() / "makeup-broken-pack";
+    // Its own folder per process: suites of other builds on the machine may run this test at once.
+    fs::path folder = fs::temp_directory_path() / ("makeup-broken-pack-" + std::to_string(getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     for (const fs::directory_entry& file : fs::directory_iterator(LAGUNELLA_PACK_DIR))

@@ -9,6 +9,8 @@
 #include <functional>
 #include <ostream>
 
+#include <unistd.h>
+
 #include "RenderTestSupport.h"
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
@@ -103,7 +105,10 @@ TEST_F(StageGraphicsTest, DrawEveryFrameDrawsAtEveryStep) {
 TEST_F(StageGraphicsTest, AShotIsAPngOfTheVisibleSize) {
     SceneApp app(centredGreenSquare);
     engine::testing::Stage stage(app, graphicsOptions());
-    std::string path = (std::filesystem::temp_directory_path() / "lagunella-stage-shot.png").string();
+    // Named per process: suites of other builds on the machine may run this test at once.
+    std::string path = (std::filesystem::temp_directory_path() /
+                        ("lagunella-stage-shot-" + std::to_string(getpid()) + ".png"))
+                           .string();
     ASSERT_TRUE(stage.shot(path));
     engine::DecodedImage image;
     std::string fault;
