@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 
 namespace desktop {
@@ -37,8 +38,7 @@ std::string picturesFolder(const char* xdgPicturesDir, const char* home) {
 
 std::string pictureFileName(const std::tm& when, int attempt) {
     char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d-%02d-%02d", when.tm_year + 1900, when.tm_mon + 1,
-                  when.tm_mday, when.tm_hour, when.tm_min, when.tm_sec);
+    if (std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H-%M-%S", &when) == 0) stamp[0] = '\0';
     std::string name = std::string("Lagunella ") + stamp;
     if (attempt > 1) name += " (" + std::to_string(attempt) + ")";
     return name + ".png";
