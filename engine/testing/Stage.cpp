@@ -38,10 +38,15 @@ platform::headless::HeadlessView* headlessView() {
 
 // A build without the headless backend (only the desktop one, say) has no offscreen context:
 // the stage then runs logic only, and everything that reads pixels returns false or nothing.
-GLView* makeView(const std::string& title, Size size, bool graphics) {
+GLView* makeView(const std::string& title, Size size, bool graphics, float scale) {
 #if LAGUNELLA_HAVE_HEADLESS
-    if (graphics) return platform::headless::HeadlessView::create(title, size);
+    if (graphics) {
+        gles2::Gles2Settings settings;
+        settings.contentScale = scale;
+        return platform::headless::HeadlessView::create(title, size, settings);
+    }
 #else
+    (void)scale;
     if (graphics) log("Stage: this build has no headless backend; drawing nothing");
 #endif
     return GLView::createPlain(title, size);
@@ -60,15 +65,17 @@ Stage::Stage(Application& app, StageOptions options) : app_(app), options_(std::
         if (options_.echoLog) std::fprintf(stderr, "%s\n", line.c_str());
     });
     savedFolders_ = AssetPaths::folders();
-    if (options_.presetView) director.setGLView(makeView("", options_.visibleSize, options_.graphics));
+    if (options_.presetView)
+        director.setGLView(makeView("", options_.visibleSize, options_.graphics, options_.contentScale));
 
     platform::BootOptions boot;
     boot.assetFolders = options_.assetFolders;
     boot.audio = &audio_;
     Size size = options_.visibleSize;
     bool graphics = options_.graphics;
-    boot.makeView = [size, graphics](const std::string& title, const GLContextAttributes&) {
-        return makeView(title, size, graphics);
+    float scale = options_.contentScale;
+    boot.makeView = [size, graphics, scale](const std::string& title, const GLContextAttributes&) {
+        return makeView(title, size, graphics, scale);
     };
     boot.drawEveryFrame = graphics && options_.drawEveryFrame;
     platform::BootResult booted = platform::boot(app_, boot);
@@ -158,7 +165,8 @@ Color4B Stage::pixel(float x, float y) {
     platform::headless::HeadlessView* view = headlessView();
     if (!view) return Color4B{0, 0, 0, 0};
     view->drawFrame();
-    return view->pixel(int(std::floor(x)), int(std::floor(y)));
+    float scale = view->contentScale();
+    return view->pixel(int(std::floor(x * scale)), int(std::floor(y * scale)));
 }
 
 bool Stage::readTarget(RenderTexture* texture, std::vector<std::uint8_t>& rgba) {

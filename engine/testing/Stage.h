@@ -31,6 +31,7 @@ struct StageOptions {
     bool drawEveryFrame = false;            // with graphics: draw at every step, not on request
     bool presetView = false;                // a GLView is set before launching
     bool echoLog = false;                   // also write captured lines to stderr
+    float contentScale = 1.0f;              // with graphics: device pixels per point
 };
 
 class Stage {
@@ -69,10 +70,10 @@ class Stage {
     bool logged(const std::string& line) const;  // that exact line was logged
     audio::recording::RecordingAudio& audio() { return audio_; }
 
-    // --- pixels, with options.graphics (headless GLES2 on Mesa; one point is one pixel) ---
+    // --- pixels, with options.graphics (headless GLES2 on Mesa; one point is contentScale pixels) ---
     // Each draws the shown scene first, so it sees the scene as it is now.
-    bool shot(const std::string& path);  // the frame as a PNG of the visible size
-    Color4B pixel(float x, float y);     // at a screen point, origin bottom left
+    bool shot(const std::string& path);  // the frame as a PNG of the visible size times the scale
+    Color4B pixel(float x, float y);     // at a screen point (the pixel under it), origin bottom left
     // A render texture's texels, RGBA8, top row first; false without graphics.
     bool readTarget(RenderTexture* texture, std::vector<std::uint8_t>& rgba);
     bool loseContext();  // a lost GL context, restored at once

@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         return name + "_" + std::to_string(bad.index);
     });
 
-TEST(RunnerOptionsTest, ReadsSizeAssetsScriptAndOutAndRefusesTheRest) {
+TEST(RunnerOptionsTest, ReadsSizeScaleAssetsScriptAndOutAndRefusesTheRest) {
     runner::RunOptions options;
     std::string error;
     ASSERT_TRUE(runner::parseArguments(
@@ -102,7 +102,21 @@ TEST(RunnerOptionsTest, ReadsSizeAssetsScriptAndOutAndRefusesTheRest) {
     EXPECT_EQ(options.assets, "art");
     EXPECT_EQ(options.script, "s");
     EXPECT_EQ(options.out, "o");
+    EXPECT_EQ(options.scale, 1.0f) << "one pixel a point unless asked";
+    const std::pair<const char*, float> scales[] = {{"2", 2.0f}, {"2.625", 2.625f}, {"4", 4.0f}};
+    for (auto [text, scale] : scales) {
+        runner::RunOptions scaled;
+        ASSERT_TRUE(runner::parseArguments({"--scale", text, "--script", "s", "--out", "o"}, scaled, error))
+            << text;
+        EXPECT_EQ(scaled.scale, scale) << text;
+    }
     for (std::vector<std::string> bad : {std::vector<std::string>{"--script", "s"},
+                                         {"--script", "s", "--out", "o", "--scale"},
+                                         {"--script", "s", "--out", "o", "--scale", "0"},
+                                         {"--script", "s", "--out", "o", "--scale", "-2"},
+                                         {"--script", "s", "--out", "o", "--scale", "4.5"},
+                                         {"--script", "s", "--out", "o", "--scale", "2x"},
+                                         {"--script", "s", "--out", "o", "--scale", "nan"},
                                          {"--script", "s", "--out", "o", "--size", "1280"},
                                          {"--script", "s", "--out", "o", "--size", "0x720"},
                                          {"--script", "s", "--out", "o", "--fast"},

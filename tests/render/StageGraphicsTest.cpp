@@ -141,6 +141,62 @@ TEST_F(StageGraphicsTest, RenderTexturesWorkAsCalledAndSurviveALostContext) {
     EXPECT_TRUE(stage.log().empty());
 }
 
+// At two pixels a point the frame, its shots and render targets have twice the pixels, while
+// positions, sizes and pixel reads stay in points.
+TEST_F(StageGraphicsTest, AContentScaleDrawsEveryPointAsThatManyPixelsTargetsIncluded) {
+    engine::RenderTexture* canvas = nullptr;
+    SceneApp app([&](engine::Scene* scene) {
+        centredGreenSquare(scene);  // x 80..120, y 55..95 in points
+        canvas = engine::RenderTexture::create(50, 40);
+        canvas->setPosition(25.0f, 20.0f);
+        scene->addChild(canvas);
+        canvas->clear(1.0f, 0.0f, 0.0f, 1.0f);
+        engine::Sprite* corner = solidSprite(kGreen, 10, 10);
+        corner->setPosition(5.0f, 5.0f);  // the canvas's lower left 10 x 10 points
+        canvas->begin();
+        canvas->visitInto(corner);
+        canvas->end();
+    });
+    engine::testing::StageOptions options = graphicsOptions();
+    options.contentScale = 2.0f;
+    engine::testing::Stage stage(app, options);
+    ASSERT_NE(headless(), nullptr);
+    EXPECT_EQ(headless()->framebufferWidth(), 400);
+    EXPECT_EQ(headless()->framebufferHeight(), 300);
+    EXPECT_EQ(engine::Director::instance().visibleSize(), engine::Size(kWide, kHigh));
+    EXPECT_EQ(stage.pixel(80.0f, 75.0f), kGreen);
+    EXPECT_EQ(stage.pixel(79.5f, 75.0f), kBlack) << "half a point left of the square is a pixel of its own";
+    EXPECT_EQ(stage.pixel(119.5f, 94.5f), kGreen);
+    EXPECT_EQ(stage.pixel(120.0f, 75.0f), kBlack);
+
+    std::string path = (std::filesystem::temp_directory_path() / "lagunella-stage-shot-2x.png").string();
+    ASSERT_TRUE(stage.shot(path));
+    engine::DecodedImage image;
+    std::string fault;
+    ASSERT_TRUE(engine::decodePngFile(path, image, fault)) << fault;
+    std::filesystem::remove(path);
+    EXPECT_EQ(image.width, 400);
+    EXPECT_EQ(image.height, 300);
+
+    auto texel = [](const std::vector<std::uint8_t>& rgba, int width, int x, int rowFromTop) {
+        const std::uint8_t* p = &rgba[(std::size_t(rowFromTop) * std::size_t(width) + std::size_t(x)) * 4];
+        return Color4B{p[0], p[1], p[2], p[3]};
+    };
+    for (bool afterLoss : {false, true}) {
+        if (afterLoss) ASSERT_TRUE(stage.loseContext());
+        std::vector<std::uint8_t> rgba;
+        ASSERT_TRUE(stage.readTarget(canvas, rgba));
+        ASSERT_EQ(rgba.size(), std::size_t(100 * 80 * 4)) << "50 x 40 points are 100 x 80 texels";
+        EXPECT_EQ(texel(rgba, 100, 0, 79), kGreen) << afterLoss;
+        EXPECT_EQ(texel(rgba, 100, 19, 60), kGreen) << afterLoss;
+        EXPECT_EQ(texel(rgba, 100, 20, 79), kRed) << afterLoss;
+        EXPECT_EQ(texel(rgba, 100, 0, 59), kRed) << afterLoss;
+    }
+    EXPECT_EQ(stage.pixel(9.5f, 9.5f), kGreen);
+    EXPECT_EQ(stage.pixel(10.0f, 10.0f), kRed);
+    EXPECT_TRUE(stage.log().empty());
+}
+
 TEST_F(StageGraphicsTest, AScrollViewClipsItsChildren) {
     SceneApp app([](engine::Scene* scene) {
         engine::ui::ScrollView* list = engine::ui::ScrollView::create();

@@ -1,7 +1,11 @@
-# Runs one scenario: lagunella-run on SCRIPT into OUT at SIZE, then scenario-check on EXPECT.
+# Runs one scenario: lagunella-run on SCRIPT into OUT at SIZE (and SCALE, 1 if not given), then
+# scenario-check on EXPECT.
 # With STATUS set, only checks that the runner exits with that status and names LINE_TEXT.
 file(REMOVE_RECURSE "${OUT}")
-execute_process(COMMAND "${RUNNER}" --size "${SIZE}" --script "${SCRIPT}" --out "${OUT}"
+if(NOT DEFINED SCALE)
+  set(SCALE 1)
+endif()
+execute_process(COMMAND "${RUNNER}" --size "${SIZE}" --scale "${SCALE}" --script "${SCRIPT}" --out "${OUT}"
                 RESULT_VARIABLE status ERROR_VARIABLE errors)
 if(DEFINED STATUS)
   if(NOT status EQUAL STATUS)

@@ -23,6 +23,7 @@ GameStage::GameStage(GameStageOptions options) : app_(lagunellaScreens()) {
     stageOptions.graphics = options.graphics;
     stageOptions.presetView = options.presetView;
     stageOptions.echoLog = options.echoLog;
+    stageOptions.contentScale = options.contentScale;
     stage_ = std::make_unique<engine::testing::Stage>(app_, stageOptions);
 }
 

@@ -21,6 +21,7 @@ struct GameStageOptions {
     bool graphics = false;                      // a real GL context (needed for shots and pixels)
     bool presetView = false;                    // a GL view exists before launching
     bool echoLog = false;                       // log lines also go to stderr
+    float contentScale = 1.0f;                  // with graphics: device pixels per point
 };
 
 class GameStage {
@@ -43,7 +44,7 @@ class GameStage {
     // A tap at the centre of a named node's box; false (nothing tapped) if no such node is shown.
     bool tapNode(const std::string& name);
 
-    // The shown scene drawn now, as PNG at the visible size. False when the stage has no
+    // The shown scene drawn now, as PNG at the visible size times the content scale. False when the stage has no
     // graphics or the file cannot be written.
     bool shot(const std::string& path);
 

@@ -1,6 +1,8 @@
 #include "tools/run/Runner.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -11,12 +13,32 @@
 
 namespace runner {
 
+namespace {
+bool parseScale(const std::string& text, float& scale) {
+    char* end = nullptr;
+    double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !std::isfinite(value)) return false;
+    if (!(value > 0.0) || value > double(RunOptions::kMaxScale)) return false;
+    scale = float(value);
+    return true;
+}
+}  // namespace
+
 bool parseArguments(const std::vector<std::string>& arguments, RunOptions& options, std::string& error) {
     for (size_t i = 0; i < arguments.size(); ++i) {
         shell::OptionRead read = shell::readLaunchOption(arguments, i, options, error);
         if (read == shell::OptionRead::Bad) return false;
         if (read == shell::OptionRead::Taken) continue;
         const std::string& option = arguments[i];
+        if (option == "--scale") {
+            std::string value;
+            if (!shell::optionValue(arguments, i, value, error)) return false;
+            if (!parseScale(value, options.scale)) {
+                error = "--scale wants a number above 0 and at most 4, not " + value;
+                return false;
+            }
+            continue;
+        }
         if (option != "--script" && option != "--out") {
             error = "unknown option " + option;
             return false;
@@ -140,6 +162,7 @@ int runScenario(const RunOptions& options) {
     stageOptions.visibleSize = options.size;
     stageOptions.assets = options.assets;
     stageOptions.graphics = script.hasShot();  // GL only when a frame must be drawn
+    stageOptions.contentScale = options.scale;
     GameStage game(stageOptions);
     if (stageOptions.graphics && !engine::Director::instance().glView()) {
         std::fprintf(stderr, "lagunella-run: --size %.0fx%.0f: this GL cannot make a screen that large\n",
@@ -158,7 +181,7 @@ int runCommandLine(const std::vector<std::string>& arguments) {
     std::string error;
     if (!parseArguments(arguments, options, error)) {
         std::fprintf(stderr,
-                     "lagunella-run: %s\nusage: lagunella-run [--size WxH] [--assets DIR] --script FILE --out DIR\n",
+                     "lagunella-run: %s\nusage: lagunella-run [--size WxH] [--scale N] [--assets DIR] --script FILE --out DIR\n",
                      error.c_str());
         return 2;
     }

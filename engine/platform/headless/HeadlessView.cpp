@@ -13,7 +13,8 @@
 namespace engine::platform::headless {
 
 HeadlessView* HeadlessView::create(const std::string& title, Size frameSize, gles2::Gles2Settings settings) {
-    auto* view = new HeadlessView(title, frameSize);
+    if (!(settings.contentScale > 0.0f)) settings.contentScale = 1.0f;
+    auto* view = new HeadlessView(title, frameSize, settings.contentScale);
     if (!view->context_.create() || !view->makeScreen()) {
         view->release();
         return nullptr;
@@ -28,10 +29,11 @@ HeadlessView* HeadlessView::create(const std::string& title, Size frameSize, gle
     return autoreleased(view);
 }
 
-HeadlessView::HeadlessView(const std::string& title, Size frameSize)
+HeadlessView::HeadlessView(const std::string& title, Size frameSize, float scale)
     : GLView(title, frameSize),
-      width_(std::max(1, int(std::lround(frameSize.width)))),
-      height_(std::max(1, int(std::lround(frameSize.height)))) {}
+      width_(std::max(1, int(std::lround(frameSize.width * scale)))),
+      height_(std::max(1, int(std::lround(frameSize.height * scale)))),
+      scale_(scale) {}
 
 HeadlessView::~HeadlessView() {
     uninstallDevice(device_.get());

@@ -5,8 +5,8 @@
 //
 // Frames are drawn only on request (drawFrame(), a screenshot, a pixel read) unless the Director
 // is told to draw every frame, so long scripted runs stay cheap; render-texture drawing runs when
-// the game asks for it either way. Pixel coordinates are screen points, origin at the lower left;
-// one point is one pixel.
+// the game asks for it either way. Pixel coordinates are device pixels, origin at the lower left;
+// one point is `contentScale` pixels (one, unless a scale is asked for), render targets included.
 
 #include <cstdint>
 #include <memory>
@@ -23,7 +23,8 @@ namespace engine::platform::headless {
 class HeadlessView : public GLView {
   public:
     // An autoreleased view of `frameSize` points; null (and one log line) when no GLES2 context can
-    // be made. `settings` go to the device (the screen framebuffer is the view's own).
+    // be made. `settings` go to the device (the screen framebuffer is the view's own); the screen
+    // framebuffer is `frameSize` times `settings.contentScale` pixels.
     static HeadlessView* create(const std::string& title, Size frameSize, gles2::Gles2Settings settings = {});
 
     int framebufferWidth() const override { return width_; }
@@ -33,17 +34,18 @@ class HeadlessView : public GLView {
     gles2::Gles2Device& device() { return *device_; }
 
     void drawFrame();  // the Director draws the shown scene now
-    // The last drawn frame, RGBA8, top row first, at the visible size.
+    // The last drawn frame, RGBA8, top row first, at the framebuffer's size in pixels.
     bool readScreen(std::vector<std::uint8_t>& rgba);
-    Color4B pixel(int x, int y);                   // of the last drawn frame; 0, 0, 0, 0 outside
-    bool saveScreenshot(const std::string& path);  // the last drawn frame as PNG
+    Color4B pixel(int x, int y);                   // of the last drawn frame, in pixels; 0, 0, 0, 0 outside
+    bool saveScreenshot(const std::string& path);  // the last drawn frame as PNG, in pixels
+    float contentScale() const { return scale_; }  // pixels per point
 
     // A lost GL context, as a phone or a browser tab loses it: the device is told, the context is
     // destroyed and a new one made, and the device restores its objects into it.
     bool simulateContextLoss();
 
   protected:
-    HeadlessView(const std::string& title, Size frameSize);
+    HeadlessView(const std::string& title, Size frameSize, float scale);
     ~HeadlessView() override;
 
   private:
@@ -54,6 +56,7 @@ class HeadlessView : public GLView {
     std::unique_ptr<gles2::Gles2Device> device_;
     int width_ = 0;
     int height_ = 0;
+    float scale_ = 1.0f;
     unsigned int screenTexture_ = 0;
     unsigned int screenFramebuffer_ = 0;
     std::vector<std::uint8_t> readback_;

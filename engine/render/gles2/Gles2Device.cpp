@@ -439,8 +439,8 @@ void Gles2Device::beginTarget(Texture* target) {
     } else {
         level.target = target;
         level.framebuffer = target->gpuFramebuffer;
-        level.pixelsWide = target->pixelsWide();
-        level.pixelsHigh = target->pixelsHigh();
+        level.pixelsWide = texelsWide(*target);
+        level.pixelsHigh = texelsHigh(*target);
         level.pointsWide = float(target->pixelsWide());
         level.pointsHigh = float(target->pixelsHigh());
     }
@@ -521,10 +521,18 @@ void Gles2Device::uploadPicture(Texture& texture) {
     texture.gpuGeneration = generation_;
 }
 
+int Gles2Device::texelsWide(const Texture& target) const {
+    return std::max(1, int(std::lround(float(target.pixelsWide()) * settings_.contentScale)));
+}
+
+int Gles2Device::texelsHigh(const Texture& target) const {
+    return std::max(1, int(std::lround(float(target.pixelsHigh()) * settings_.contentScale)));
+}
+
 bool Gles2Device::ensureTarget(Texture& target) {
     if (isCurrent(target) && target.gpuFramebuffer) return true;
     if (!ready_) return false;
-    int width = target.pixelsWide(), height = target.pixelsHigh();
+    int width = texelsWide(target), height = texelsHigh(target);
     std::vector<std::uint8_t>& kept = target.retainedPixels();
     bool restoring = kept.size() == std::size_t(std::max(width, 0)) * std::size_t(std::max(height, 0)) * 4;
     unsigned int texture = createTexture(width, height, restoring ? kept.data() : nullptr);
@@ -555,7 +563,7 @@ void Gles2Device::trackTarget(Texture* target) {
 
 void Gles2Device::copyTargetToMemory(Texture& target) {
     if (!isCurrent(target) || !target.gpuFramebuffer) return;
-    readFramebuffer(target.gpuFramebuffer, target.pixelsWide(), target.pixelsHigh(), false,
+    readFramebuffer(target.gpuFramebuffer, texelsWide(target), texelsHigh(target), false,
                     target.retainedPixels());
 }
 
@@ -587,7 +595,7 @@ bool Gles2Device::readScreen(int& width, int& height, std::vector<std::uint8_t>&
 
 bool Gles2Device::readTarget(Texture& target, std::vector<std::uint8_t>& rgba) {
     if (target.kind() != Texture::Kind::Target) return false;
-    int width = target.pixelsWide(), height = target.pixelsHigh();
+    int width = texelsWide(target), height = texelsHigh(target);
     if (ready_ && isCurrent(target) && target.gpuFramebuffer) {
         readFramebuffer(target.gpuFramebuffer, width, height, true, rgba);
         return true;

@@ -48,6 +48,7 @@ namespace engine::gles2 {
 
 struct Gles2Settings {
     bool copyTargetsAtEnd = false;       // copy each render target to memory after every EndTarget
+    float contentScale = 1.0f;           // device pixels per point: render targets get this many texels a point
     unsigned int screenFramebuffer = 0;  // the framebuffer that is "the screen" (0: the window's own)
     bool savingFill = true;              // leave out what cannot show (see "Fill" above)
 };
@@ -134,6 +135,8 @@ class Gles2Device : public RenderDevice {
 
     unsigned int textureFor(Texture* texture);  // GL texture to draw `texture` with; uploads if needed
     bool ensureTarget(Texture& target);         // texture + framebuffer of a render target
+    int texelsWide(const Texture& target) const;  // a target's points times the content scale
+    int texelsHigh(const Texture& target) const;
     bool isCurrent(const Texture& texture) const;
     void uploadPicture(Texture& texture);
     void forgetHandles(Texture& texture);
