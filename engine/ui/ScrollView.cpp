@@ -6,6 +6,7 @@
 #include "engine/director/Director.h"
 #include "engine/input/TouchListener.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 
 namespace engine::ui {
@@ -194,6 +195,30 @@ void ScrollView::dragBy(float dy) {
         next = bounce_ ? y + dy * kRubberBand : clampOffset(next);
     }
     inner_->setPosition(Vec2(inner_->position().x, next));
+}
+
+void ScrollView::scrollBy(float points) {
+    if (tracking_ || !inner_) return;
+    velocity_ = 0.0f;
+    inner_->setPosition(Vec2(inner_->position().x, clampOffset(inner_->position().y + points)));
+}
+
+namespace {
+// Depth first in draw order, so the last match is the one drawn on top.
+void findScrollViewUnder(Node* node, Vec2 point, ScrollView*& found) {
+    if (!node->isVisible()) return;
+    auto* view = dynamic_cast<ScrollView*>(node);
+    if (view && view->isTouchEnabled() && view->windowContains(point)) found = view;
+    for (Node* child : node->children()) findScrollViewUnder(child, point, found);
+}
+}  // namespace
+
+ScrollView* ScrollView::under(Vec2 screenPoint) {
+    Director& director = Director::instance();
+    if (director.isFading() || !director.shownScene()) return nullptr;
+    ScrollView* found = nullptr;
+    findScrollViewUnder(director.shownScene(), screenPoint, found);
+    return found;
 }
 
 void ScrollView::onExit() {

@@ -52,6 +52,13 @@ class ScrollView : public Node {
     Rect windowRect() const;  // the window in screen points
     bool windowContains(Vec2 screenPoint) const;
 
+    // The desktop's mouse wheel: scrolls the content by `points` (positive shows what lies further
+    // down, as dragging up does), kept within the ends, no inertia; ignored while a touch drives it.
+    void scrollBy(float points);
+    // The scroll view drawn on top whose window contains `screenPoint` in the shown scene (every
+    // ancestor visible, touch on), or null; none during a fade, as no touch reaches a scene then.
+    static ScrollView* under(Vec2 screenPoint);
+
     // A touch on one of its buttons, passed on so that a drag can take it over.
     void childTouchBegan(Touch* touch);
     void childTouchMoved(Touch* touch, Node* child);

@@ -15,6 +15,7 @@
 #include "engine/platform/sdl/SdlInput.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/ScrollView.h"
 
 namespace {
 
@@ -93,6 +94,47 @@ TEST_F(SdlInputTest, FingersTakeTheLowestFreeIdAndKeepItUntilTheyLift) {
     input.fingerDown(42, {300, 300});
     EXPECT_EQ(deliver(), (Lines{"moved 2 210,220", "ended 1 101,102", "began 1 300,300"}));
     EXPECT_EQ(input.fingersDown(), 2);
+}
+
+// A list of `window` (lower left corner at `corner`) onto 500 points of content, opened at the top.
+ui::ScrollView* addList(Vec2 corner, Size window, int z) {
+    ui::ScrollView* list = ui::ScrollView::create();
+    list->setContentSize(window);
+    list->setInnerContainerSize(Size(window.width, 500.0f));
+    list->setPosition(corner);
+    Director::instance().runningScene()->addChild(list, z, "list");
+    return list;
+}
+
+TEST_F(SdlInputTest, TheWheelScrollsTheListDrawnOnTopUnderThePointerWithinItsEnds) {
+    ui::ScrollView* below = addList({100, 100}, {200, 100}, 1);  // x 100..300, y 100..200
+    ui::ScrollView* above = addList({250, 150}, {200, 100}, 2);  // x 250..450, y 150..250
+    const float top = below->minOffsetY();
+    ASSERT_EQ(top, -400.0f);
+    struct Turn {
+        Vec2 at;
+        float notchesAway;
+        float belowY, aboveY;  // the inner containers' offsets after it
+    } turns[] = {
+        {{150, 150}, -1.0f, top + 40.0f, top},       // towards the user: further down the list
+        {{150, 150}, 1.0f, top, top},                // and back
+        {{150, 150}, 3.0f, top, top},                // past the top: it stays at the top
+        {{275, 175}, -2.0f, top, top + 80.0f},       // where both lie: the one drawn on top
+        {{50, 50}, -1.0f, top, top + 80.0f},         // outside every list: nothing
+        {{150, 150}, -100.0f, 0.0f, top + 80.0f},    // far past the bottom: it stops there
+    };
+    int n = 0;
+    for (const Turn& turn : turns) {
+        input.mouseWheel(turn.at, turn.notchesAway);
+        EXPECT_EQ(below->innerContainerPosition().y, turn.belowY) << "turn " << n;
+        EXPECT_EQ(above->innerContainerPosition().y, turn.aboveY) << "turn " << n;
+        ++n;
+    }
+    EXPECT_EQ(deliver(), Lines{}) << "the wheel is no touch";
+    above->setVisible(false);
+    input.mouseWheel({275, 175}, 1.0f);
+    EXPECT_EQ(below->innerContainerPosition().y, -40.0f) << "a hidden list takes no wheel: the one below does";
+    EXPECT_EQ(above->innerContainerPosition().y, top + 80.0f);
 }
 
 TEST_F(SdlInputTest, MinimiseAndFocusLossAreOneBackgroundEach) {

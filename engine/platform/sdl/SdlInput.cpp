@@ -4,6 +4,7 @@
 
 #include "engine/director/Application.h"
 #include "engine/platform/sdl/SdlView.h"
+#include "engine/ui/ScrollView.h"
 
 namespace engine::platform::sdl {
 
@@ -60,6 +61,15 @@ bool SdlInput::handle(const void* sdlEvent, SdlView* view) {
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
             mouseMoved(view->toFramePoint(float(event.motion.x), float(event.motion.y)));
             break;
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            float away = event.wheel.preciseY;
+            if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) away = -away;
+            mouseWheel(view->toFramePoint(float(x), float(y)), away);
+            break;
+        }
         case SDL_FINGERDOWN:
             fingerDown(event.tfinger.fingerId,
                        view->normalisedToFramePoint(event.tfinger.x, event.tfinger.y));
@@ -87,6 +97,10 @@ void SdlInput::mouseMoved(Vec2 point) {
 
 void SdlInput::mouseUp(Vec2 point) {
     mouse_.up(point);
+}
+
+void SdlInput::mouseWheel(Vec2 point, float notchesAway) {
+    if (ui::ScrollView* list = ui::ScrollView::under(point)) list->scrollBy(-notchesAway * kWheelNotchPoints);
 }
 
 void SdlInput::fingerDown(std::int64_t finger, Vec2 point) {

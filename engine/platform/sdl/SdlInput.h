@@ -6,6 +6,8 @@
 // the rules live in the SDL-free calls below it, which tests drive directly:
 //   - the left mouse button is touch 0; a move without the button down is no touch;
 //   - each finger gets the lowest touch id >= 1 free when it goes down, and keeps it until it lifts;
+//   - the mouse wheel scrolls the list under the pointer, kWheelNotchPoints a notch (a wheel turned
+//     towards the user shows what lies further down), and is no touch;
 //   - minimising or losing the focus is didEnterBackground, restoring or regaining the focus is
 //     willEnterForeground, each once per change; regaining the focus while minimised is nothing.
 
@@ -24,6 +26,7 @@ class SdlView;
 
 class SdlInput {
   public:
+    static constexpr float kWheelNotchPoints = 40.0f;  // points scrolled by one notch of the wheel
     explicit SdlInput(Application& app) : lifecycle_(app) {}
 
     // Handles one SDL_Event; `view` may be null (before the window opens). False when the event
@@ -37,6 +40,7 @@ class SdlInput {
     void fingerDown(std::int64_t finger, Vec2 point);
     void fingerMoved(std::int64_t finger, Vec2 point);
     void fingerUp(std::int64_t finger, Vec2 point);
+    void mouseWheel(Vec2 point, float notchesAway);  // notches turned away from the user (SDL's y)
     void windowMinimised();
     void windowRestored();
     void focusLost();
