@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/director/Application.h"
@@ -23,6 +26,14 @@ SdlView* currentView() {
     return (view && !view->isOffscreen()) ? static_cast<SdlView*>(view) : nullptr;
 }
 
+// Without a display SDL falls back to a driver that shows nothing (offscreen, dummy) and the game
+// would run unseen; a driver asked for by name (SDL_VIDEODRIVER, as tests do) is taken as meant.
+bool hasDisplay() {
+    if (std::getenv("SDL_VIDEODRIVER")) return true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
+
 class Session {
   public:
     Session(Application& app, const RunOptions& options) : app_(app), options_(options), input_(app) {}
@@ -33,6 +44,11 @@ class Session {
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             log("sdl: cannot start video (%s)", SDL_GetError());
+            return 1;
+        }
+        if (!hasDisplay()) {
+            log("sdl: no display to show the window on (DISPLAY and WAYLAND_DISPLAY are not set)");
+            SDL_Quit();
             return 1;
         }
         audio_.open();  // logs once and stays silent where no device opens
