@@ -97,9 +97,17 @@ bool HeadlessView::saveScreenshot(const std::string& path) {
 }
 
 bool HeadlessView::simulateContextLoss() {
+    loseContext();
+    return restoreContext();
+}
+
+void HeadlessView::loseContext() {
     device_->contextLost();
     dropScreen();
     context_.destroy();
+}
+
+bool HeadlessView::restoreContext() {
     if (!context_.create() || !makeScreen()) return false;
     device_->setScreenFramebuffer(screenFramebuffer_);
     device_->contextRestored();

@@ -43,6 +43,10 @@ class HeadlessView : public GLView {
     // A lost GL context, as a phone or a browser tab loses it: the device is told, the context is
     // destroyed and a new one made, and the device restores its objects into it.
     bool simulateContextLoss();
+    // The same in two halves, so that a test can draw while there is no context (as the game
+    // goes on while a browser has not yet restored it).
+    void loseContext();
+    bool restoreContext();
 
   protected:
     HeadlessView(const std::string& title, Size frameSize, float scale);

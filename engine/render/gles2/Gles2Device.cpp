@@ -53,6 +53,7 @@ Gles2Device::Gles2Device(Gles2Settings settings) : settings_(settings) {
 }
 
 Gles2Device::~Gles2Device() {
+    clearJournal();
     if (ready_) deleteGlObjects();
     for (Texture* target : targets_) forgetHandles(*target);
     if (RenderDevice::current() == this) RenderDevice::setCurrent(nullptr);
@@ -132,6 +133,12 @@ void Gles2Device::beginFrame(Size visibleSize, int framebufferWidth, int framebu
     levels_.assign(1, screen);
     clips_.clear();
     applyBaseState();
+    if (settings_.replayTargets && !(colourMask_[0] && colourMask_[1] && colourMask_[2] && colourMask_[3])) {
+        RenderCommand open;
+        open.type = RenderCommand::Type::ColorMask;
+        journal({open});  // later target drawing starts from an open mask, as it does here
+    }
+    std::fill(std::begin(colourMask_), std::end(colourMask_), true);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -301,6 +308,7 @@ bool Gles2Device::stageQuad(const RenderCommand& command, const Rect& bounds, fl
 }
 
 void Gles2Device::execute(const std::vector<RenderCommand>& commands) {
+    if (settings_.replayTargets && !replaying_) journal(commands);
     if (!ready_ || commands.empty()) return;
     applyBaseState();
     prepareQuads(commands);
@@ -337,6 +345,7 @@ void Gles2Device::execute(const std::vector<RenderCommand>& commands) {
                 break;
             case RenderCommand::Type::ColorMask:
                 drawPending();
+                std::copy(std::begin(command.mask), std::end(command.mask), colourMask_);
                 glColorMask(command.mask[0], command.mask[1], command.mask[2], command.mask[3]);
                 break;
             case RenderCommand::Type::Clear:
@@ -357,6 +366,9 @@ void Gles2Device::execute(const std::vector<RenderCommand>& commands) {
         }
     }
     drawPending();
+    if (settings_.replayTargets && !replaying_ && levels_.size() == 1 &&
+        int(journal_.size()) > settings_.replayLimit)
+        snapshotTargets();
 }
 
 void Gles2Device::drawBatch(const Batch& batch) {
@@ -551,8 +563,8 @@ bool Gles2Device::ensureTarget(Texture& target) {
     target.gpuFramebuffer = framebuffer;
     target.gpuGeneration = generation_;
     // The copy in memory only matters until the content is back on the device, unless every
-    // end of drawing refreshes it anyway.
-    if (!settings_.copyTargetsAtEnd) std::vector<std::uint8_t>().swap(kept);
+    // end of drawing refreshes it anyway or a replay will start from it again.
+    if (!settings_.copyTargetsAtEnd && !settings_.replayTargets) std::vector<std::uint8_t>().swap(kept);
     trackTarget(&target);
     return true;
 }
@@ -563,6 +575,7 @@ void Gles2Device::trackTarget(Texture* target) {
 
 void Gles2Device::copyTargetToMemory(Texture& target) {
     if (!isCurrent(target) || !target.gpuFramebuffer) return;
+    ++targetReadBacks_;
     readFramebuffer(target.gpuFramebuffer, texelsWide(target), texelsHigh(target), false,
                     target.retainedPixels());
 }
@@ -574,6 +587,7 @@ void Gles2Device::forgetHandles(Texture& texture) {
 }
 
 void Gles2Device::releaseTexture(Texture& texture) {
+    if (texture.kind() == Texture::Kind::Target && !journal_.empty()) forgetInJournal(texture);
     if (ready_ && texture.gpuGeneration == generation_) {
         if (texture.gpuFramebuffer) glDeleteFramebuffers(1, &texture.gpuFramebuffer);
         if (texture.gpuHandle) glDeleteTextures(1, &texture.gpuHandle);
@@ -611,7 +625,8 @@ bool Gles2Device::readTarget(Texture& target, std::vector<std::uint8_t>& rgba) {
 
 void Gles2Device::contextLost() {
     if (ready_) {
-        if (!settings_.copyTargetsAtEnd) {
+        // A device that replays does not read back here: on the web the context is already gone.
+        if (!settings_.copyTargetsAtEnd && !settings_.replayTargets) {
             for (Texture* target : targets_) copyTargetToMemory(*target);
         }
         deleteGlObjects();
@@ -628,6 +643,72 @@ void Gles2Device::contextRestored() {
     if (!init()) return;
     std::vector<Texture*> live = targets_;
     for (Texture* target : live) ensureTarget(*target);
+    if (settings_.replayTargets) replayJournal();
+}
+
+// --- the journal of drawing into targets ---
+
+void Gles2Device::journal(const std::vector<RenderCommand>& commands) {
+    for (const RenderCommand& command : commands) {
+        using Type = RenderCommand::Type;
+        bool inTarget = journalDepth_ > 0;
+        if (command.type == Type::BeginTarget) ++journalDepth_;
+        if (command.type == Type::EndTarget) journalDepth_ = std::max(0, journalDepth_ - 1);
+        if (!inTarget && command.type != Type::BeginTarget && command.type != Type::ColorMask) continue;
+        journal_.push_back(command);
+        Texture* texture = command.texture;
+        if (command.type == Type::Quad && texture && texture->kind() != Texture::Kind::Target) texture->retain();
+    }
+}
+
+void Gles2Device::clearJournal() {
+    // Releasing a picture never comes back to the journal (only targets do), and the journal keeps
+    // its capacity, so that painting for a long time allocates nothing new.
+    for (RenderCommand& command : journal_) {
+        Texture* texture = command.texture;
+        if (command.type == RenderCommand::Type::Quad && texture && texture->kind() != Texture::Kind::Target)
+            texture->release();
+    }
+    journal_.clear();
+    std::copy(std::begin(colourMask_), std::end(colourMask_), journalMask_);
+}
+
+void Gles2Device::snapshotTargets() {
+    if (!ready_ || !settings_.replayTargets) return;
+    for (Texture* target : targets_) copyTargetToMemory(*target);
+    clearJournal();
+}
+
+void Gles2Device::forgetInJournal(Texture& target) {
+    bool shownElsewhere = false;
+    for (const RenderCommand& command : journal_)
+        shownElsewhere |= command.type == RenderCommand::Type::Quad && command.texture == &target;
+    // A target drawn into another one is needed for the replay: keep the result instead.
+    if (shownElsewhere && ready_ && isCurrent(target)) {
+        snapshotTargets();
+        return;
+    }
+    for (RenderCommand& command : journal_) {
+        if (command.texture != &target) continue;
+        command.texture = nullptr;  // a BeginTarget of nothing discards its drawing
+        if (command.type == RenderCommand::Type::Quad) {
+            for (Vertex& vertex : command.quad) vertex = command.quad[0];  // draws nothing
+        }
+    }
+}
+
+void Gles2Device::replayJournal() {
+    if (journal_.empty()) return;
+    bool mask[4];
+    std::copy(std::begin(colourMask_), std::end(colourMask_), mask);
+    glColorMask(journalMask_[0], journalMask_[1], journalMask_[2], journalMask_[3]);
+    replaying_ = true;
+    execute(journal_);
+    // A journal can end inside a target (commands of an unfinished list): close what it opened.
+    while (levels_.size() > 1) endTarget();
+    replaying_ = false;
+    std::copy(std::begin(mask), std::end(mask), colourMask_);
+    glColorMask(mask[0], mask[1], mask[2], mask[3]);
 }
 
 }  // namespace engine::gles2

@@ -32,8 +32,14 @@
 // contextLost() no old handle is used again. What a render target held is kept in memory:
 //   - where the loss is announced while the context still works (desktop, headless), contextLost()
 //     reads every live target back, and contextRestored() uploads it into the new context;
-//   - where the loss comes first (the web), set `copyTargetsAtEnd` and each end of drawing into a
-//     target copies it to memory, so the copy is always current when the context goes.
+//   - where the loss comes first (the web), set `replayTargets`: the device keeps a journal of
+//     everything drawn into targets since the last snapshot (the commands themselves, with their
+//     pictures retained), and contextRestored() uploads the snapshot and replays the journal. A
+//     snapshot (one read-back of every live target) is taken only when asked (snapshotTargets(),
+//     when the page is about to be hidden) or when the journal passes `replayLimit` commands, so
+//     painting reads nothing back. Commands that arrive while the context is gone are journaled
+//     too and reach the targets at the restore;
+//   - `copyTargetsAtEnd` instead copies each target to memory after every end of drawing into it.
 // Pictures are decoded again from their files when next drawn.
 //
 // Live render targets are tracked (not retained) from their first use until releaseTexture(); the
@@ -48,6 +54,8 @@ namespace engine::gles2 {
 
 struct Gles2Settings {
     bool copyTargetsAtEnd = false;       // copy each render target to memory after every EndTarget
+    bool replayTargets = false;          // journal drawing into targets and replay it after a loss
+    int replayLimit = 8192;              // journaled commands (~130 bytes each) before a snapshot
     float contentScale = 1.0f;           // device pixels per point: render targets get this many texels a point
     unsigned int screenFramebuffer = 0;  // the framebuffer that is "the screen" (0: the window's own)
     bool savingFill = true;              // leave out what cannot show (see "Fill" above)
@@ -93,6 +101,14 @@ class Gles2Device : public RenderDevice {
 
     void contextLost() override;
     void contextRestored() override;
+
+    // With `replayTargets`: reads every live target back into memory and empties the journal (the
+    // web calls it when the page is about to be hidden). Nothing without a context.
+    void snapshotTargets();
+    int journaledCommands() const { return int(journal_.size()); }
+    void setReplayLimit(int commands) { settings_.replayLimit = commands; }
+    // Render-target read-backs (texels copied from the GPU to memory) since the device was made.
+    long targetReadBacks() const { return targetReadBacks_; }
 
     int drawCallsThisFrame() const override { return drawCalls_; }
     const Gles2Counts& counts() const { return counts_; }
@@ -143,6 +159,10 @@ class Gles2Device : public RenderDevice {
     void copyTargetToMemory(Texture& target);
     void trackTarget(Texture* target);
     void deleteGlObjects();
+    void journal(const std::vector<RenderCommand>& commands);
+    void clearJournal();
+    void forgetInJournal(Texture& target);
+    void replayJournal();
 
     Gles2Settings settings_;
     bool ready_ = false;
@@ -170,6 +190,14 @@ class Gles2Device : public RenderDevice {
     BlendFunc boundBlend_{0xFFFF, 0xFFFF};
     int drawCalls_ = 0;
     Gles2Counts counts_;
+    long targetReadBacks_ = 0;
+
+    // With `replayTargets`: drawing into targets since the last snapshot, in order.
+    std::vector<RenderCommand> journal_;  // picture textures of its quads retained
+    int journalDepth_ = 0;                // targets begun and not yet ended, as journaled
+    bool colourMask_[4] = {true, true, true, true};      // as last asked for
+    bool journalMask_[4] = {true, true, true, true};     // the mask when the journal began
+    bool replaying_ = false;
 };
 
 }  // namespace engine::gles2
