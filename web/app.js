@@ -9,6 +9,9 @@
   const fill = document.getElementById('loading-fill');
   const note = document.getElementById('loading-note');
   const startedAt = performance.now();
+  // The test hook ("index.html?test"): the game then keeps its log, sound and bridge calls and
+  // window.lagunella.dump() reads them; a child's page keeps nothing.
+  const testHook = new URLSearchParams(location.search).has('test');
 
   // --- loading ---------------------------------------------------------------------------------
 
@@ -70,8 +73,11 @@
       locateFile: (path) => path,
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
+      lagunellaTest: testHook,
       onRuntimeInitialized: () => {
-        window.lagunella.dump = () => JSON.parse(window.Module.ccall('lagunella_dump', 'string', [], []));
+        if (testHook) {
+          window.lagunella.dump = () => JSON.parse(window.Module.ccall('lagunella_dump', 'string', [], []));
+        }
         window.lagunella.audio = () => window.Module.lagunellaAudioState();
       },
       onFirstFrame: () => {

@@ -52,10 +52,12 @@ private:
 
 int main() {
     static AppDelegate app(lagunellaScreens());
-    static RecordedWebAudio audio;
     engine::AssetPaths::set({"/assets"});
 
-    auto bridge = std::make_unique<shell::WebBridge>(engine::platform::web::page());
+    // Sound, bridge and log are recorded only for the test hook ("?test"): a child's long play
+    // keeps nothing.
+    const bool testHook = engine::platform::web::isTestHookAsked();
+    auto bridge = std::make_unique<shell::WebBridge>(engine::platform::web::page(), testHook);
     const shell::WebBridge* calls = bridge.get();
     shell::setBridge(std::move(bridge));
 
@@ -63,9 +65,12 @@ int main() {
     engine::platform::web::setPageRequestHandler(
         [](const std::string& name) { return name == "savePicture" && shell::savePicture(); });
 
-    engine::platform::web::setAudioBackend(&audio);
-    engine::platform::web::setDumpProvider(
-        [calls] { return webDump(audio.calls(), calls->calls(), engine::platform::web::logLines()); });
+    if (testHook) {
+        static RecordedWebAudio audio;
+        engine::platform::web::setAudioBackend(&audio);
+        engine::platform::web::setDumpProvider(
+            [calls] { return webDump(audio.calls(), calls->calls(), engine::platform::web::logLines()); });
+    }
     engine::platform::web::run(app);
     return 0;
 }

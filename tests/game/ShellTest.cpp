@@ -192,27 +192,31 @@ struct PageCalls : engine::HostPage {
     std::vector<std::uint8_t> lastBytes;
 };
 
-TEST(BridgeTest, WebBackendCallsThePageAndRecordsEveryCallButTheAdOnlyLogs) {
-    PageCalls page;
-    std::vector<std::string> lines;
-    engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
-    shell::WebBridge bridge(page);
-    bridge.showBanner(1);
-    bridge.hideBanner();
-    bridge.showFullScreenAd();
-    bridge.share("Lagunella", "https://x.test/a", "d", "c", "poster.png");
-    engine::setLogSink({});
-    EXPECT_EQ(page.calls, (std::vector<std::string>{"showBanner(1)", "hideBanner()",
-                                                    "share(Lagunella, https://x.test/a, d, c, poster.png)"}));
-    EXPECT_EQ(lines, (std::vector<std::string>{"bridge: showFullScreenAd (no ads on the web)"}));
-    std::vector<std::string> recorded;
-    for (const shell::BridgeCall& call : bridge.calls()) recorded.push_back(call.op);
-    EXPECT_EQ(recorded, (std::vector<std::string>{"showBanner", "hideBanner", "showFullScreenAd", "share"}));
+TEST(BridgeTest, WebBackendCallsThePageTheAdOnlyLogsAndOnlyTheTestHookRecords) {
+    for (bool recording : {true, false}) {
+        SCOPED_TRACE(recording ? "with the test hook" : "without");
+        PageCalls page;
+        std::vector<std::string> lines;
+        engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
+        shell::WebBridge bridge(page, recording);
+        bridge.showBanner(1);
+        bridge.hideBanner();
+        bridge.showFullScreenAd();
+        bridge.share("Lagunella", "https://x.test/a", "d", "c", "poster.png");
+        engine::setLogSink({});
+        EXPECT_EQ(page.calls, (std::vector<std::string>{"showBanner(1)", "hideBanner()",
+                                                        "share(Lagunella, https://x.test/a, d, c, poster.png)"}));
+        EXPECT_EQ(lines, (std::vector<std::string>{"bridge: showFullScreenAd (no ads on the web)"}));
+        std::vector<std::string> recorded;
+        for (const shell::BridgeCall& call : bridge.calls()) recorded.push_back(call.op);
+        EXPECT_EQ(recorded, recording ? (std::vector<std::string>{"showBanner", "hideBanner", "showFullScreenAd", "share"})
+                                      : std::vector<std::string>{});
+    }
 }
 
 TEST(BridgeTest, WebBackendHandsTheSavedPictureToThePageAndRecordsOnlyItsSize) {
     PageCalls page;
-    shell::WebBridge bridge(page);
+    shell::WebBridge bridge(page, true);
     const std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', 0, 255, 7};
     bridge.savePicture(png, 2048, 1536);
     bridge.savePicture({1, 2}, 3, 4);

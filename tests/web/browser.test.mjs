@@ -18,7 +18,18 @@ let server;
 let browser;
 let context;
 let page;
-let url;
+let url;     // the page with the test hook
+let origin;  // the page as a child opens it
+
+// Every readPixels of the page's WebGL contexts, counted in window.__readPixels.
+function countReadPixels() {
+  window.__readPixels = 0;
+  const original = WebGLRenderingContext.prototype.readPixels;
+  WebGLRenderingContext.prototype.readPixels = function (...args) {
+    window.__readPixels++;
+    return original.apply(this, args);
+  };
+}
 
 // Design points (1024 x 768, origin bottom left) to CSS pixels of the full-window canvas.
 const at = (x, y) => ({ x: (x * viewport.width) / 1024, y: viewport.height - (y * viewport.height) / 768 });
@@ -58,13 +69,16 @@ async function shot(name) {
 
 before(async () => {
   server = await serve(dist, 0);
-  url = `http://127.0.0.1:${server.address().port}/`;
+  origin = `http://127.0.0.1:${server.address().port}/`;
+  url = origin + '?test';
   browser = await chromium.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync', '--autoplay-policy=user-gesture-required'],
+           '--disable-component-update', '--disable-sync', '--autoplay-policy=user-gesture-required',
+           '--enable-precise-memory-info', '--js-flags=--expose-gc'],
   });
   context = await browser.newContext({ viewport, hasTouch: true, deviceScaleFactor: 1 });
+  await context.addInitScript(countReadPixels);
   page = await context.newPage();
   page.on('console', (message) => { if (message.type() === 'error') console.log('page: ' + message.text()); });
   page.on('pageerror', (error) => console.log('page error: ' + error.message));
@@ -336,46 +350,243 @@ function region(png, x0, y0, w, h) {
   return out;
 }
 
-test('the make-up canvas keeps its paint through a lost and restored context', async () => {
+// Where the clicks to the make-up room landed (CSS pixels at the test's viewport), for a page
+// without the test hook, which has no dump to find them in.
+let makeUpClicks;
+
+// A freshly loaded page taken to the make-up room with blush 3 picked.
+async function makeUpWithBlush() {
   await page.reload();
   await waitForScreen('HelloWorld');
   await page.waitForTimeout(300);
-  await click('playButton');
-  await waitForScreen('Level_Screen');
-  await click('nameSprites[2]');
-  await waitForScreen('Map_View');
-  await click('makeUpSpot');
-  await waitForScreen('MakeUp_View');
-  await click('categoryButtons[1]');
-  await click('blushButtons[3]');
+  const clicks = [];
+  for (const [name, next] of [['playButton', 'Level_Screen'], ['nameSprites[2]', 'Map_View'],
+    ['makeUpSpot', 'MakeUp_View'], ['categoryButtons[1]', null], ['blushButtons[3]', null]]) {
+    clicks.push({ name, at: await centreOf(name), fades: next !== null });
+    await click(name);
+    if (next) await waitForScreen(next);
+  }
   assert.equal((await dump()).globals.SELECTED_BLUSH, 3);
+  makeUpClicks = clicks;
+}
 
-  // Rub the blush tool across the right cheek (the blush picture lies at (697, 168) and covers both
-  // cheeks; the tool's tip is 40 design units right of and 30 above the finger).
-  const cheek = at(850, 168);
-  const area = [Math.round(cheek.x) - 60, Math.round(cheek.y) - 40, 120, 80];
-  const before = region(await page.screenshot(), ...area);
-  const finger = at(850 - 40, 168 - 30);
-  await page.mouse.move(finger.x - 60, finger.y);
-  await page.mouse.down();
-  for (let i = 1; i <= 12; i++) await page.mouse.move(finger.x - 60 + i * 10, finger.y);
-  await page.mouse.up();
-  await page.waitForTimeout(100);
-  const painted = region(await page.screenshot({ path: join(shots, 'makeup-painted.png') }), ...area);
-  const changed = painted.filter((c, i) => c !== before[i]).length;
-  assert.ok(changed > 200, `the stroke uncovered the blush (${changed} pixels changed)`);
-
+async function loseContext() {
   await page.evaluate(() => {
     const gl = document.getElementById('game').getContext('webgl');
     window.__loseContext = gl.getExtension('WEBGL_lose_context');
     window.__loseContext.loseContext();
   });
-  await page.waitForTimeout(300);
+}
+
+async function restoreContext() {
   await page.evaluate(() => window.__loseContext.restoreContext());
+}
+
+// Rubs the blush tool across a cheek at design x `cheekX` (the blush picture lies at (697, 168) and
+// covers both cheeks; the tool's tip is 40 design units right of and 30 above the finger): twelve
+// moves, `during(i)` after move i. Returns the cheek's area in CSS pixels.
+async function rubCheek(cheekX, during = async () => {}) {
+  const cheek = at(cheekX, 168);
+  const finger = at(cheekX - 40, 168 - 30);
+  await page.mouse.move(finger.x - 60, finger.y);
+  await page.mouse.down();
+  for (let i = 1; i <= 12; i++) {
+    await page.mouse.move(finger.x - 60 + i * 10, finger.y);
+    await during(i);
+  }
+  await page.mouse.up();
+  await page.waitForTimeout(100);
+  return [Math.round(cheek.x) - 60, Math.round(cheek.y) - 40, 120, 80];
+}
+
+test('the make-up canvas keeps its paint through a lost and restored context, and painting reads nothing back', async () => {
+  await makeUpWithBlush();
+  const area = [Math.round(at(850, 168).x) - 60, Math.round(at(850, 168).y) - 40, 120, 80];
+  const before = region(await page.screenshot(), ...area);
+  const readsBefore = await page.evaluate(() => window.__readPixels);
+  await rubCheek(850);
+  const reads = (await page.evaluate(() => window.__readPixels)) - readsBefore;
+  assert.equal(reads, 0, `a stroke read the canvas back ${reads} times`);
+  const painted = region(await page.screenshot({ path: join(shots, 'makeup-painted.png') }), ...area);
+  const changed = painted.filter((c, i) => c !== before[i]).length;
+  assert.ok(changed > 200, `the stroke uncovered the blush (${changed} pixels changed)`);
+
+  await loseContext();
+  await page.waitForTimeout(300);
+  await restoreContext();
   await page.waitForTimeout(500);
   const restored = region(await page.screenshot({ path: join(shots, 'makeup-after-context-loss.png') }), ...area);
   const lost = restored.filter((c, i) => c !== painted[i]).length;
   assert.equal(lost, 0, `${lost} pixels of the painted cheek differ after the restore`);
+});
+
+test('a context lost in the middle of a stroke: the cheek ends as the same stroke leaves it without a loss', async () => {
+  await makeUpWithBlush();
+  const area = await rubCheek(544);
+  const expected = region(await page.screenshot({ path: join(shots, 'makeup-stroke-no-loss.png') }), ...area);
+
+  await makeUpWithBlush();
+  const untouched = region(await page.screenshot(), ...area);
+  await rubCheek(544, async (i) => {
+    if (i === 4) await loseContext();  // moves 5 to 8 arrive with no context at all
+    if (i === 8) {
+      await restoreContext();
+      await page.waitForTimeout(300);
+    }
+  });
+  await page.waitForTimeout(400);
+  const seen = region(await page.screenshot({ path: join(shots, 'makeup-stroke-loss-in-middle.png') }), ...area);
+  assert.ok(seen.filter((c, i) => c !== untouched[i]).length > 200, 'the stroke painted');
+  const differing = seen.filter((c, i) => c !== expected[i]).length;
+  assert.equal(differing, 0, `${differing} pixels of the cheek differ from the stroke without a loss`);
+});
+
+// --- phones: points are CSS pixels, any orientation at load -------------------------------------
+
+const phone = { width: 915, height: 412 };
+const phoneRatio = 2.625;
+const titleButtons = ['playButton', 'soundButton', 'moreButton'];
+const blushList = ['blushScroll', 'blushButtons[1]', 'blushButtons[2]', 'blushButtons[3]', 'categoryButtons[1]'];
+let phoneLayout;  // what a landscape load on the phone laid out
+
+async function openPhone(size) {
+  const phoneContext = await browser.newContext({ viewport: size, hasTouch: true, isMobile: true,
+    deviceScaleFactor: phoneRatio });
+  await phoneContext.addInitScript(countReadPixels);
+  const phonePage = await phoneContext.newPage();
+  phonePage.on('pageerror', (error) => console.log('phone page error: ' + error.message));
+  return { phoneContext, phonePage };
+}
+
+async function screenOn(p, name) {
+  await p.waitForFunction((wanted) => {
+    const d = window.lagunella && window.lagunella.dump && window.lagunella.dump();
+    return d && d.screen === wanted && !d.fading;
+  }, name, { timeout: 15000 });
+}
+
+// A tap at the centre of a named node's box: its points are the page's CSS pixels.
+async function tapNode(p, size, name) {
+  const node = findNode((await p.evaluate(() => window.lagunella.dump())).scene, name);
+  assert.ok(node, 'no node ' + name);
+  const [x, y, w, h] = node.box;
+  await p.touchscreen.tap(x + w / 2, size.height - (y + h / 2));
+  await p.waitForTimeout(100);
+}
+
+// The title buttons' places and scales (they turn, so their boxes change with time; a button
+// squashed by a portrait size would show in its scales) and a list's boxes, from the make-up room.
+async function layoutOf(p, size) {
+  await screenOn(p, 'HelloWorld');
+  const title = findNodes((await p.evaluate(() => window.lagunella.dump())).scene, titleButtons)
+    .map((n) => ({ x: n.x, y: n.y, scaleX: n.scaleX, scaleY: n.scaleY }));
+  await tapNode(p, size, 'playButton');
+  await screenOn(p, 'Level_Screen');
+  await tapNode(p, size, 'nameSprites[2]');
+  await screenOn(p, 'Map_View');
+  await tapNode(p, size, 'makeUpSpot');
+  await screenOn(p, 'MakeUp_View');
+  await tapNode(p, size, 'categoryButtons[1]');
+  const list = findNodes((await p.evaluate(() => window.lagunella.dump())).scene, blushList).map((n) => n.box);
+  return { title, list };
+}
+
+function findNodes(scene, names) {
+  return names.map((name) => {
+    const node = findNode(scene, name);
+    assert.ok(node, 'no node ' + name);
+    return node;
+  });
+}
+
+test('on a phone a point is a CSS pixel: drawn at the device resolution, touched in points', async () => {
+  const { phoneContext, phonePage } = await openPhone(phone);
+  try {
+    await phonePage.goto(url);
+    await screenOn(phonePage, 'HelloWorld');
+    const d = await phonePage.evaluate(() => window.lagunella.dump());
+    assert.deepEqual(d.visibleSize, [915, 412], 'the visible size is the CSS size');
+    const backing = await phonePage.evaluate(() => [document.getElementById('game').width,
+      document.getElementById('game').height]);
+    assert.deepEqual(backing, [Math.round(915 * phoneRatio), Math.round(412 * phoneRatio)],
+      'the backing store has every device pixel');
+    mkdirSync(shots, { recursive: true });
+    const look = inspect(await phonePage.screenshot({ path: join(shots, 'phone-title.png') }));
+    assert.ok(look.lit > 0.5 && look.colours > 20, 'the title is drawn on the phone');
+    phoneLayout = await layoutOf(phonePage, phone);
+    const [w, h] = phoneLayout.list[1].slice(2);
+    console.log(`phone (915 x 412 CSS px at ${phoneRatio}): a blush button is ${w.toFixed(0)} x ${h.toFixed(0)} CSS px`);
+  } finally {
+    await phoneContext.close();
+  }
+});
+
+test('opened in portrait, the game waits behind the turn-your-device overlay and, turned, lays out as a landscape load', async () => {
+  assert.ok(phoneLayout, 'the landscape load ran first');
+  const { phoneContext, phonePage } = await openPhone({ width: phone.height, height: phone.width });
+  try {
+    await phonePage.goto(url);
+    await phonePage.waitForFunction(() => window.Module && window.Module.calledRun, null, { timeout: 20000 });
+    await phonePage.waitForTimeout(500);
+    assert.equal(await phonePage.isVisible('#rotate'), true, 'portrait asks to turn the device');
+    assert.equal(await phonePage.evaluate(() => window.lagunella.firstFrameMs), undefined,
+      'nothing is laid out in portrait');
+    await phonePage.setViewportSize(phone);
+    await screenOn(phonePage, 'HelloWorld');
+    assert.equal(await phonePage.isVisible('#rotate'), false);
+    assert.deepEqual((await phonePage.evaluate(() => window.lagunella.dump())).visibleSize, [915, 412]);
+    const turned = await layoutOf(phonePage, phone);
+    assert.deepEqual(turned, phoneLayout, 'the same places, scales and boxes as a landscape load');
+  } finally {
+    await phoneContext.close();
+  }
+});
+
+// --- a long play --------------------------------------------------------------------------------
+
+test('without the test hook nothing is recorded, and 10^4 painting moves keep memory flat', async () => {
+  assert.ok(makeUpClicks, 'the make-up test ran first');
+  const plainContext = await browser.newContext({ viewport, hasTouch: true, deviceScaleFactor: 1 });
+  const p = await plainContext.newPage();
+  try {
+    await p.goto(origin);
+    await p.waitForFunction(() => window.lagunella && window.lagunella.firstFrameMs > 0, null, { timeout: 20000 });
+    assert.equal(await p.evaluate(() => typeof window.lagunella.dump), 'undefined', 'no dump without the test hook');
+    await p.waitForTimeout(500);
+    for (const step of makeUpClicks) {
+      await p.mouse.click(step.at.x, step.at.y);
+      await p.waitForTimeout(step.fades ? 1500 : 200);
+    }
+    const finger = at(850 - 40, 168 - 30);
+    const play = (moves) => p.evaluate(async ({ moves, x0, y0 }) => {
+      const canvas = document.getElementById('game');
+      const fire = (type, x, y) => canvas.dispatchEvent(new MouseEvent(type, { clientX: x, clientY: y, button: 0,
+        buttons: 1, bubbles: true }));
+      fire('mousedown', x0, y0);
+      for (let i = 0; i < moves;) {
+        for (let k = 0; k < 40 && i < moves; k++, i++) fire('mousemove', x0 - 60 + (i % 120), y0 + (i % 9));
+        await new Promise((done) => requestAnimationFrame(done));
+      }
+      fire('mouseup', x0, y0);
+    }, { moves, x0: finger.x, y0: finger.y });
+    const memory = () => p.evaluate(() => {
+      window.gc();
+      const ask = (which) => window.Module.ccall('lagunella_memory', 'number', ['number'], [which]);
+      return { js: performance.memory.usedJSHeapSize, heap: ask(0), used: ask(1) };
+    });
+    await play(2000);  // the journal and the caches at their working size
+    const before = await memory();
+    await play(10000);
+    const after = await memory();
+    const mb = (n) => (n / 1048576).toFixed(2);
+    console.log(`memory after 10^4 moves: JS heap ${mb(before.js)} -> ${mb(after.js)} MB, wasm heap ` +
+                `${mb(before.heap)} -> ${mb(after.heap)} MB, in use ${mb(before.used)} -> ${mb(after.used)} MB`);
+    assert.ok(after.js - before.js < 1 << 20, 'the JS heap grew by more than 1 MB');
+    assert.ok(after.used - before.used < 256 << 10, 'the wasm memory in use grew by more than 256 KB');
+    assert.equal(after.heap, before.heap, 'the wasm heap grew');
+  } finally {
+    await plainContext.close();
+  }
 });
 
 test('a reload with the network off still plays', async () => {

@@ -4,8 +4,11 @@
 #pragma clang diagnostic ignored "-Wdollar-in-identifier-extension"
 
 #include <emscripten.h>
+#include <emscripten/heap.h>
 #include <emscripten/html5.h>
+#include <malloc.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -23,9 +26,10 @@ namespace engine::platform::web {
 namespace {
 
 constexpr const char* kCanvas = "#game";
+constexpr double kMoveLineSpacingMs = 250.0;  // the console shows at most four move lines a second
 
-// The canvas as the Director sees it: the frame size in points is fixed at start, the backing
-// store follows the canvas's current size.
+// The canvas as the Director sees it: the frame size in points (CSS pixels) is fixed at launch,
+// the backing store follows the canvas's current size at the capped device pixel ratio.
 class CanvasView : public GLView {
 public:
     static CanvasView* create(const std::string& title, Size frameSize) {
@@ -56,6 +60,11 @@ struct WebState {
     std::unique_ptr<MainLoopShim> loop;
     Size visibleSize;
     double cssWidth = 1.0, cssHeight = 1.0;
+    double pixelRatio = 1.0;  // device pixels per CSS pixel, capped
+    bool recording = false;   // the test hook was asked for: keep every log line
+    bool launched = false;
+    double lastMoveLineMs = -1e9;
+    int movesNotShown = 0;
     bool contextLost = false;
     std::unique_ptr<Lifecycle> lifecycle;
     bool firstFrameAnnounced = false;
@@ -71,10 +80,15 @@ WebState& web() {
     return state;
 }
 
-// Canvas size in device pixels, and the CSS size it is laid out at.
+double cappedPixelRatio() {
+    const double ratio = emscripten_get_device_pixel_ratio();
+    return std::clamp(ratio > 0.0 ? ratio : 1.0, 1.0, double(kMaxPixelRatio));
+}
+
+// Canvas size in device pixels (at the capped ratio), and the CSS size it is laid out at.
 void measureCanvas(double& cssWidth, double& cssHeight, int& pixelsWide, int& pixelsHigh) {
     emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
-    const double ratio = emscripten_get_device_pixel_ratio();
+    const double ratio = cappedPixelRatio();
     pixelsWide = std::max(1, int(std::lround(cssWidth * ratio)));
     pixelsHigh = std::max(1, int(std::lround(cssHeight * ratio)));
 }
@@ -100,6 +114,7 @@ Vec2 toPoints(double cssX, double cssY) {
 
 EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void*) {
     WebState& w = web();
+    if (!w.launched) return EM_TRUE;  // nothing to touch behind the turn-your-device overlay
     const double now = emscripten_get_now() / 1000.0;
     w.mouse.fingerSeen(now);
     for (int i = 0; i < event->numTouches; ++i) {
@@ -118,6 +133,7 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void*) {
 
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void*) {
     WebState& w = web();
+    if (!w.launched) return EM_TRUE;
     const double now = emscripten_get_now() / 1000.0;
     const Vec2 point = toPoints(event->targetX, event->targetY);
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && event->button == 0) {
@@ -130,16 +146,30 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void*) {
     return EM_TRUE;
 }
 
+void launchWhenLandscape();
+
 EM_BOOL onResize(int, const EmscriptenUiEvent*, void*) {
+    if (!web().launched) {
+        launchWhenLandscape();
+        return EM_FALSE;
+    }
     fitBackingStore();
     return EM_FALSE;
+}
+
+// What painting drew since the last snapshot is replayed after a lost context; a page about to
+// be hidden may lose its context for good meanwhile, so the targets are read back once here.
+void snapshotBeforeHiding() {
+    WebState& w = web();
+    if (w.device && !w.contextLost) w.device->snapshotTargets();
 }
 
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
     WebState& w = web();
     if (event->hidden) {
-        w.lifecycle->enterBackground();
-    } else if (w.lifecycle->isInBackground()) {
+        snapshotBeforeHiding();
+        if (w.launched) w.lifecycle->enterBackground();
+    } else if (w.launched && w.lifecycle->isInBackground()) {
         w.loop->resync();
         w.lifecycle->enterForeground();
     }
@@ -148,6 +178,7 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
 
 EM_BOOL onContextLost(int, const void*, void*) {
     WebState& w = web();
+    if (!w.device) return EM_TRUE;
     engine::log("WebGL context lost: drawing stops until it is restored");
     w.contextLost = true;
     w.device->contextLost();
@@ -156,6 +187,7 @@ EM_BOOL onContextLost(int, const void*, void*) {
 
 EM_BOOL onContextRestored(int, const void*, void*) {
     WebState& w = web();
+    if (!w.device) return EM_TRUE;
     emscripten_webgl_make_context_current(w.context);
     w.device->contextRestored();
     w.contextLost = false;
@@ -177,8 +209,25 @@ void drawFrame() {
     }
 }
 
+// Every line goes to the console except touch-move lines beyond a few a second (a finger makes
+// sixty); only the test hook keeps lines in memory, for the dump.
 void logToConsole(const std::string& line) {
-    web().log.push_back(line);
+    WebState& w = web();
+    if (w.recording) w.log.push_back(line);
+    if (line.rfind("POSX====", 0) == 0) {
+        const double now = emscripten_get_now();
+        if (now - w.lastMoveLineMs < kMoveLineSpacingMs) {
+            ++w.movesNotShown;
+            return;
+        }
+        w.lastMoveLineMs = now;
+        if (w.movesNotShown > 0) {
+            EM_ASM({ console.log(UTF8ToString($0) + ' (and ' + $1 + ' moves not shown)'); }, line.c_str(),
+                   w.movesNotShown);
+            w.movesNotShown = 0;
+            return;
+        }
+    }
     EM_ASM({ console.log(UTF8ToString($0)); }, line.c_str());
 }
 
@@ -201,24 +250,52 @@ bool makeContext(const GLContextAttributes& attributes) {
     }
     emscripten_webgl_make_context_current(w.context);
     gles2::Gles2Settings settings;
-    settings.copyTargetsAtEnd = true;  // on the web the loss comes before any warning
+    settings.replayTargets = true;  // on the web the loss comes before any warning
+    settings.contentScale = float(w.pixelRatio);
     w.device = std::make_unique<gles2::Gles2Device>(settings);
     if (!w.device->init()) return false;
     installDevice(w.device.get());
     return true;
 }
 
+// The visible size is taken from a landscape canvas only: a page opened in portrait shows the
+// page's turn-your-device overlay and launches once the canvas is wider than high.
+void launchWhenLandscape() {
+    WebState& w = web();
+    if (w.launched) return;
+    int pixelsWide = 1, pixelsHigh = 1;
+    measureCanvas(w.cssWidth, w.cssHeight, pixelsWide, pixelsHigh);
+    if (w.cssWidth < w.cssHeight) return;
+    w.launched = true;
+    w.visibleSize = Size(float(std::max(1L, std::lround(w.cssWidth))), float(std::max(1L, std::lround(w.cssHeight))));
+
+    BootOptions boot;
+    boot.audio = w.audio;
+    boot.makeSurface = makeContext;
+    boot.makeView = [](const std::string& title, const GLContextAttributes&) -> GLView* {
+        return CanvasView::create(title, web().visibleSize);
+    };
+    boot.drawEveryFrame = false;  // the shim draws once per browser frame
+    platform::boot(*w.app, boot);
+    fitBackingStore();
+
+    w.loop = std::make_unique<MainLoopShim>(stepFrame, drawFrame);
+    w.loop->start();
+}
+
 }  // namespace
+
+bool isTestHookAsked() {
+    return EM_ASM_INT({ return Module.lagunellaTest ? 1 : 0; }) != 0;
+}
 
 void run(Application& app) {
     WebState& w = web();
     w.app = &app;
     w.lifecycle = std::make_unique<Lifecycle>(app);
+    w.recording = isTestHookAsked();
     setLogSink(logToConsole);
-
-    int pixelsWide = 1, pixelsHigh = 1;
-    measureCanvas(w.cssWidth, w.cssHeight, pixelsWide, pixelsHigh);
-    w.visibleSize = Size(float(pixelsWide), float(pixelsHigh));
+    w.pixelRatio = cappedPixelRatio();
 
     if (!w.audio) {
         w.ownAudio = std::make_unique<audio::web::WebAudioBackend>();
@@ -236,19 +313,9 @@ void run(Application& app) {
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibility);
     emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_FALSE, onContextLost);
     emscripten_set_webglcontextrestored_callback(kCanvas, nullptr, EM_FALSE, onContextRestored);
+    EM_ASM({ window.addEventListener('pagehide', function() { Module._lagunella_page_hidden(); }); });
 
-    BootOptions boot;
-    boot.audio = w.audio;
-    boot.makeSurface = makeContext;
-    boot.makeView = [](const std::string& title, const GLContextAttributes&) -> GLView* {
-        return CanvasView::create(title, web().visibleSize);
-    };
-    boot.drawEveryFrame = false;  // the shim draws once per browser frame
-    platform::boot(app, boot);
-    fitBackingStore();
-
-    w.loop = std::make_unique<MainLoopShim>(stepFrame, drawFrame);
-    w.loop->start();
+    launchWhenLandscape();
 }
 
 void setAudioBackend(AudioBackend* backend) { web().audio = backend; }
@@ -306,6 +373,16 @@ HostPage& page() {
 }
 
 }  // namespace engine::platform::web
+
+// Memory for the browser test and the web benchmark: 0 the wasm heap's size, 1 the bytes in use.
+extern "C" EMSCRIPTEN_KEEPALIVE double lagunella_memory(int which) {
+    if (which == 0) return double(emscripten_get_heap_size());
+    const struct mallinfo info = mallinfo();
+    return double(info.uordblks) + double(info.hblkhd);  // small blocks and mapped large ones
+}
+
+// The page is being hidden or left (pagehide).
+extern "C" EMSCRIPTEN_KEEPALIVE void lagunella_page_hidden() { engine::platform::web::snapshotBeforeHiding(); }
 
 // The page reads the game's state through window.lagunella.dump().
 extern "C" EMSCRIPTEN_KEEPALIVE const char* lagunella_dump() {

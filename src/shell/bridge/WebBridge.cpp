@@ -5,28 +5,28 @@
 namespace shell {
 
 void WebBridge::showBanner(int kind) {
-    RecordingBridge::showBanner(kind);
+    if (recording_) RecordingBridge::showBanner(kind);
     page_.call("showBanner", {std::to_string(kind)});
 }
 
 void WebBridge::hideBanner() {
-    RecordingBridge::hideBanner();
+    if (recording_) RecordingBridge::hideBanner();
     page_.call("hideBanner", {});
 }
 
 void WebBridge::showFullScreenAd() {
-    RecordingBridge::showFullScreenAd();
+    if (recording_) RecordingBridge::showFullScreenAd();
     engine::log("bridge: showFullScreenAd (no ads on the web)");
 }
 
 void WebBridge::share(const std::string& title, const std::string& link, const std::string& description,
                       const std::string& caption, const std::string& picture) {
-    RecordingBridge::share(title, link, description, caption, picture);
+    if (recording_) RecordingBridge::share(title, link, description, caption, picture);
     page_.call("share", {title, link, description, caption, picture});
 }
 
 void WebBridge::savePicture(const std::vector<std::uint8_t>& png, int width, int height) {
-    RecordingBridge::savePicture(png, width, height);
+    if (recording_) RecordingBridge::savePicture(png, width, height);
     page_.call("savePicture", png, {std::to_string(width), std::to_string(height)});
 }
 

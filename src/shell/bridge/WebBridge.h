@@ -5,8 +5,9 @@
 // front of its two answers: "Share the game" (the browser's share sheet, or a download of the
 // poster) and "Save this picture", which asks the game for the photo; that picture comes back
 // through savePicture, as the PNG's bytes, and the page shares it as a file or downloads it.
-// Every call is also recorded, for window.lagunella.dump(). The page is reached through the
-// engine's HostPage, which the web backend implements.
+// With `recording` every call is also kept, for window.lagunella.dump() (the page's test hook);
+// without, nothing is kept. The page is reached through the engine's HostPage, which the web
+// backend implements.
 
 #include "engine/base/HostPage.h"
 #include "src/shell/bridge/RecordingBridge.h"
@@ -15,7 +16,8 @@ namespace shell {
 
 class WebBridge : public RecordingBridge {
   public:
-    explicit WebBridge(engine::HostPage& page) : page_(page) {}  // `page` outlives the bridge
+    // `page` outlives the bridge.
+    WebBridge(engine::HostPage& page, bool recording) : page_(page), recording_(recording) {}
 
     void showBanner(int kind) override;
     void hideBanner() override;
@@ -26,6 +28,7 @@ class WebBridge : public RecordingBridge {
 
   private:
     engine::HostPage& page_;
+    bool recording_;
 };
 
 }  // namespace shell
