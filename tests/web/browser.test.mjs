@@ -572,17 +572,18 @@ test('without the test hook nothing is recorded, and 10^4 painting moves keep me
     const memory = () => p.evaluate(() => {
       window.gc();
       const ask = (which) => window.Module.ccall('lagunella_memory', 'number', ['number'], [which]);
-      return { js: performance.memory.usedJSHeapSize, heap: ask(0), used: ask(1) };
+      return { js: performance.memory.usedJSHeapSize, heap: ask(0), top: ask(1) };
     });
     await play(2000);  // the journal and the caches at their working size
     const before = await memory();
     await play(10000);
     const after = await memory();
+    await p.screenshot({ path: join(shots, 'makeup-after-long-play.png') });
     const mb = (n) => (n / 1048576).toFixed(2);
     console.log(`memory after 10^4 moves: JS heap ${mb(before.js)} -> ${mb(after.js)} MB, wasm heap ` +
-                `${mb(before.heap)} -> ${mb(after.heap)} MB, in use ${mb(before.used)} -> ${mb(after.used)} MB`);
+                `${mb(before.heap)} -> ${mb(after.heap)} MB, malloc's top ${mb(before.top)} -> ${mb(after.top)} MB`);
     assert.ok(after.js - before.js < 1 << 20, 'the JS heap grew by more than 1 MB');
-    assert.ok(after.used - before.used < 256 << 10, 'the wasm memory in use grew by more than 256 KB');
+    assert.ok(after.top - before.top < 256 << 10, 'the wasm memory in use grew by more than 256 KB');
     assert.equal(after.heap, before.heap, 'the wasm heap grew');
   } finally {
     await plainContext.close();

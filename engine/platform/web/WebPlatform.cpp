@@ -6,10 +6,11 @@
 #include <emscripten.h>
 #include <emscripten/heap.h>
 #include <emscripten/html5.h>
-#include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include "engine/audio/web/WebAudioBackend.h"
@@ -374,11 +375,11 @@ HostPage& page() {
 
 }  // namespace engine::platform::web
 
-// Memory for the browser test and the web benchmark: 0 the wasm heap's size, 1 the bytes in use.
+// Memory for the browser test and the web benchmark: 0 the wasm heap's size, 1 the top of what
+// malloc has taken from it (it only grows: a high-water mark).
 extern "C" EMSCRIPTEN_KEEPALIVE double lagunella_memory(int which) {
     if (which == 0) return double(emscripten_get_heap_size());
-    const struct mallinfo info = mallinfo();
-    return double(info.uordblks) + double(info.hblkhd);  // small blocks and mapped large ones
+    return double(reinterpret_cast<std::uintptr_t>(sbrk(0)));
 }
 
 // The page is being hidden or left (pagehide).
