@@ -47,6 +47,12 @@ Texture* Texture::createTarget(int width, int height) {
     return autoreleased(texture);
 }
 
+Texture* Texture::createTargetInTexels(int width, int height) {
+    Texture* texture = createTarget(width, height);
+    texture->ownTexelSize_ = true;
+    return texture;
+}
+
 Texture::~Texture() {
     if (RenderDevice* device = RenderDevice::current()) device->releaseTexture(*this);
 }

@@ -29,7 +29,12 @@ public:
     // A picture from a resolved file; width/height from its header (0 means "unreadable").
     static Texture* createPicture(const std::string& name, const std::string& path, int width, int height);
     static Texture* createPixels(const std::string& name, int width, int height, std::vector<std::uint8_t> rgba);
+    // A render target of `width` x `height` points; the device gives it as many texels a point as
+    // its content scale (one headless, the device pixel ratio on the web).
     static Texture* createTarget(int width, int height);
+    // A render target of exactly `width` x `height` texels, whatever the content scale (a picture
+    // made at a resolution chosen by the caller).
+    static Texture* createTargetInTexels(int width, int height);
 
     Kind kind() const { return kind_; }
     const std::string& name() const { return name_; }    // the asset name it was asked by
@@ -38,6 +43,7 @@ public:
     int pixelsHigh() const { return height_; }
     Size contentSize() const { return Size(float(width_), float(height_)); }
     bool isPlaceholder() const { return placeholder_; }
+    bool hasOwnTexelSize() const { return ownTexelSize_; }  // a target made by createTargetInTexels
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
 
     // Called by the device when decoding fails after the header looked fine; keeps the size.
@@ -65,6 +71,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     bool placeholder_ = false;
+    bool ownTexelSize_ = false;
     std::vector<std::uint8_t> pixels_;
 };
 

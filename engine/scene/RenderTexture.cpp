@@ -18,13 +18,23 @@ RenderTexture* RenderTexture::create(int pixelsWide, int pixelsHigh) {
     return autoreleased(canvas);
 }
 
-bool RenderTexture::initWithSize(int pixelsWide, int pixelsHigh) {
+RenderTexture* RenderTexture::createInTexels(int texelsWide, int texelsHigh) {
+    auto* canvas = new RenderTexture;
+    if (!canvas->initWithSize(texelsWide, texelsHigh, true)) {
+        canvas->release();
+        return nullptr;
+    }
+    return autoreleased(canvas);
+}
+
+bool RenderTexture::initWithSize(int pixelsWide, int pixelsHigh, bool inTexels) {
     if (pixelsWide < 1 || pixelsHigh < 1) {
         log("render texture %dx%d: a side is below one pixel", pixelsWide, pixelsHigh);
         return false;
     }
     if (!Node::init()) return false;
-    texture_ = Texture::createTarget(pixelsWide, pixelsHigh);
+    texture_ = inTexels ? Texture::createTargetInTexels(pixelsWide, pixelsHigh)
+                        : Texture::createTarget(pixelsWide, pixelsHigh);
     texture_->retain();
     sprite_ = Sprite::createWithTexture(texture_);
     if (!sprite_) return false;

@@ -28,9 +28,13 @@ class Texture;
 
 class RenderTexture : public Node {
   public:
-    // Autoreleased; null (and one log line) if either side is below 1 pixel.
+    // Autoreleased; null (and one log line) if either side is below 1 pixel. The size is in points:
+    // the device gives the target its content scale's texels a point (see Gles2Settings).
     static RenderTexture* create(int pixelsWide, int pixelsHigh);
-    bool initWithSize(int pixelsWide, int pixelsHigh);
+    // The same with exactly that many texels whatever the content scale; draw into it with
+    // visitInto(node, texels per screen point).
+    static RenderTexture* createInTexels(int texelsWide, int texelsHigh);
+    bool initWithSize(int pixelsWide, int pixelsHigh, bool inTexels = false);
 
     Texture* texture() const { return texture_; }  // the render target (owned, retained)
     Sprite* sprite() const { return sprite_; }     // the child that shows it (owned by the tree)

@@ -29,7 +29,7 @@ bool takePicture(engine::Node* root, Picture& picture) {
     float scale = pictureScale();
     int width = int(std::lround(visible.width * scale));
     int height = int(std::lround(visible.height * scale));
-    engine::RenderTexture* target = root ? engine::RenderTexture::create(width, height) : nullptr;
+    engine::RenderTexture* target = root ? engine::RenderTexture::createInTexels(width, height) : nullptr;
     if (!target) {
         engine::log("picture: cannot make a %d x %d picture", width, height);
         return false;

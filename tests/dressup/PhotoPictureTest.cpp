@@ -52,11 +52,11 @@ class PhotoPictureTest : public ScreenTest, public ::testing::WithParamInterface
         tapNode(view->backdropPreview);
         ASSERT_EQ(view->backgroundSprite->pictureName(), "Photo_BG_4.png");
     }
-    Photo_View* dressAndOpen(engine::Size size) {
+    Photo_View* dressAndOpen(engine::Size size, float scale = 1.0f) {
         Char_Select = 2;
         SELECTED_DRESS = 3;
         SELECTED_BAG = SELECTED_BRESLATE = SELECTED_NECK = SELECTED_SHOES = 2;
-        return boot<Photo_View>(size, true);
+        return boot<Photo_View>(size, true, scale);
     }
     // The screen as drawn now.
     engine::DecodedImage screen(const std::string& name) {
@@ -135,6 +135,34 @@ TEST_P(PhotoPictureTest, ThePictureIsTheDressedGirlOnHerBackdropWithoutAnyButton
         EXPECT_TRUE(near(corner, texel(backdrop4, gx, gy))) << text(corner) << " vs " << text(texel(backdrop4, gx, gy));
     }
     EXPECT_FALSE(near(corner, texel(backdrop1, gx, gy))) << "backdrop 1 is in the picture";
+}
+
+// On a screen of two pixels a point the picture has every pixel of it: twice the visible size,
+// the screen as drawn without its controls, pixel for pixel.
+TEST_P(PhotoPictureTest, AtTwoPixelsAPointThePictureIsTheScreenAtItsFullResolution) {
+    view = dressAndOpen(GetParam(), 2.0f);
+    ASSERT_NE(view, nullptr);
+    for (engine::Sprite* control : controls()) control->setVisible(false);
+    engine::DecodedImage asTheChildSeesIt = screen("without-buttons-2x.png");
+    for (engine::Sprite* control : controls()) control->setVisible(true);
+    ASSERT_EQ(asTheChildSeesIt.width, 2 * int(GetParam().width));
+
+    ASSERT_TRUE(shell::savePicture());
+    const shell::BridgeCall& call = bridge().calls().back();
+    ASSERT_EQ(call.op, "savePicture");
+    EXPECT_EQ(call.width, 2 * int(GetParam().width));
+    EXPECT_EQ(call.height, 2 * int(GetParam().height));
+    engine::DecodedImage picture;
+    std::string fault;
+    ASSERT_TRUE(engine::decodePngBytes(bridge().lastPicture().data(), bridge().lastPicture().size(), picture, fault))
+        << fault;
+    ASSERT_EQ(picture.width, asTheChildSeesIt.width);
+    ASSERT_EQ(picture.height, asTheChildSeesIt.height);
+    int differing = 0;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            if (!near(texel(picture, x, y), texel(asTheChildSeesIt, x, y))) ++differing;
+    EXPECT_EQ(differing, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PhotoPictureTest,

@@ -33,11 +33,12 @@ void ScreenTest::TearDown() {
     EXPECT_EQ(engine::Ref::liveObjects(), liveAtStart_);
 }
 
-void ScreenTest::bootGame(engine::Size size, bool graphics) {
+void ScreenTest::bootGame(engine::Size size, bool graphics, float scale) {
     game_.reset();
     runner::GameStageOptions options;
     options.visibleSize = size;
     options.graphics = graphics;
+    options.contentScale = scale;
     game_ = std::make_unique<runner::GameStage>(options);
 }
 

@@ -20,10 +20,11 @@ class ScreenTest : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
-    // Boots a new game stage at `size` and fades into a new T; returns it (null on failure).
+    // Boots a new game stage at `size` (with graphics, `scale` pixels a point) and fades into a new
+    // T; returns it (null on failure).
     template <typename T>
-    T* boot(engine::Size size = {1024.0f, 768.0f}, bool graphics = false) {
-        bootGame(size, graphics);
+    T* boot(engine::Size size = {1024.0f, 768.0f}, bool graphics = false, float scale = 1.0f) {
+        bootGame(size, graphics, scale);
         engine::Director::instance().replaceScene(T::createScene());
         wait(engine::Director::kFadeSeconds);
         effectsAtBoot_ = allEffects();
@@ -58,7 +59,7 @@ class ScreenTest : public ::testing::Test {
     float musicVolume() const { return engine::Audio::instance().musicVolume(); }
 
     // Boots a new game stage at `size` (the title screen runs).
-    void bootGame(engine::Size size = {1024.0f, 768.0f}, bool graphics = false);
+    void bootGame(engine::Size size = {1024.0f, 768.0f}, bool graphics = false, float scale = 1.0f);
 
   private:
     int allEffects() { return int(stage().audio().callsOf("playEffect").size()); }

@@ -534,11 +534,13 @@ void Gles2Device::uploadPicture(Texture& texture) {
 }
 
 int Gles2Device::texelsWide(const Texture& target) const {
-    return std::max(1, int(std::lround(float(target.pixelsWide()) * settings_.contentScale)));
+    const float scale = target.hasOwnTexelSize() ? 1.0f : settings_.contentScale;
+    return std::max(1, int(std::lround(float(target.pixelsWide()) * scale)));
 }
 
 int Gles2Device::texelsHigh(const Texture& target) const {
-    return std::max(1, int(std::lround(float(target.pixelsHigh()) * settings_.contentScale)));
+    const float scale = target.hasOwnTexelSize() ? 1.0f : settings_.contentScale;
+    return std::max(1, int(std::lround(float(target.pixelsHigh()) * scale)));
 }
 
 bool Gles2Device::ensureTarget(Texture& target) {
