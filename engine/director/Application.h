@@ -1,7 +1,8 @@
 #pragma once
 // The application object the game derives from. The platform backend calls it at four moments:
 // for the GL context attributes (before it makes the GL surface), when launching has finished,
-// when the app goes to the background and when it comes back.
+// when the app goes to the background and when it comes back; and, where the platform has one,
+// when its back key is pressed.
 
 namespace engine {
 
@@ -28,6 +29,9 @@ class Application {
     virtual bool didFinishLaunching() = 0;  // set up the view, run the first scene
     virtual void didEnterBackground() {}
     virtual void willEnterForeground() {}
+    // The platform's back key (Android): true when the game took it, false to let the platform
+    // leave the app (the default: a game without a way back).
+    virtual bool didPressBack() { return false; }
 };
 
 }  // namespace engine

@@ -63,10 +63,15 @@ bool Level_Screen::onTouchBegan(engine::Touch* touch) {
         Char_Select = girl;
         shell::switchTo<Map_View>();
     } else if (hit == kGirlCount) {
-        shell::playEffect("Button.mp3");
-        tapBounce(homeButton);
-        shell::switchTo<HelloWorld>();
+        onBackKey();
     }
+    return true;
+}
+
+bool Level_Screen::onBackKey() {
+    shell::playEffect("Button.mp3");
+    tapBounce(homeButton);
+    shell::switchTo<HelloWorld>();
     return true;
 }
 

@@ -18,6 +18,7 @@ class Level_Screen : public shell::Screen {
     ~Level_Screen() override;
     bool init() override;                                  // the creation step
     bool onTouchBegan(engine::Touch* touch) override;      // name plates 1..4, then home; always true
+    bool onBackKey() override;                             // as the home button; true
     void onTouchMoved(engine::Touch* touch) override;      // the position log
     void onTouchEnded(engine::Touch* touch) override;      // nothing
     void onTouchCancelled(engine::Touch* touch) override;  // nothing

@@ -91,13 +91,18 @@ bool Map_View::onTouchBegan(engine::Touch* touch) {
             shell::switchTo<Photo_View>();
             break;
         case 4:
-            shell::playEffect("Button.mp3");
-            tapBounce(homeButton);
-            shell::switchTo<Level_Screen>();
+            onBackKey();
             break;
         default:
             break;
     }
+    return true;
+}
+
+bool Map_View::onBackKey() {
+    shell::playEffect("Button.mp3");
+    tapBounce(homeButton);
+    shell::switchTo<Level_Screen>();
     return true;
 }
 

@@ -65,6 +65,15 @@ void ActivityScreen::pressPulse(engine::Node* button) const {
         {engine::ScaleTo::create(kPulseSeconds, 0.95f * m), engine::ScaleTo::create(kPulseSeconds, m)}));
 }
 
+bool ActivityScreen::onBackKey() {
+    pressPulse(menuButton);
+    // Without a map (no application object made one) the Director logs the empty switch.
+    SceneFactory map = gameScreens().map;
+    engine::Director::instance().replaceScene(map ? map() : nullptr);
+    playEffect("Button.mp3");
+    return true;
+}
+
 void ActivityScreen::settingsTouchBegan(engine::Vec2 location) {
     // Step A: the gear.
     if (hits(settingButton, location) && !settingLocked) {
@@ -88,11 +97,7 @@ void ActivityScreen::settingsTouchBegan(engine::Vec2 location) {
         engine::Director::instance().replaceScene(createRefreshScene());
         playEffect("Button.mp3");
     } else if (hits(menuButton, location)) {
-        pressPulse(menuButton);
-        // Without a map (no application object made one) the Director logs the empty switch.
-        SceneFactory map = gameScreens().map;
-        engine::Director::instance().replaceScene(map ? map() : nullptr);
-        playEffect("Button.mp3");
+        onBackKey();
     } else if (hits(soundButton, location)) {
         // Played before switching, so the click is heard when sound goes off, not when it comes on.
         playEffect("Button.mp3");

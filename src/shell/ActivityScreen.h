@@ -57,6 +57,10 @@ class ActivityScreen : public Screen {
     // (e.g. `return shell::createScene<DressUp_View>();`).
     virtual engine::Scene* createRefreshScene() = 0;
 
+  public:
+    // The back key does what the menu button does: back to the map. True.
+    bool onBackKey() override;
+
   private:
     void openDropDown();
     void closeDropDown();

@@ -1,5 +1,7 @@
 #include "src/shell/AppDelegate.h"
 
+#include "src/shell/Screen.h"
+
 AppDelegate::AppDelegate(const shell::GameScreens& screens) {
     shell::setGameScreens(screens);
 }
@@ -24,6 +26,17 @@ void AppDelegate::didEnterBackground() {
 void AppDelegate::willEnterForeground() {
     engine::Director::instance().startAnimation();
     engine::Audio::instance().resumeMusic();
+}
+
+bool AppDelegate::didPressBack() {
+    engine::Director& director = engine::Director::instance();
+    if (director.isFading()) return true;
+    engine::Scene* shown = director.shownScene();
+    if (!shown) return false;
+    for (engine::Node* child : shown->children()) {
+        if (auto* screen = dynamic_cast<shell::Screen*>(child)) return screen->onBackKey();
+    }
+    return false;
 }
 
 engine::GLContextAttributes AppDelegate::glContextAttributes() {

@@ -18,6 +18,9 @@ class AppDelegate : public engine::Application {
     bool didFinishLaunching() override;                          // always true
     void didEnterBackground() override;                          // frame loop stopped, then music paused
     void willEnterForeground() override;                         // frame loop started, then music resumed
+    // The back key: the shown screen's way back (Screen::onBackKey); during a fade it is taken and
+    // does nothing, as touches do then. False on the title: the platform leaves the app.
+    bool didPressBack() override;
     engine::GLContextAttributes glContextAttributes() override;  // RGBA 8888, depth 24, stencil 8
 
     static constexpr const char* kWindowTitle = "My Game";

@@ -33,6 +33,10 @@ class Screen : public engine::Layer {
     // "Save this picture" (src/shell/Picture.h): hands this screen's picture to the bridge. Only
     // the photo studio takes pictures; the others answer false and do nothing.
     virtual bool savePicture() { return false; }
+    // The platform's back key: a screen with a home button goes where it goes (the activity
+    // screens go back to the map, as their menu button does). False: no way back here (the title),
+    // the platform leaves the app.
+    virtual bool onBackKey() { return false; }
 
     engine::Size visibleSize;  // read once at creation
     float sx = 0.0f;           // visibleSize.width / 1024
