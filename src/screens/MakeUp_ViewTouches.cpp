@@ -8,6 +8,10 @@
 // half the brush's shorter side apart, all in one draw into the canvas.
 
 #include "src/screens/MakeUp_View.h"
+
+#include <algorithm>
+#include <cmath>
+
 #include "src/shell/GameState.h"
 #include "src/shell/PaintStroke.h"
 
@@ -107,8 +111,11 @@ void MakeUp_View::onTouchMoved(engine::Touch* touch) {
 
         // Each finger paints from its own last position, so no stripe is drawn between two.
         Vec2 tip(t.tipOffset.x * sx, t.tipOffset.y * sy);
+        engine::Size brushSize = brush->boundingBox().size;
+        engine::Rect reach = shell::paintReach(
+            visibleSize, std::max(brushSize.width, brushSize.height) + std::fabs(tip.x) + std::fabs(tip.y));
         brushStamps.clear();
-        for (Vec2 centre : stroke.moveTo(*touch, shell::stampSpacing(brush->boundingBox().size)))
+        for (Vec2 centre : stroke.moveTo(*touch, shell::stampSpacing(brushSize), reach))
             brushStamps.push_back(centre + tip);
         drawTexture();
         break;

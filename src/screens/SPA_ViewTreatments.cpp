@@ -4,6 +4,9 @@
 
 #include "src/screens/SPA_View.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/RenderTexture.h"
 #include "src/screens/SPA_ViewTables.h"
@@ -149,8 +152,10 @@ void SPA_View::moveBrush(int tool, const engine::Touch& moved) {
 
     // The stroke follows each finger on every move, so its next stamps start where it last was.
     Vec2 tip{kBrushTip.x * sx, kBrushTip.y * sy};
-    float spacing = shell::stampSpacing(eraserBrush->boundingBox().size);
-    const std::vector<Vec2>& fingerStamps = brushStroke.moveTo(moved, spacing);
+    engine::Size eraserSize = eraserBrush->boundingBox().size;
+    engine::Rect reach = shell::paintReach(
+        visibleSize, std::max(eraserSize.width, eraserSize.height) + std::fabs(tip.x) + std::fabs(tip.y));
+    const std::vector<Vec2>& fingerStamps = brushStroke.moveTo(moved, shell::stampSpacing(eraserSize), reach);
     if (!hits(mask, touch)) return;
     if (MUSIC == 1 && !scrubSoundOn) {
         scrubSoundOn = true;

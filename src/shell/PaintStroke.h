@@ -29,6 +29,18 @@ float stampSpacing(engine::Size brushSize);
 // `centres` is cleared first.
 void stampCentres(engine::Vec2 from, engine::Vec2 to, float spacing, std::vector<engine::Vec2>& centres);
 
+// Where a stamp can still show: the visible area (origin bottom left) grown by `margin` points on
+// every side; a caller passes the brush's size plus the distance from finger to tip.
+engine::Rect paintReach(engine::Size visible, float margin);
+
+// The same for the part of the segment inside `reach` only: a move to (1e8, 1e8) stamps what can
+// lie on the screen, not millions of stamps beyond it. A segment that misses `reach` altogether
+// (or has a point that is not finite) stamps nothing. Never more than kMostStamps centres, here
+// and above (a tiny spacing spreads them out).
+constexpr int kMostStamps = 10000;
+void stampCentres(engine::Vec2 from, engine::Vec2 to, float spacing, const engine::Rect& reach,
+                  std::vector<engine::Vec2>& centres);
+
 // The painting fingers' strokes: each finger's move stamps from that finger's own previous
 // position, so a second finger on the screen never draws a stripe across to the first. The
 // stroke remembers the finger that went down or moved last; any other finger starts its segment
@@ -41,12 +53,16 @@ class PaintStroke {
     // finger's previous position at most `spacing` apart; the finger's location becomes the
     // previous position.
     const std::vector<engine::Vec2>& moveTo(const engine::Touch& touch, float spacing);
+    // The same, stamping only the part of the segment inside `reach` (see paintReach).
+    const std::vector<engine::Vec2>& moveTo(const engine::Touch& touch, float spacing, const engine::Rect& reach);
 
     engine::Vec2 start() const { return start_; }  // where the last finger's next segment starts
     engine::Vec2 end() const { return end_; }      // the finger at the last move
     int finger() const { return finger_; }         // the touch id that went down or moved last
 
   private:
+    void follow(const engine::Touch& touch);  // the segment's ends for this finger's move
+
     engine::Vec2 start_;
     engine::Vec2 end_;
     int finger_ = -1;

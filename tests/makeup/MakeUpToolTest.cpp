@@ -136,6 +136,23 @@ TEST_F(MakeUpTest, AFastMoveStampsAlongItsWholeSegment) {
     up({650.0f, 505.0f}, 1);
 }
 
+// A bad event (or a bad script) moving the finger to (1e8, 1e8), or beyond an int's count of
+// stamps, costs the stamps that can lie on the screen and no more, and painting goes on.
+TEST_F(MakeUpTest, AMoveFarOffTheScreenStampsOnlyWhatCanShow) {
+    MakeUp_View* r = room();
+    pickItem(kLips, 1);
+    float spacing = shell::stampSpacing(r->brush->boundingBox().size);
+    engine::Size screen = engine::Director::instance().visibleSize();
+    size_t mostOnScreen = size_t(std::ceil((screen.width + screen.height + 4.0f * 200.0f) / spacing));
+    down({600.0f, 100.0f});
+    for (Vec2 far : {Vec2{1e8f, 1e8f}, Vec2{-3e10f, 100.0f}, Vec2{600.0f, 100.0f}}) {
+        move(far);
+        EXPECT_LE(r->brushStamps.size(), mostOnScreen) << far.x << ", " << far.y;
+    }
+    EXPECT_GE(float(r->brushStamps.size()) * spacing, 600.0f) << "back from far off: the part on the screen is stamped";
+    up({600.0f, 100.0f});
+}
+
 TEST_F(MakeUpTest, TouchDownAndLiftWithoutAMovePaintsNothingAndUsesThePickUp) {
     MakeUp_View* r = room();
     pickItem(kMascara, 4);

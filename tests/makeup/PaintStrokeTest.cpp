@@ -82,6 +82,49 @@ TEST(StampCentres, WithoutSpacingStampOnceAtTheFinger) {
     EXPECT_EQ(centres.size(), 1u) << "a broken position must not become an endless stroke";
 }
 
+struct ReachCase {
+    const char* what;
+    Vec2 from, to;
+    size_t stamps;
+    Vec2 last;  // where the stamps end: the edge of reach, or `to` when it lies inside
+};
+
+// A move far beyond the screen stamps only what can lie on it, at the usual spacing; the part in
+// reach is covered up to the edge of it.
+TEST(StampCentres, StampOnlyTheSegmentWithinReach) {
+    const engine::Rect reach = shell::paintReach({1024.0f, 768.0f}, 40.0f);
+    EXPECT_EQ(reach, engine::Rect(-40.0f, -40.0f, 1104.0f, 848.0f));
+    const float spacing = 10.0f;
+    const ReachCase cases[] = {
+        {"to 1e8, 1e8", {500, 400}, {1e8f, 1e8f}, 58, {908, 808}},
+        {"from far left to far right", {-2.6e10f, 300}, {2.6e10f, 300}, 111, {1064, 300}},
+        {"on the screen", {100, 100}, {300, 100}, 20, {300, 100}},
+        {"past the corner, missing the screen", {5000, -5000}, {1e9f, -1e9f}, 0, {}},
+        {"not finite", {100, 100}, {std::numeric_limits<float>::infinity(), 100}, 0, {}},
+    };
+    for (const ReachCase& c : cases) {
+        std::vector<Vec2> centres{{-1.0f, -1.0f}};  // cleared first
+        shell::stampCentres(c.from, c.to, spacing, reach, centres);
+        ASSERT_EQ(centres.size(), c.stamps) << c.what;
+        if (c.stamps == 0) continue;
+        EXPECT_NEAR(centres.back().x, c.last.x, 0.5f) << c.what;
+        EXPECT_NEAR(centres.back().y, c.last.y, 0.5f) << c.what;
+        for (size_t i = 0; i < centres.size(); ++i) {
+            engine::Rect grown(reach.origin.x - 0.01f, reach.origin.y - 0.01f, reach.size.width + 0.02f,
+                               reach.size.height + 0.02f);
+            EXPECT_TRUE(grown.containsPoint(centres[i])) << c.what << " " << centres[i].x << "," << centres[i].y;
+            if (i > 0) {
+                EXPECT_LE(centres[i - 1].distance(centres[i]), spacing + 1e-2f) << c.what;
+            }
+        }
+    }
+    // However tiny the spacing, one move is never more than kMostStamps stamps.
+    std::vector<Vec2> centres;
+    shell::stampCentres({0, 0}, {1e6f, 0}, 1e-6f, centres);
+    EXPECT_EQ(centres.size(), size_t(shell::kMostStamps));
+    EXPECT_EQ(centres.back(), (Vec2{1e6f, 0}));
+}
+
 // A touch as the engine delivers it: `id` at `now`, having been at `before` at its last event.
 engine::Touch finger(int id, Vec2 now, Vec2 before) { return engine::Touch{id, now, before, before}; }
 engine::Touch down(int id, Vec2 at) { return engine::Touch{id, at, at, at}; }
