@@ -6,12 +6,15 @@
 add_library(engine_core STATIC
   base/AssetFiles.cpp
   base/AssetPaths.cpp
+  base/FileFaults.cpp
   base/Log.cpp
   base/Ref.cpp
   render/FillSaving.cpp
   render/ImageDecoder.cpp
   render/ImageInfo.cpp
+  render/PictureLimits.cpp
   render/PngEncoder.cpp
+  render/PngLayout.cpp
   render/Renderer.cpp
   render/Texture.cpp
   render/TextureCache.cpp

@@ -5,6 +5,9 @@
 // - FadeSwitchLongestFrame: the longest frame of a whole 1-second fade switch from the map, drawn
 //   every frame as on the desktop; the first frame holds the factory, the frame after the exchange
 //   draws the new screen for the first time (decoding and uploading its pictures when cold).
+// - FrameAfterPicks: one frame of logic (no drawing) after 5,000 dress picks in the room, with the
+//   finished sparkles left in the scene ("kept", as the room once did) and taken out ("removed");
+//   counters rss_mb (resident memory the picks added) and sparkles (systems left in the room).
 // The iteration time of FadeSwitchLongestFrame is that longest frame; 1/60 s is the goal when warm.
 // Its counters: worst_ms (the longest of all runs), worst_frame (which frame of its switch that was;
 // the exchange is frame 30) and median_ms (a typical frame). llvmpipe draws on every core, so the
@@ -12,12 +15,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/particles/ParticleSystem.h"
 #include "src/screens/DressUp_View.h"
 #include "src/screens/Map_View.h"
 #include "src/screens/Photo_View.h"
@@ -115,9 +122,52 @@ void registerScreen(const char* name) {
     }
 }
 
+// Resident memory of the process, bytes (/proc/self/statm).
+double residentBytes() {
+    long pages = 0, resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(statm);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE));
+}
+
+void FrameAfterPicks(benchmark::State& state, bool keepFinished) {
+    MUSIC = 1;
+    Char_Select = 1;
+    runner::GameStage game;
+    engine::Director& director = engine::Director::instance();
+    director.replaceScene(DressUp_View::createScene());
+    game.stage().advance(engine::Director::kFadeSeconds + 0.1);
+    auto* view = dynamic_cast<DressUp_View*>(game.screen());
+    game.tapNode("dressTab");
+    game.stage().advance(1.0);
+    double before = residentBytes();
+    for (int pick = 0; pick < 5000; ++pick) {
+        game.tapNode("dressButtons[2]");
+        if (keepFinished) {
+            for (engine::Node* child : view->children()) {
+                if (auto* sparkle = dynamic_cast<engine::ParticleSystem*>(child)) sparkle->setRemoveWhenDone(false);
+            }
+        }
+    }
+    game.stage().advance(3.0);  // every sparkle has finished
+    double added = residentBytes() - before;
+    int sparkles = 0;
+    for (engine::Node* child : view->children()) sparkles += dynamic_cast<engine::ParticleSystem*>(child) != nullptr;
+    for (auto _ : state) director.mainLoop();
+    state.counters["rss_mb"] = added / 1e6;
+    state.counters["sparkles"] = sparkles;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    for (bool keep : {true, false}) {
+        benchmark::RegisterBenchmark(keep ? "FrameAfterPicks/kept" : "FrameAfterPicks/removed",
+                                     [keep](benchmark::State& state) { FrameAfterPicks(state, keep); })
+            ->Unit(benchmark::kMicrosecond);
+    }
     registerScreen<DressUp_View>("DressUp_View");
     registerScreen<Photo_View>("Photo_View");
     benchmark::Initialize(&argc, argv);

@@ -6,6 +6,7 @@
 //
 // Read from a file by loadParticleConfig (ParticleLoader.h); played by ParticleSystem.
 
+#include <memory>
 #include <string>
 
 #include "engine/base/Geometry.h"
@@ -65,7 +66,8 @@ struct ParticleConfig {
     // --- drawing ---
     BlendFunc blend = BlendFunc::alphaStraight();  // from blendFuncSource / blendFuncDestination
     std::string textureFileName;                   // picture name, looked up through the asset search path
-    DecodedImage embeddedTexture;                  // decoded "textureImageData"; empty (width 0) if none
+    // Decoded "textureImageData", null if none; shared by every config copied from one file.
+    std::shared_ptr<const DecodedImage> embeddedTexture;
 
     // Particles emitted per second: maxParticles / lifespan, 0 when either is not positive (a
     // particle that lives no time shows nothing).

@@ -2,9 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
 
+#include "engine/base/AssetFiles.h"
 #include "engine/base/AssetPaths.h"
+#include "engine/base/FileFaults.h"
 #include "engine/base/Log.h"
 #include "engine/particles/EmbeddedImage.h"
 #include "engine/particles/PlistReader.h"
@@ -73,7 +80,8 @@ constexpr ColorKey kColorKeys[] = {
 bool isBlendFactor(double value) {
     constexpr unsigned int kSrcAlphaSaturate = 0x0308;
     constexpr unsigned int kConstantFirst = 0x8001, kConstantLast = 0x8004;
-    if (value != std::floor(value) || value < 0.0) return false;
+    // Range first: converting a number beyond unsigned int's range (1e39) is undefined.
+    if (value != std::floor(value) || value < 0.0 || value > double(kConstantLast)) return false;
     unsigned int factor = unsigned(value);
     return factor == blend::kZero || factor == blend::kOne ||
            (factor >= blend::kSrcColor && factor <= kSrcAlphaSaturate) ||
@@ -94,13 +102,20 @@ float clamped01(double value) {
     return float(std::clamp(value, 0.0, 1.0));
 }
 
+// A file's number as a float: beyond a float's range it is the largest float of its sign (a
+// double beyond that range has no float value to convert to).
+float toFloat(double value) {
+    constexpr double kLargest = double(std::numeric_limits<float>::max());
+    return float(std::clamp(value, -kLargest, kLargest));
+}
+
 void readNumbers(const PlistDict& dict, ParticleConfig& config) {
     double value = 0.0;
     for (const FloatKey& entry : kFloatKeys) {
-        if (number(dict, entry.key, value)) config.*entry.field = float(value);
+        if (number(dict, entry.key, value)) config.*entry.field = toFloat(value);
     }
     for (const VecKey& entry : kVecKeys) {
-        if (number(dict, entry.key, value)) (config.*entry.field).*entry.component = float(value);
+        if (number(dict, entry.key, value)) (config.*entry.field).*entry.component = toFloat(value);
     }
     for (const ColorKey& entry : kColorKeys) {
         Color4F& color = config.*entry.field;
@@ -111,7 +126,7 @@ void readNumbers(const PlistDict& dict, ParticleConfig& config) {
         if (number(dict, prefix + "alpha", value)) color.a = clamped01(value);
     }
     if (number(dict, "emittertype", value)) {
-        config.mode = std::lround(value) == 1 ? EmitterMode::Radius : EmitterMode::Gravity;
+        config.mode = value >= 0.5 && value < 1.5 ? EmitterMode::Radius : EmitterMode::Gravity;
     }
     if (number(dict, "rotationisdir", value)) config.rotationIsDirection = value != 0.0;
     if (number(dict, "blendfuncsource", value) && isBlendFactor(value)) config.blend.src = unsigned(value);
@@ -124,11 +139,11 @@ void readMaxParticles(const std::string& name, const PlistDict& dict, ParticleCo
     double value = 0.0;
     if (!number(dict, "maxparticles", value)) return;
     if (value > kMaxParticlesPerSystem) {
-        log("%s: maxParticles %.0f is more than %d; using %d", name.c_str(), value, kMaxParticlesPerSystem,
-            kMaxParticlesPerSystem);
+        log("%s: maxParticles %.10g is more than %d; using %d", logName(name).c_str(), value,
+            kMaxParticlesPerSystem, kMaxParticlesPerSystem);
         value = kMaxParticlesPerSystem;
     }
-    config.maxParticles = std::max(0, int(std::lround(value)));
+    config.maxParticles = value > 0.0 ? int(std::lround(value)) : 0;  // in 0..kMaxParticlesPerSystem
 }
 
 void readTexture(const std::string& name, const PlistDict& dict, ParticleConfig& config) {
@@ -136,23 +151,43 @@ void readTexture(const std::string& name, const PlistDict& dict, ParticleConfig&
     std::string embedded = text(dict, "textureimagedata");
     if (embedded.empty()) return;
     std::string fault;
-    if (decodeEmbeddedImage(embedded, config.embeddedTexture, fault)) return;
+    auto picture = std::make_shared<DecodedImage>();
+    if (decodeEmbeddedImage(embedded, *picture, fault)) {
+        config.embeddedTexture = std::move(picture);
+        return;
+    }
     if (config.textureFileName.empty()) {
-        log("%s: %s; no texture file name either, drawing plain squares", name.c_str(), fault.c_str());
+        log("%s: %s; no texture file name either, drawing plain squares", logName(name).c_str(), fault.c_str());
     } else {
-        log("%s: %s; using \"%s\" instead", name.c_str(), fault.c_str(), config.textureFileName.c_str());
+        log("%s: %s; using \"%s\" instead", logName(name).c_str(), fault.c_str(),
+            logName(config.textureFileName).c_str());
     }
 }
 
-bool readWholeFile(const std::string& path, std::string& contents) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
-    char chunk[16 * 1024];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) contents.append(chunk, got);
-    bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    return !failed;
+// A particle file is read and parsed once per process (until forgetParticleFiles) and its
+// config, embedded picture included, shared by every system made from it.
+struct LoadedFiles {
+    std::mutex mutex;
+    std::unordered_map<std::string, std::shared_ptr<const ParticleConfig>> byPath;  // null: bad file
+};
+LoadedFiles& loadedFiles() {
+    static LoadedFiles files;
+    return files;
+}
+
+std::shared_ptr<const ParticleConfig> readParticleFile(const std::string& name) {
+    std::vector<std::uint8_t> bytes;
+    std::string fault;
+    if (!AssetFiles::read(name, bytes, fault, kLargestParticleFile)) {
+        reportFileFault(name, fault == "not found" ? "no such particle file" : fault);
+        return nullptr;
+    }
+    auto config = std::make_shared<ParticleConfig>();
+    if (!parseParticleConfig(name, std::string(bytes.begin(), bytes.end()), *config, fault)) {
+        reportFileFault(name, fault);
+        return nullptr;
+    }
+    return config;
 }
 
 }  // namespace
@@ -174,23 +209,29 @@ bool parseParticleConfig(const std::string& name, std::string text, ParticleConf
 
 bool loadParticleConfig(const std::string& name, ParticleConfig& config) {
     config = ParticleConfig();
-    std::string path = AssetPaths::resolve(name);
-    if (path.empty()) {
-        log("%s: no such particle file", name.c_str());
-        return false;
+    // Keyed by where the name leads as well, so that another search path finds its own file.
+    std::string key = name + '\n' + AssetPaths::resolve(name);
+    LoadedFiles& files = loadedFiles();
+    std::shared_ptr<const ParticleConfig> loaded;
+    {
+        std::lock_guard<std::mutex> lock(files.mutex);
+        auto found = files.byPath.find(key);
+        if (found != files.byPath.end()) {
+            loaded = found->second;
+        } else {
+            loaded = readParticleFile(name);
+            files.byPath.emplace(key, loaded);
+        }
     }
-    std::string contents;
-    if (!readWholeFile(path, contents)) {
-        log("%s: cannot read file", name.c_str());
-        return false;
-    }
-    std::string fault;
-    if (!parseParticleConfig(name, std::move(contents), config, fault)) {
-        log("%s: %s", name.c_str(), fault.c_str());
-        config = ParticleConfig();
-        return false;
-    }
+    if (!loaded) return false;
+    config = *loaded;
     return true;
+}
+
+void forgetParticleFiles() {
+    LoadedFiles& files = loadedFiles();
+    std::lock_guard<std::mutex> lock(files.mutex);
+    files.byPath.clear();
 }
 
 }  // namespace engine

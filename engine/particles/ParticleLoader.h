@@ -7,6 +7,7 @@
 // preference to "textureFileName"; when it cannot be decoded, one line is logged and the file
 // name is used instead. Only a file that is not a property list at all counts as malformed.
 
+#include <cstddef>
 #include <string>
 
 #include "engine/particles/ParticleConfig.h"
@@ -17,6 +18,10 @@ namespace engine {
 // they would not read on a child's screen and would cost seconds per frame.
 constexpr int kMaxParticlesPerSystem = 10000;
 
+// The largest particle file read: an exported file with an embedded 512 x 512 picture is some
+// 700 kB; larger ones are refused unread.
+constexpr std::size_t kLargestParticleFile = 4u << 20;
+
 // Fills `config` from the text of a particle file. `name` is only for the log lines. False when
 // the text is not a property list; `fault` then says why and `config` is left at its defaults.
 // Problems that still leave a usable system (a broken embedded picture, too many particles) are
@@ -24,9 +29,13 @@ constexpr int kMaxParticlesPerSystem = 10000;
 bool parseParticleConfig(const std::string& name, std::string text, ParticleConfig& config,
                          std::string& fault);
 
-// Finds `name` through the asset search path and reads it. On any failure (no such file, cannot
-// read it, malformed) logs one line "<name>: <fault>" and returns false with `config` at its
-// defaults, which emit nothing.
+// Finds `name` through the asset search path and reads it, once per process: later calls copy the
+// first one's config (sharing its embedded picture). On any failure (no such file, too large,
+// malformed) logs one line "<name>: <fault>" for the life of the process and returns false with
+// `config` at its defaults, which emit nothing.
 bool loadParticleConfig(const std::string& name, ParticleConfig& config);
+
+// Forgets every file read: a fresh boot of the game on the headless stage reads them anew.
+void forgetParticleFiles();
 
 }  // namespace engine

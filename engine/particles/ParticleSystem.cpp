@@ -61,11 +61,17 @@ bool ParticleSystem::initWith(const ParticleConfig& config, Texture* texture, co
     fileName_ = fileName;
     particles_.clear();
     particles_.reserve(std::size_t(std::min(std::max(config_.maxParticles, 0), kReservedParticles)));
-    if (!texture && config_.embeddedTexture.width > 0) {
-        // Named for the log lines of the render device, should the upload fail.
+    if (!texture && config_.embeddedTexture && config_.embeddedTexture->width > 0) {
+        // From a file: one texture per file, shared by every system made from it. Named for the
+        // log lines of the render device, should the upload fail.
+        const DecodedImage& picture = *config_.embeddedTexture;
         const std::string& name = config_.textureFileName.empty() ? fileName_ : config_.textureFileName;
-        texture = Texture::createPixels(name, config_.embeddedTexture.width, config_.embeddedTexture.height,
-                                        config_.embeddedTexture.rgba);
+        if (!fileName_.empty()) {
+            texture = TextureCache::instance().pixels(fileName_ + " (embedded picture)", name, picture.width,
+                                                      picture.height, picture.rgba);
+        } else {
+            texture = Texture::createPixels(name, picture.width, picture.height, picture.rgba);
+        }
     } else if (!texture && !config_.textureFileName.empty()) {
         texture = TextureCache::instance().picture(config_.textureFileName);
     }
@@ -110,7 +116,11 @@ void ParticleSystem::update(float dt) {
         ++i;
     }
 
-    if (!active_) return;
+    if (!active_) {
+        // The Director holds the node for this frame, so leaving the parent here is safe.
+        if (removeWhenDone_ && particles_.empty() && parent()) removeFromParent();
+        return;
+    }
     float rate = emissionRate();
     if (rate > 0.0f && particleCount() < config_.maxParticles) {
         // Owed particles only build up while there is room, so a full system does not burst later.

@@ -74,6 +74,12 @@ class ParticleSystem : public Node {
     float emissionRate() const { return config_.emissionRate(); }  // particles / s
     double elapsed() const { return elapsed_; }                    // seconds since (re)start
 
+    // Once it has stopped emitting and no particle lives, the system takes itself out of its parent
+    // (nothing visible changes). Off by default; whoever holds a plain pointer to it must not
+    // switch it on.
+    void setRemoveWhenDone(bool remove) { removeWhenDone_ = remove; }
+    bool removesWhenDone() const { return removeWhenDone_; }
+
     void stopSystem();   // no more emission; the living go on
     void resetSystem();  // no particles; emission from the start
     // Restarts the random sequence (each system starts with ParticleRandom::kDefaultSeed).
@@ -100,6 +106,7 @@ class ParticleSystem : public Node {
     std::vector<Particle> particles_;  // capacity reserved for maxParticles at init
     ParticleRandom random_;
     bool active_ = true;
+    bool removeWhenDone_ = false;
     double elapsed_ = 0.0;
     double particlesOwed_ = 0.0;  // emission due but not yet done, in particles
     Transform parentToWorld_;     // set by visit, used by draw

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <csetjmp>
 #include <cstdlib>
+#include <cstring>
 
 #define RAPIDXML_NO_EXCEPTIONS
 #include <rapidxml.hpp>
@@ -58,6 +59,53 @@ std::string lowerCased(std::string text) {
     return text;
 }
 
+// rapidxml recurses once per nested element, so a file of 100,000 nested <dict>s overflows the
+// stack. A property list of particle parameters nests three deep (plist, dict, value); this many
+// levels are refused before the parser runs.
+constexpr int kDeepestNesting = 32;
+
+// True if no element in `text` lies deeper than kDeepestNesting. A scan without recursion that
+// skips comments, CDATA, declarations and quoted attribute values; it only needs to count opening
+// and closing tags well enough for well-formed files (the parser judges the rest).
+bool nestingWithinLimit(const std::string& text) {
+    int depth = 0;
+    std::size_t at = 0;
+    auto skipPast = [&](const char* end) {
+        std::size_t found = text.find(end, at);
+        at = found == std::string::npos ? text.size() : found + std::strlen(end);
+    };
+    while ((at = text.find('<', at)) != std::string::npos) {
+        if (text.compare(at, 4, "<!--") == 0) {
+            skipPast("-->");
+        } else if (text.compare(at, 9, "<![CDATA[") == 0) {
+            skipPast("]]>");
+        } else if (text.compare(at, 2, "<?") == 0 || text.compare(at, 2, "<!") == 0) {
+            skipPast(">");
+        } else if (text.compare(at, 2, "</") == 0) {
+            --depth;
+            skipPast(">");
+        } else {
+            // An opening tag: to its '>' outside quotes; "/>" closes it at once.
+            char quote = 0;
+            std::size_t i = at + 1;
+            for (; i < text.size(); ++i) {
+                char c = text[i];
+                if (quote) {
+                    if (c == quote) quote = 0;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else if (c == '>') {
+                    break;
+                }
+            }
+            bool selfClosing = i < text.size() && i > at && text[i - 1] == '/';
+            if (!selfClosing && ++depth > kDeepestNesting) return false;
+            at = i;
+        }
+    }
+    return true;
+}
+
 int lineOf(const char* start, const char* where) {
     if (!where || where < start) return 0;
     return 1 + int(std::count(start, where, '\n'));
@@ -67,6 +115,10 @@ int lineOf(const char* start, const char* where) {
 
 bool readPlistDict(std::string text, PlistDict& dict, std::string& fault) {
     dict.clear();
+    if (!nestingWithinLimit(text)) {
+        fault = "elements nested more than " + std::to_string(kDeepestNesting) + " deep";
+        return false;
+    }
     // rapidxml parses in place and needs the terminating zero; newlines survive the parse, so
     // the buffer still tells the line of a fault.
     std::string buffer = std::move(text);

@@ -3,10 +3,14 @@
 #include <cstdio>
 #include <limits>
 
+#include "engine/base/AssetFiles.h"
+#include "engine/render/PictureLimits.h"
+#include "engine/render/PngLayout.h"
 #include "engine/render/Texture.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
+#define STBI_MAX_DIMENSIONS (1 << 14)  // a second fence behind PictureLimits
 #define STBI_NO_STDIO
 #define STB_IMAGE_STATIC
 // Static on purpose (no clash with another copy of stb in the program); its unused parts are fine.
@@ -23,7 +27,7 @@ namespace {
 // prefix them and keep them printable so that a log line reads on its own.
 std::string describeStbFailure() {
     const char* reason = stbi_failure_reason();
-    std::string text = reason ? reason : "unknown fault";
+    std::string text = reason && *reason ? reason : "corrupt data";
     for (char& ch : text) {
         if (ch < 0x20 || ch > 0x7e) ch = '?';
     }
@@ -36,13 +40,23 @@ bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, st
         fault = "cannot open file";
         return false;
     }
-    std::uint8_t chunk[64 * 1024];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        bytes.insert(bytes.end(), chunk, chunk + got);
-    bool failed = std::ferror(file) != 0;
+    // The size first: a file beyond the asset limit is refused before a byte of it is held.
+    long size = std::fseek(file, 0, SEEK_END) == 0 ? std::ftell(file) : -1L;
+    if (size < 0 || std::fseek(file, 0, SEEK_SET) != 0) {
+        std::fclose(file);
+        fault = "cannot read file";
+        return false;
+    }
+    if (std::size_t(size) > AssetFiles::kDefaultMaxBytes) {
+        std::fclose(file);
+        fault = "larger than " + std::to_string(AssetFiles::kDefaultMaxBytes) + " bytes";
+        return false;
+    }
+    bytes.resize(std::size_t(size));
+    std::size_t got = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), file);
     std::fclose(file);
-    if (failed) {
+    if (got != bytes.size()) {
+        bytes.clear();
         fault = "cannot read file";
         return false;
     }
@@ -61,7 +75,18 @@ bool decodePngBytes(const std::uint8_t* data, std::size_t size, DecodedImage& im
         fault = "file too large";
         return false;
     }
+    std::vector<std::uint8_t> mended;
+    if (!checkPngLayout(data, size, mended, fault)) return false;
+    if (!mended.empty()) {
+        data = mended.data();
+        size = mended.size();
+    }
     int width = 0, height = 0, channels = 0;
+    if (!stbi_info_from_memory(data, int(size), &width, &height, &channels)) {
+        fault = describeStbFailure();
+        return false;
+    }
+    if (!pictureSizeAllowed(width, height, fault)) return false;
     stbi_uc* pixels = stbi_load_from_memory(data, int(size), &width, &height, &channels, 4);
     if (!pixels) {
         fault = describeStbFailure();

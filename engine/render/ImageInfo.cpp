@@ -4,12 +4,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/render/PictureLimits.h"
+
 namespace engine {
 
 namespace {
 constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 constexpr size_t kHeaderBytes = 8 + 4 + 4 + 8;  // signature, chunk length, "IHDR", width, height
-constexpr std::uint32_t kMaxSide = 1u << 16;    // larger than any texture a GLES2 device takes
 
 std::uint32_t bigEndian(const unsigned char* p) {
     return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
@@ -39,10 +40,11 @@ bool readPictureSize(const std::string& path, int& width, int& height, std::stri
     }
     std::uint32_t w = bigEndian(header + 16);
     std::uint32_t h = bigEndian(header + 20);
-    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) {
+    if (w == 0 || h == 0) {
         fault = "bad header";
         return false;
     }
+    if (!pictureSizeAllowed(w, h, fault)) return false;
     width = int(w);
     height = int(h);
     return true;

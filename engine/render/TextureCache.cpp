@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/base/AssetPaths.h"
-#include "engine/base/Log.h"
+#include "engine/base/FileFaults.h"
 #include "engine/render/ImageInfo.h"
 #include "engine/render/Texture.h"
 
@@ -25,13 +25,22 @@ Texture* TextureCache::picture(const std::string& name) {
     if (readable) {
         texture = Texture::createPicture(name, path, width, height);
     } else {
-        // Logged once: the placeholder stays cached under the name.
-        log("%s: %s", name.c_str(), fault.c_str());
+        // Logged once for the process, even when the placeholder is dropped and asked for again.
+        reportFileFault(name, fault);
         texture = Texture::createPicture(name, path, Texture::kPlaceholderSize, Texture::kPlaceholderSize);
         texture->markPlaceholder();
     }
     texture->retain();  // the cache's own reference; the factory's one goes with the pool
     textures_[name] = texture;
+    return texture;
+}
+
+Texture* TextureCache::pixels(const std::string& key, const std::string& name, int width, int height,
+                              const std::vector<std::uint8_t>& rgba) {
+    if (Texture* cached = find(key)) return cached;
+    Texture* texture = Texture::createPixels(name, width, height, rgba);
+    texture->retain();  // the cache's own reference
+    textures_[key] = texture;
     return texture;
 }
 

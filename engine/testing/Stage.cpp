@@ -7,6 +7,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/base/AssetPaths.h"
+#include "engine/base/FileFaults.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
@@ -64,6 +65,7 @@ Stage::Stage(Application& app, StageOptions options) : app_(app), options_(std::
         log_.push_back(line);
         if (options_.echoLog) std::fprintf(stderr, "%s\n", line.c_str());
     });
+    forgetFileFaults();  // a boot is a fresh process: each bad file is logged once more
     savedFolders_ = AssetPaths::folders();
     if (options_.presetView)
         director.setGLView(makeView("", options_.visibleSize, options_.graphics, options_.contentScale));

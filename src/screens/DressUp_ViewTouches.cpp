@@ -73,7 +73,10 @@ void DressUp_View::pickItem(int category, engine::Ref* sender, engine::ui::Touch
         shell::playEffect(wardrobe.sound);
         *wardrobe.chosen = n;
         // Earlier sparkles play on under the screen; the name follows the member.
-        if (sparkle) sparkle->setName("");
+        if (sparkle) {
+            sparkle->setName("");
+            sparkle->setRemoveWhenDone(true);  // no longer the member: it may go once it shows nothing
+        }
         sparkle = engine::ParticleSystem::create("star_1.plist");
         sparkle->setPosition(wardrobe.worn->position());
         addChild(sparkle, 30, "sparkle");

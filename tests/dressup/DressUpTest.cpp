@@ -208,5 +208,23 @@ TEST_F(DressUpTest, TenPicksLeaveTenSparklesAndOnlyTheLastIsKept) {
     EXPECT_EQ(view->children().back(), last);
 }
 
+TEST_F(DressUpTest, EarlierSparklesLeaveTheRoomOnceTheyShowNothingAndTheLatestStays) {
+    engine::ui::Button* dress = showDress(5);
+    for (int pick = 0; pick < 10; ++pick) tapNode(dress);
+    engine::ParticleSystem* last = view->sparkle;
+    stage().advance(0.1);
+    EXPECT_EQ(sparkles(), 10) << "still sparkling";
+    stage().advance(3.0);
+    EXPECT_EQ(sparkles(), 1) << "the finished ones are gone";
+    EXPECT_EQ(view->sparkle, last);
+    EXPECT_EQ(stage().find("sparkle"), last);
+    EXPECT_EQ(last->particleCount(), 0);
+    tapNode(dress);
+    EXPECT_NE(view->sparkle, last);
+    EXPECT_EQ(sparkles(), 1) << "the next pick sparkles; the finished one before it goes at once";
+    stage().advance(0.1);
+    EXPECT_GT(view->sparkle->particleCount(), 0);
+}
+
 }  // namespace
 }  // namespace dressup_test

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/base/FileFaults.h"
 #include "engine/render/Texture.h"
 
 using namespace engine;
@@ -12,6 +13,7 @@ void EngineTest::SetUp() {
     Director::instance().end();
     liveAtStart_ = Ref::liveObjects();
     setLogSink([this](const std::string& line) { logLines.push_back(line); });
+    forgetFileFaults();
     Director::instance().setGLView(GLView::createPlain("test", Size(1024.0f, 768.0f)));
 }
 

@@ -60,6 +60,20 @@ TEST_F(TextureTest, TheCacheSharesPicturesAndLogsABadOneOnce) {
     EXPECT_EQ(logLines, (std::vector<std::string>{"missing.png: not found", "broken.png: truncated header"}));
 }
 
+TEST_F(TextureTest, ABadPictureIsNamedOnceHoweverOftenTheCacheLetsItGoAndItIsAskedAgain) {
+    AssetFolder assets;
+    assets.writeBytes("broken.png", "not a picture");
+    for (int visit = 0; visit < 3; ++visit) {
+        for (const char* name : {"missing.png", "broken.png"}) {
+            EXPECT_TRUE(TextureCache::instance().picture(name)->isPlaceholder());
+        }
+        frames(1);  // the pool lets go of the factories' references
+        TextureCache::instance().removeUnusedTextures();
+        EXPECT_EQ(TextureCache::instance().find("missing.png"), nullptr) << "the placeholder was let go";
+    }
+    EXPECT_EQ(logLines, (std::vector<std::string>{"missing.png: not found", "broken.png: not a PNG file"}));
+}
+
 TEST_F(TextureTest, RemovingUnusedTexturesKeepsThoseInUse) {
     AssetFolder assets;
     assets.writePngHeader("used.png", 4, 4);

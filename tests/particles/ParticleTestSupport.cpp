@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 #include "engine/base/AssetPaths.h"
+#include "engine/base/FileFaults.h"
+#include "engine/particles/ParticleLoader.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
@@ -117,6 +119,8 @@ std::string base64(const std::vector<std::uint8_t>& bytes) {
 void ParticleTest::SetUp() {
     liveAtStart_ = Ref::liveObjects();
     setLogSink([this](const std::string& line) { logLines.push_back(line); });
+    engine::forgetFileFaults();
+    engine::forgetParticleFiles();
     std::string pattern = (std::filesystem::temp_directory_path() / "lagunella-particles-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     folder_ = pattern;

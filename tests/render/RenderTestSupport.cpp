@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "engine/base/AssetPaths.h"
+#include "engine/base/FileFaults.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
@@ -35,6 +36,7 @@ std::vector<std::uint8_t> quadrantPixels(int side) {
 void HeadlessGlTest::SetUp() {
     liveAtStart_ = Ref::liveObjects();
     setLogSink([this](const std::string& line) { log_.push_back(line); });
+    engine::forgetFileFaults();
     std::string pattern = (std::filesystem::temp_directory_path() / "lagunella-render-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     folder_ = pattern;

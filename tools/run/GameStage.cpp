@@ -1,5 +1,6 @@
 #include "tools/run/GameStage.h"
 
+#include "engine/particles/ParticleLoader.h"
 #include "src/screens/ScreenFactories.h"
 #include "src/dump/DumpFormat.h"
 
@@ -24,6 +25,7 @@ GameStage::GameStage(GameStageOptions options) : app_(lagunellaScreens()) {
     stageOptions.presetView = options.presetView;
     stageOptions.echoLog = options.echoLog;
     stageOptions.contentScale = options.contentScale;
+    engine::forgetParticleFiles();  // a boot is a fresh process: particle files are read anew
     stage_ = std::make_unique<engine::testing::Stage>(app_, stageOptions);
 }
 

@@ -7,9 +7,11 @@
 #include <cstddef>
 #include <string>
 
+#include "engine/base/FileFaults.h"
 #include "engine/base/Log.h"
 #include "engine/render/FillSaving.h"
 #include "engine/render/ImageDecoder.h"
+#include "engine/render/PictureLimits.h"
 #include "engine/render/Texture.h"
 #include "engine/render/gles2/Gles2Program.h"
 #include "engine/render/gles2/Gles2Textures.h"
@@ -82,6 +84,10 @@ bool Gles2Device::init() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(unsigned short)), indices.data(),
                  GL_STATIC_DRAW);
+
+    GLint largestTexture = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largestTexture);
+    setLargestTextureSide(largestTexture);
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
     whiteTexture_ = createTexture(1, 1, white);
@@ -523,7 +529,7 @@ void Gles2Device::uploadPicture(Texture& texture) {
     }
     if (!handle) {
         if (fault.empty()) fault = "the driver refused the texture";
-        log("%s: %s", describe(texture).c_str(), fault.c_str());
+        reportFileFault(describe(texture), fault);
         texture.markPlaceholder();
         texture.visibleAreaKnown = false;
         return;
