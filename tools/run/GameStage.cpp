@@ -20,7 +20,8 @@ GameStage::GameStage(GameStageOptions options) : app_(lagunellaScreens()) {
     shell::setBridge(std::move(recording));
     engine::testing::StageOptions stageOptions;
     stageOptions.visibleSize = options.visibleSize;
-    stageOptions.assetFolders = assetFolders(options.assets);
+    stageOptions.assetFolders =
+        options.assetsOnly ? std::vector<std::string>{options.assets} : assetFolders(options.assets);
     stageOptions.graphics = options.graphics;
     stageOptions.presetView = options.presetView;
     stageOptions.echoLog = options.echoLog;

@@ -18,6 +18,7 @@ namespace runner {
 struct GameStageOptions {
     engine::Size visibleSize{1024.0f, 768.0f};  // points
     std::string assets;                         // looked up before the repository's folders; empty: none
+    bool assetsOnly = false;                    // search `assets` alone (a file missing from it is missing)
     bool graphics = false;                      // a real GL context (needed for shots and pixels)
     bool presetView = false;                    // a GL view exists before launching
     bool echoLog = false;                       // log lines also go to stderr
