@@ -183,7 +183,9 @@ TEST_F(StageGraphicsTest, AContentScaleDrawsEveryPointAsThatManyPixelsTargetsInc
         return Color4B{p[0], p[1], p[2], p[3]};
     };
     for (bool afterLoss : {false, true}) {
-        if (afterLoss) ASSERT_TRUE(stage.loseContext());
+        if (afterLoss) {
+            ASSERT_TRUE(stage.loseContext());
+        }
         std::vector<std::uint8_t> rgba;
         ASSERT_TRUE(stage.readTarget(canvas, rgba));
         ASSERT_EQ(rgba.size(), std::size_t(100 * 80 * 4)) << "50 x 40 points are 100 x 80 texels";
