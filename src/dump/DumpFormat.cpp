@@ -76,23 +76,9 @@ json nodeDump(const engine::Node& node) {
 }
 
 json globalsDump() {
-    return {
-        {"MUSIC", MUSIC},
-        {"Char_Select", Char_Select},
-        {"SELECTED_EYEBALL", SELECTED_EYEBALL},
-        {"SELECTED_EYEBRO", SELECTED_EYEBRO},
-        {"SELECTED_LIPS", SELECTED_LIPS},
-        {"SELECTED_BLUSH", SELECTED_BLUSH},
-        {"SELECTED_EARRING", SELECTED_EARRING},
-        {"SELECTED_MASKARA", SELECTED_MASKARA},
-        {"SELECTED_EYESHADOW", SELECTED_EYESHADOW},
-        {"SELECTED_HAIR", SELECTED_HAIR},
-        {"SELECTED_BAG", SELECTED_BAG},
-        {"SELECTED_BRESLATE", SELECTED_BRESLATE},
-        {"SELECTED_DRESS", SELECTED_DRESS},
-        {"SELECTED_NECK", SELECTED_NECK},
-        {"SELECTED_SHOES", SELECTED_SHOES},
-    };
+    json globals = json::object();
+    for (const SharedInteger& shared : kSharedState) globals[shared.name] = *shared.value;
+    return globals;
 }
 
 json makeDump(const DumpSources& sources) {
