@@ -1,5 +1,8 @@
 // Actions on the virtual clock: exact ends, carried remainders, the shorter way round.
 
+#include <algorithm>
+#include <functional>
+
 #include "EngineTest.h"
 
 using namespace engine;
@@ -55,6 +58,40 @@ TEST_F(ActionsTest, ARepeatedCycleOf3Point7SecondsDoesNotDrift) {
     ASSERT_EQ(cycleEnds.size(), 100u);
     for (size_t k = 0; k < cycleEnds.size(); ++k) EXPECT_EQ(cycleEnds[k], long(k + 1) * 222) << "cycle " << k;
     EXPECT_FLOAT_EQ(button->scaleX(), 1.0f);
+}
+
+// 0.11 s is 6.6 frames: the part of a frame that goes past one action's end is spent on the next
+// one (or on the next cycle), so a node moved 110 points per 0.11 s moves at one even 1000 points a
+// second across every boundary, and stops exactly at the end.
+TEST_F(ActionsTest, TimePastAnActionsEndIsSpentOnTheNextOne) {
+    struct Case {
+        const char* name;
+        std::function<Action*()> make;
+        float farthest;  // where the node ends, points
+    };
+    const Vec2 step{110.0f, 0.0f};
+    const Case cases[] = {
+        {"a sequence of two", [&] { return Sequence::create({MoveBy::create(0.11, step), MoveBy::create(0.11, step)}); },
+         220.0f},
+        {"a repeat", [&] { return RepeatForever::create(MoveBy::create(0.11, step)); }, 1e9f},
+        {"a repeated sequence",
+         [&] {
+             return RepeatForever::create(
+                 Sequence::create({MoveBy::create(0.05, {50.0f, 0.0f}), MoveBy::create(0.06, {60.0f, 0.0f})}));
+         },
+         1e9f},
+    };
+    runScene();
+    for (const Case& c : cases) {
+        Node* node = addNode(layer());
+        node->runAction(c.make());
+        for (int frame = 1; frame <= 20; ++frame) {
+            frames(1);
+            float expected = std::min(1000.0f * float(frame) / 60.0f, c.farthest);
+            ASSERT_NEAR(node->position().x, expected, 1e-3f) << c.name << ", frame " << frame;
+        }
+        node->removeFromParent();
+    }
 }
 
 TEST_F(ActionsTest, ASequenceEndsEachStepOnTheFrameItsTimeIsReached) {

@@ -64,6 +64,41 @@ TEST_F(DirectorTest, AReplaceFadesThroughBlackForOneSecond) {
     EXPECT_TRUE(oldGone);  // released after the second
 }
 
+// The black rises evenly over the first half and lifts evenly over the second: its opacity, and
+// the alpha of the black quad drawn over the scene, at points through the fade (frames of 1/60 s).
+TEST_F(DirectorTest, TheBlackRisesAndLiftsEvenlyThroughTheFade) {
+    struct Moment {
+        int frames;   // since the replace
+        int opacity;  // of 255
+    };
+    const Moment moments[] = {
+        {6, 51},     // 0.1 s: a fifth covered
+        {15, 128},   // 0.25 s: half covered
+        {30, 255},   // 0.5 s: the exchange, fully black
+        {36, 204},   // 0.6 s: a fifth lifted
+        {45, 128},   // 0.75 s: half lifted
+        {54, 51},    // 0.9 s: four fifths lifted
+    };
+    RecordingDevice device;
+    Director& director = Director::instance();
+    director.renderer().setDevice(&device);
+    director.runWithScene(Scene::create());
+    frames(1);
+    director.replaceScene(Scene::create());
+    int done = 0;
+    for (const Moment& moment : moments) {
+        frames(moment.frames - done);
+        done = moment.frames;
+        EXPECT_NEAR(director.fadeOpacity(), moment.opacity, 1) << "after " << moment.frames << " frames";
+        device.commands.clear();
+        director.drawFrame();
+        ASSERT_FALSE(device.commands.empty());
+        const RenderCommand& black = device.commands.back();
+        EXPECT_EQ(black.texture, nullptr);
+        EXPECT_NEAR(black.quad[0].color.a, moment.opacity, 1) << "after " << moment.frames << " frames";
+    }
+}
+
 TEST_F(DirectorTest, NoTouchReachesEitherSceneDuringTheFade) {
     Director& director = Director::instance();
     Scene* first = Scene::create();

@@ -101,6 +101,68 @@ TEST_F(RenderTextureTest, AScaledVisitDrawsEveryPointAsThatManyTexels) {
         EXPECT_EQ(at(29.5f, 10.5f), kWhite) << "scale " << c.scale;
         EXPECT_EQ(at(9.4f, 20.0f), (Color4B{0, 0, 0, 0})) << "scale " << c.scale;
         EXPECT_EQ(at(30.6f, 20.0f), (Color4B{0, 0, 0, 0})) << "scale " << c.scale;
+
+// visitInto draws a node where it shows on screen: through its parent's place, scale and turn.
+TEST_F(RenderTextureTest, AVisitedNodeIsDrawnThroughItsParentsTransform) {
+    struct Case {
+        const char* name;
+        engine::Vec2 parentAt;
+        float parentScale;
+        float parentTurn;  // degrees clockwise
+        // Target texels: in the picture's top left (red) and bottom right (white) quadrants, and
+        // outside it (where an untransformed picture would be).
+        engine::Vec2 red, white, clear;
+    };
+    const Case cases[] = {
+        {"moved", {8.0f, 4.0f}, 1.0f, 0.0f, {23.0f, 29.0f}, {33.0f, 19.0f}, {15.0f, 25.0f}},
+        {"halved", {10.0f, 10.0f}, 0.5f, 0.0f, {17.0f, 23.0f}, {23.0f, 17.0f}, {12.0f, 20.0f}},
+        {"turned round", {40.0f, 40.0f}, 1.0f, 180.0f, {25.0f, 15.0f}, {15.0f, 25.0f}, {35.0f, 35.0f}},
+    };
+    writePicture("quadrants.png", 20, 20, quadrantPixels(20));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::RenderTexture* canvas = engine::RenderTexture::create(40, 40);
+        engine::Node* holder = engine::Node::create();
+        holder->setPosition(c.parentAt);
+        holder->setScale(c.parentScale);
+        holder->setRotation(c.parentTurn);
+        engine::Sprite* picture = engine::Sprite::create("quadrants.png");
+        picture->setPosition(20.0f, 20.0f);  // in the parent's space
+        holder->addChild(picture);
+
+        canvas->clear(0.0f, 0.0f, 0.0f, 0.0f);
+        canvas->begin();
+        canvas->visitInto(picture);
+        canvas->end();
+
+        std::vector<std::uint8_t> rgba = contentOf(canvas);
+        EXPECT_EQ(texel(rgba, 40, 40, int(c.red.x), int(c.red.y)), kRed);
+        EXPECT_EQ(texel(rgba, 40, 40, int(c.white.x), int(c.white.y)), kWhite);
+        EXPECT_EQ(texel(rgba, 40, 40, int(c.clear.x), int(c.clear.y)), (Color4B{0, 0, 0, 0}));
+        engine::AutoreleasePool::drain();
+    }
+}
+
+// A clear fills every channel whatever mask the drawing before it left (the make-up and spa stamps
+// leave only alpha open).
+TEST_F(RenderTextureTest, AClearReopensEveryColourChannel) {
+    struct Mask {
+        bool r, g, b, a;
+    };
+    const Mask masks[] = {{false, false, false, true}, {true, false, false, false}, {false, false, false, false}};
+    for (const Mask& m : masks) {
+        SCOPED_TRACE(::testing::Message() << "mask " << m.r << m.g << m.b << m.a);
+        engine::RenderTexture* canvas = engine::RenderTexture::create(8, 8);
+        canvas->clear(1.0f, 1.0f, 1.0f, 1.0f);
+        canvas->begin();
+        canvas->setColorMask(m.r, m.g, m.b, m.a);
+        canvas->end();
+        canvas->clear(0.2f, 0.4f, 0.6f, 0.0f);
+        std::vector<std::uint8_t> rgba = contentOf(canvas);
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) ASSERT_EQ(texel(rgba, 8, 8, x, y), (Color4B{51, 102, 153, 0})) << x << "," << y;
+        }
+        engine::AutoreleasePool::drain();
     }
 }
 
