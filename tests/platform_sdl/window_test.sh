@@ -19,4 +19,7 @@ export SDL_VIDEO_X11_FORCE_EGL=1 SDL_AUDIODRIVER=dummy
 # In sanitizer builds: the GL driver and D-Bus, which SDL loads and unloads, leave allocations that
 # the leak checker cannot attribute; the demo checks its own engine objects instead.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$(dirname "$0")/window_test_inner.sh" "$demo" "$work"
+# xvfb-run -a picks the first display number whose lock file is missing, so two runs started at
+# once (this test, the desktop game's, another build's) can pick the same one: one at a time.
+exec flock /tmp/lagunella-xvfb.lock \
+    xvfb-run -a -s "-screen 0 1280x1024x24" bash "$(dirname "$0")/window_test_inner.sh" "$demo" "$work"
