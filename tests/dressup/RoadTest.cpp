@@ -17,16 +17,16 @@ class RoadTest : public ScreenTest {
         tap(at(x, y));
         wait(1.2);
     }
-    std::string shown() { return game().screenName(); }
+    std::string shownName() { return game->screenName(); }
 };
 
 TEST_F(RoadTest, DressFivePickedForGirlTwoIsWornByGirlThreeInThePhotoStudio) {
     bootGame({1280.0f, 720.0f});
     tapAndFade(765.0f, 219.0f);  // play
     tapAndFade(389.0f, 224.0f);  // girl 2
-    ASSERT_EQ(shown(), "Map_View");
+    ASSERT_EQ(shownName(), "Map_View");
     tapAndFade(866.0f, 536.0f);  // the dress-up spot
-    ASSERT_EQ(shown(), "DressUp_View");
+    ASSERT_EQ(shownName(), "DressUp_View");
     DressUp_View* dressUp = running<DressUp_View>();
     EXPECT_EQ(dressUp->doll.bodySprite->pictureName(), "Dressup_Char_2.png");
     tapNode(dressUp->dressTab);
@@ -37,12 +37,12 @@ TEST_F(RoadTest, DressFivePickedForGirlTwoIsWornByGirlThreeInThePhotoStudio) {
     tap(at(965.0f, 588.0f));  // the gear
     wait(0.8);
     tapAndFade(965.0f, 386.0f);  // the map button
-    ASSERT_EQ(shown(), "Map_View");
+    ASSERT_EQ(shownName(), "Map_View");
     tapAndFade(70.0f, 613.0f);  // home: the character selection
-    ASSERT_EQ(shown(), "Level_Screen");
+    ASSERT_EQ(shownName(), "Level_Screen");
     tapAndFade(647.0f, 224.0f);  // girl 3
     tapAndFade(212.0f, 546.0f);  // the photo spot
-    ASSERT_EQ(shown(), "Photo_View");
+    ASSERT_EQ(shownName(), "Photo_View");
     Photo_View* photo = running<Photo_View>();
     EXPECT_EQ(photo->doll.bodySprite->pictureName(), "Dressup_Char_3.png");
     EXPECT_EQ(photo->doll.dressSprite->pictureName(), "Use_Dress_5.png");

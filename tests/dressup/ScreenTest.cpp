@@ -2,44 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 
 #include "src/shell/GameState.h"
 
 namespace dressup_test {
 
 void ScreenTest::SetUp() {
-    liveAtStart_ = engine::Ref::liveObjects();
-    MUSIC = 1;
+    GameFixture::SetUp();
     Char_Select = 1;
-    for (std::int32_t* chosen :
-         {&SELECTED_EYEBALL, &SELECTED_EYEBRO, &SELECTED_LIPS, &SELECTED_BLUSH, &SELECTED_EARRING,
-          &SELECTED_MASKARA, &SELECTED_EYESHADOW, &SELECTED_HAIR, &SELECTED_BAG, &SELECTED_BRESLATE,
-          &SELECTED_DRESS, &SELECTED_NECK, &SELECTED_SHOES})
-        *chosen = 0;
-}
-
-void ScreenTest::TearDown() {
-    // An asset a screen asks for and the pack lacks is a fault: its loader logs "<file>: <fault>".
-    if (game_) {
-        int faults = 0;
-        std::string first;
-        for (const std::string& line : stage().log())
-            for (const char* kind : {".png:", ".mp3:", ".plist:"})
-                if (line.find(kind) != std::string::npos && faults++ == 0) first = line;
-        EXPECT_EQ(faults, 0) << "asset faults, the first: " << first;
-    }
-    game_.reset();
-    EXPECT_EQ(engine::Ref::liveObjects(), liveAtStart_);
-}
-
-void ScreenTest::bootGame(engine::Size size, bool graphics, float scale) {
-    game_.reset();
-    runner::GameStageOptions options;
-    options.visibleSize = size;
-    options.graphics = graphics;
-    options.contentScale = scale;
-    game_ = std::make_unique<runner::GameStage>(options);
 }
 
 engine::Rect screenBox(const engine::Node* node) {

@@ -1,9 +1,7 @@
 #pragma once
-// The dress-up room and the photo studio on the game's headless stage, for tests: the game is
-// booted at a visible size with the placeholder pack, then faded straight into a new screen of one
-// class; helpers touch nodes and read what the game did. Every test starts from the shared state
-// of a fresh run (sound on, girl 1, nothing chosen) and ends with no engine object alive and no
-// asset fault logged.
+// The dress-up room and the photo studio on the shared game fixture (tests/support): the game is
+// booted at a visible size with a new screen of one class first; helpers touch nodes and read what
+// the game did. Every test starts from the shared state of a fresh run with girl 1 chosen.
 
 #include <gtest/gtest.h>
 
@@ -11,24 +9,25 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "tools/run/GameStage.h"
+#include "tests/support/GameFixture.h"
 
 namespace dressup_test {
 
-class ScreenTest : public ::testing::Test {
+class ScreenTest : public support::GameFixture {
   protected:
     void SetUp() override;
-    void TearDown() override;
 
-    // Boots a new game stage at `size` (with graphics, `scale` pixels a point) and fades into a new
-    // T; returns it (null on failure).
+    // Boots a new game stage at `size` (with graphics, `scale` pixels a point) with a new T first;
+    // returns it (null on failure).
     template <typename T>
     T* boot(engine::Size size = {1024.0f, 768.0f}, bool graphics = false, float scale = 1.0f) {
-        bootGame(size, graphics, scale);
-        engine::Director::instance().replaceScene(T::createScene());
-        wait(engine::Director::kFadeSeconds);
+        support::BootOptions options;
+        options.visibleSize = size;
+        options.graphics = graphics;
+        options.contentScale = scale;
+        T* screen = bootInto<T>(options);
         effectsAtBoot_ = allEffects();
-        return running<T>();
+        return screen;
     }
     // The screen of class T in the running scene (the incoming one during a fade), or null.
     template <typename T>
@@ -40,10 +39,7 @@ class ScreenTest : public ::testing::Test {
         return nullptr;
     }
 
-    runner::GameStage& game() { return *game_; }
-    engine::testing::Stage& stage() { return game_->stage(); }
-    const engine::testing::Stage& stage() const { return game_->stage(); }
-    shell::RecordingBridge& bridge() { return game_->bridge(); }
+    shell::RecordingBridge& bridge() { return game->bridge(); }
 
     engine::Vec2 at(float x, float y) const { return stage().design(x, y); }  // a design point
     void tap(engine::Vec2 point) { stage().tap(point); }
@@ -59,13 +55,17 @@ class ScreenTest : public ::testing::Test {
     float musicVolume() const { return engine::Audio::instance().musicVolume(); }
 
     // Boots a new game stage at `size` (the title screen runs).
-    void bootGame(engine::Size size = {1024.0f, 768.0f}, bool graphics = false, float scale = 1.0f);
+    void bootGame(engine::Size size = {1024.0f, 768.0f}, bool graphics = false, float scale = 1.0f) {
+        support::BootOptions options;
+        options.visibleSize = size;
+        options.graphics = graphics;
+        options.contentScale = scale;
+        GameFixture::bootGame(options);
+    }
 
   private:
     int allEffects() { return int(stage().audio().callsOf("playEffect").size()); }
-    long liveAtStart_ = 0;
     int effectsAtBoot_ = 0;
-    std::unique_ptr<runner::GameStage> game_;
 };
 
 // The screen-space box of a node anywhere in the tree (a button inside a scroll view included).

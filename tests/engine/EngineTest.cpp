@@ -45,17 +45,13 @@ int EngineTest::countLogged(const std::string& line) const {
     return count;
 }
 
-AssetFolder::AssetFolder() {
-    char pattern[] = "/tmp/lagunella-assets-XXXXXX";
-    folder_ = mkdtemp(pattern) ? pattern : "/tmp";
+AssetFolder::AssetFolder() : folder_(temp_.path().string()) {
     savedPath_ = AssetPaths::folders();
     AssetPaths::set({folder_});
 }
 
 AssetFolder::~AssetFolder() {
     AssetPaths::set(savedPath_);
-    std::error_code error;
-    std::filesystem::remove_all(folder_, error);
 }
 
 void AssetFolder::writeBytes(const std::string& name, const std::string& bytes) const {

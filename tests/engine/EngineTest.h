@@ -10,6 +10,7 @@
 
 #include "engine/Engine.h"
 #include "engine/render/RenderDevice.h"
+#include "tests/support/TempFolder.h"
 
 class EngineTest : public ::testing::Test {
   protected:
@@ -49,7 +50,8 @@ class RecordingDevice : public engine::RenderDevice {
     int released = 0;
 };
 
-// A temporary folder of fixture files, put on the asset search path while it lives.
+// A temporary folder of fixture files (tests/support's TempFolder), put on the asset search path
+// while it lives.
 class AssetFolder {
   public:
     AssetFolder();
@@ -60,6 +62,7 @@ class AssetFolder {
     const std::string& folder() const { return folder_; }
 
   private:
-    std::string folder_;
+    support::TempFolder temp_{"assets"};
+    std::string folder_;  // the temporary folder's path
     std::vector<std::string> savedPath_;
 };

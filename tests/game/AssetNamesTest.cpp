@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "tests/game/GameTest.h"
+#include "tests/support/TempFolder.h"
 
 namespace gametest {
 namespace {
@@ -136,9 +137,10 @@ INSTANTIATE_TEST_SUITE_P(Screens, AssetNamesTest, ::testing::ValuesIn(kWalks),
 // Broken art delivered for the three navigation screens (every file of theirs is junk): each
 // screen still opens, shows a placeholder per picture and names each broken file once.
 TEST_F(GameTest, BrokenPicturesOfTheNavigationScreensArePlaceholdersNamedOnce) {
-    std::filesystem::path junk = std::filesystem::path(::testing::TempDir()) / "lagunella-broken-nav";
-    std::filesystem::remove_all(junk);
-    std::filesystem::create_directories(junk);
+    allowAssetFaults();  // every navigation picture is broken on purpose
+    support::TempFolder folder("broken-nav");
+    ASSERT_TRUE(folder.made());
+    const std::filesystem::path& junk = folder.path();
     std::set<std::string> broken;
     for (const auto& [name, screens] : readManifest()) {
         bool navigation =
@@ -167,7 +169,6 @@ TEST_F(GameTest, BrokenPicturesOfTheNavigationScreensArePlaceholdersNamedOnce) {
     engine::Texture* spot = sprite("dressUpSpot")->texture();
     ASSERT_NE(spot, nullptr);
     EXPECT_TRUE(spot->isPlaceholder()) << "a placeholder stands in for the picture";
-    std::filesystem::remove_all(junk);
 }
 
 }  // namespace

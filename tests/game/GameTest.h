@@ -1,7 +1,6 @@
 #pragma once
-// Shared fixture of the game's tests: the fifteen shared integers back to their start values (as a
-// fresh process has them), the game booted on the headless stage, and a check that every engine
-// object is gone once the stage is.
+// The game's navigation tests on the shared game fixture (tests/support): the game booted on the
+// headless stage as a player starts it, and helpers that tap through its screens.
 
 #include <gtest/gtest.h>
 
@@ -11,20 +10,11 @@
 #include <vector>
 
 #include "src/shell/GameState.h"
-#include "tools/run/GameStage.h"
+#include "tests/support/GameFixture.h"
 
 namespace gametest {
 
 using engine::audio::recording::AudioCall;
-
-inline void resetGameState() {
-    MUSIC = 1;
-    for (std::int32_t* value :
-         {&Char_Select, &SELECTED_EYEBALL, &SELECTED_EYEBRO, &SELECTED_LIPS, &SELECTED_BLUSH,
-          &SELECTED_EARRING, &SELECTED_MASKARA, &SELECTED_EYESHADOW, &SELECTED_HAIR, &SELECTED_BAG,
-          &SELECTED_BRESLATE, &SELECTED_DRESS, &SELECTED_NECK, &SELECTED_SHOES})
-        *value = 0;
-}
 
 // An audio backend that notes each music pause and resume and each effect, with what `moment`
 // says about the game at that instant: "pause <moment>", "resume <moment>", "<file> <moment>".
@@ -48,25 +38,14 @@ class WatchingAudio : public engine::AudioBackend {
     std::function<std::string()> moment_;
 };
 
-class GameTest : public ::testing::Test {
+class GameTest : public support::GameFixture {
   protected:
-    void SetUp() override {
-        resetGameState();
-        liveBefore_ = engine::Ref::liveObjects();
-    }
-    void TearDown() override {
-        game.reset();
-        EXPECT_EQ(engine::Ref::liveObjects(), liveBefore_) << "engine objects outlived the stage";
-    }
-
     runner::GameStage& boot(engine::Size size = {1024.0f, 768.0f}, bool presetView = false) {
-        runner::GameStageOptions options;
+        support::BootOptions options;
         options.visibleSize = size;
         options.presetView = presetView;
-        game = std::make_unique<runner::GameStage>(options);
-        return *game;
+        return bootGame(options);
     }
-    engine::testing::Stage& stage() { return game->stage(); }
 
     // Taps the centre of a named node of the shown screen; fails the test if there is none.
     void tapNode(const std::string& name) { ASSERT_TRUE(game->tapNode(name)) << "no node " << name; }
@@ -106,11 +85,6 @@ class GameTest : public ::testing::Test {
         EXPECT_NEAR(home->scaleX(), 0.9f, 0.006f);
         finishFade();
     }
-
-    std::unique_ptr<runner::GameStage> game;
-
-  private:
-    long liveBefore_ = 0;
 };
 
 }  // namespace gametest

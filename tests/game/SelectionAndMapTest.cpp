@@ -246,11 +246,13 @@ TEST_P(OverlapTest, EarlierTestWins) {
     ASSERT_NE(earlier, nullptr);
     ASSERT_NE(later, nullptr);
     later->setPosition(earlier->position());
-    Char_Select = 0;
+    // A plate's tap chooses the girl, so start from none; a spot's screen shows the girl chosen.
+    bool plate = std::string(c.earlier).rfind("nameSprites[", 0) == 0;
+    if (plate) Char_Select = 0;
     stage().tap(earlier->position());
     finishFade();
     EXPECT_EQ(game->screenName(), c.expectedScreen);
-    if (std::string(c.earlier).rfind("nameSprites[", 0) == 0) {
+    if (plate) {
         EXPECT_EQ(Char_Select, c.earlier[12] - '0');
     }
 }

@@ -230,7 +230,7 @@ TEST_F(GameTest, TitleTestsPlayThenSoundThenMore) {
     EXPECT_EQ(MUSIC, 1);
     game.reset();
 
-    resetGameState();
+    support::resetSharedState();
     boot();
     sprite("moreButton")->setPosition(sprite("soundButton")->position());
     stage().tap(sprite("soundButton")->position());

@@ -11,30 +11,23 @@
 #include "src/screens/Map_View.h"
 #include "src/shell/GameState.h"
 #include "tests/makeup/MakeUpStage.h"
-#include "tools/run/GameStage.h"
 
 namespace makeup_test {
 namespace {
 
 using engine::Vec2;
 
-class Journey : public ::testing::Test {
+class Journey : public support::GameFixture {
   protected:
     void SetUp() override {
-        MUSIC = 1;
+        GameFixture::SetUp();
         Char_Select = 2;
-        for (std::int32_t* choice :
-             {&SELECTED_BLUSH, &SELECTED_EYESHADOW, &SELECTED_LIPS, &SELECTED_HAIR, &SELECTED_EARRING,
-              &SELECTED_EYEBALL, &SELECTED_EYEBRO, &SELECTED_MASKARA})
-            *choice = 0;
-        runner::GameStageOptions options;
+        support::BootOptions options;
         options.graphics = true;
-        game = std::make_unique<runner::GameStage>(options);
+        bootGame(options);
         std::filesystem::create_directories(LAGUNELLA_SHOT_DIR);
     }
-    void TearDown() override { game.reset(); }
 
-    engine::testing::Stage& stage() { return game->stage(); }
     void fadeTo(engine::Scene* scene) {
         engine::Director::instance().replaceScene(scene);
         stage().advance(engine::Director::kFadeSeconds + 0.1);
@@ -55,8 +48,6 @@ class Journey : public ::testing::Test {
         engine::Sprite* layer = game->sprite(sprite);
         return layer && layer->isVisible() ? layer->pictureName() : "(none)";
     }
-
-    std::unique_ptr<runner::GameStage> game;
 };
 
 TEST_F(Journey, PicksPaintedInTheMakeUpRoomAreWornInTheDressUpRoomAndThePhotoStudio) {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 #include "engine/render/Texture.h"
 #include "src/shell/GameState.h"
 #include "tests/makeup/MakeUpStage.h"
+#include "tests/support/TempFolder.h"
 
 namespace makeup_test {
 namespace {
@@ -215,10 +215,9 @@ TEST_F(MakeUpTest, DrawOrderFollowsTheCreationSteps) {
 // placeholder, one line names the file, and painting with it goes on.
 TEST_F(MakeUpTest, ABrokenLayerPictureIsOneLoggedPlaceholder) {
     namespace fs = std::filesystem;
-    // Its own folder per process: suites of other builds on the machine may run this test at once.
-    fs::path folder = fs::temp_directory_path() / ("makeup-broken-pack-" + std::to_string(getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    support::TempFolder temp("makeup-broken-pack");
+    ASSERT_TRUE(temp.made());
+    const fs::path& folder = temp.path();
     for (const fs::directory_entry& file : fs::directory_iterator(LAGUNELLA_PACK_DIR))
         fs::create_symlink(file.path(), folder / file.path().filename());
     fs::remove(folder / "MakeUp_Use_Lips_3.png");
@@ -233,7 +232,6 @@ TEST_F(MakeUpTest, ABrokenLayerPictureIsOneLoggedPlaceholder) {
     for (const std::string& line : stage().log())
         lines += line.find("MakeUp_Use_Lips_3.png") != std::string::npos;
     EXPECT_EQ(lines, 1) << "one line names the file";
-    fs::remove_all(folder);
 }
 
 // Where everything fits, the bar and the lists are exactly as laid out: views 150 x 0.9 of the

@@ -14,65 +14,27 @@ namespace {
 
 // How long a scroll view takes to come to rest after a drag (inertia and bounce), seconds.
 constexpr double kSettleSeconds = 2.0;
-
-void resetChoices() {
-    MUSIC = 1;
-    Char_Select = 1;
-    for (std::int32_t* choice :
-         {&SELECTED_EYEBALL, &SELECTED_EYEBRO, &SELECTED_LIPS, &SELECTED_BLUSH, &SELECTED_EARRING,
-          &SELECTED_MASKARA, &SELECTED_EYESHADOW, &SELECTED_HAIR, &SELECTED_BAG, &SELECTED_BRESLATE,
-          &SELECTED_DRESS, &SELECTED_NECK, &SELECTED_SHOES}) {
-        *choice = 0;
-    }
-}
-
 }  // namespace
 
-bool MakeUpApp::didFinishLaunching() {
-    engine::GLView* view = engine::GLView::create("My Game");
-    if (!view) return false;
-    engine::Director::instance().setGLView(view);
-    engine::Director::instance().runWithScene(MakeUp_View::createScene());
-    return true;
-}
-
 void MakeUpTest::SetUp() {
-    liveAtStart_ = engine::Ref::liveObjects();
-    resetChoices();
+    GameFixture::SetUp();
+    Char_Select = 1;
     boot();
 }
 
-void MakeUpTest::TearDown() {
-    // An asset the room asks for and the pack lacks is a fault: its loader logs "<file>: <fault>".
-    if (stage_) {
-        for (const std::string& line : stage_->log())
-            for (const char* kind : {".png:", ".mp3:"}) {
-                if (!expectedFault_.empty() && line.find(expectedFault_) != std::string::npos) continue;
-                EXPECT_EQ(line.find(kind), std::string::npos) << line;
-            }
-    }
-    stage_.reset();
-    app_.reset();
-    EXPECT_EQ(engine::Ref::liveObjects(), liveAtStart_);
-}
-
 void MakeUpTest::boot(engine::Size size, bool graphics) {
-    stage_.reset();
-    app_.reset();
-    app_ = std::make_unique<MakeUpApp>();
-    engine::testing::StageOptions options;
+    support::BootOptions options;
     options.visibleSize = size;
-    options.assetFolders = {assetFolder_};
     options.graphics = graphics;
-    stage_ = std::make_unique<engine::testing::Stage>(*app_, options);
-    ASSERT_TRUE(stage_->launched()) << "no headless GLES2 context";
-    stage_->step(1);  // the creation frame's pool drain: buttons are held by their lists alone
+    options.assetFolders = {assetFolder_};
+    bootInto<MakeUp_View>(options);
+    stage().step(1);  // the creation frame's pool drain: buttons are held by their lists alone
     ASSERT_NE(room(), nullptr);
 }
 
 void MakeUpTest::bootFrom(const std::string& folder, const std::string& brokenFile, bool graphics) {
     assetFolder_ = folder;
-    expectedFault_ = brokenFile;
+    allowAssetFault(brokenFile);
     boot({1024.0f, 768.0f}, graphics);
 }
 
@@ -85,7 +47,7 @@ MakeUp_View* MakeUpTest::room() const {
 }
 
 engine::Node* MakeUpTest::node(const std::string& name) const {
-    engine::Node* found = stage_->find(name);
+    engine::Node* found = stage().find(name);
     EXPECT_NE(found, nullptr) << "no node named " << name;
     return found;
 }
@@ -137,32 +99,32 @@ void paint(engine::testing::Stage& stage, engine::Vec2 from, engine::Vec2 to, in
 }
 
 void MakeUpTest::tapCategory(int k) {
-    ASSERT_TRUE(scrollToAndTap(*stage_, room()->categoryBar, room()->categoryButtons[size_t(k)]))
+    ASSERT_TRUE(scrollToAndTap(stage(), room()->categoryBar, room()->categoryButtons[size_t(k)]))
         << "category " << k;
 }
 
 void MakeUpTest::pickItem(int k, int n) {
-    ASSERT_TRUE(makeup_test::pickItem(*stage_, room(), k, n)) << "category " << k << " item " << n;
+    ASSERT_TRUE(makeup_test::pickItem(stage(), room(), k, n)) << "category " << k << " item " << n;
 }
 
 void MakeUpTest::down(engine::Vec2 point, int id) {
-    stage_->down(id, point);
-    stage_->step(1);
+    stage().down(id, point);
+    stage().step(1);
 }
 
 void MakeUpTest::move(engine::Vec2 point, int id) {
-    stage_->move(id, point);
-    stage_->step(1);
+    stage().move(id, point);
+    stage().step(1);
 }
 
 void MakeUpTest::up(engine::Vec2 point, int id) {
-    stage_->up(id, point);
-    stage_->step(1);
+    stage().up(id, point);
+    stage().step(1);
 }
 
 int MakeUpTest::effectCount(const std::string& file) {
     int count = 0;
-    for (const auto& call : stage_->audio().callsOf("playEffect")) count += call.file == file ? 1 : 0;
+    for (const auto& call : stage().audio().callsOf("playEffect")) count += call.file == file ? 1 : 0;
     return count;
 }
 
@@ -191,7 +153,7 @@ MakeUpTest::Frame MakeUpTest::drawFrame() {
 MakeUpTest::Frame MakeUpTest::canvasContent() {
     Frame frame;
     engine::RenderTexture* canvas = room()->canvas;
-    EXPECT_TRUE(stage_->readTarget(canvas, frame.rgba));
+    EXPECT_TRUE(stage().readTarget(canvas, frame.rgba));
     frame.width = canvas->pixelsWide();
     frame.height = canvas->pixelsHigh();
     return frame;

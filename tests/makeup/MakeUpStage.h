@@ -1,9 +1,8 @@
 #pragma once
-// The make-up room on the headless stage, for tests: an application whose first scene is a new
-// make-up room, booted at a visible size with the placeholder pack (optionally with the real GLES2
-// renderer on Mesa for pixel reads), and helpers that play the room as a child would: tap a
-// category, scroll a list until an item can be reached and tap it, touch and drag on the face.
-// Every test ends with no engine object alive and no asset fault logged.
+// The make-up room on the shared game fixture (tests/support): the game booted with a new make-up
+// room first, at a visible size with the placeholder pack (optionally with the real GLES2 renderer
+// on Mesa for pixel reads), and helpers that play the room as a child would: tap a category,
+// scroll a list until an item can be reached and tap it, touch and drag on the face.
 
 #include <gtest/gtest.h>
 
@@ -17,17 +16,14 @@
 #include "engine/Engine.h"
 #include "engine/testing/Stage.h"
 #include "src/screens/MakeUp_View.h"
+#include "tests/support/Colors.h"
+#include "tests/support/GameFixture.h"
 
 namespace engine::platform::headless {
 class HeadlessView;
 }
 
 namespace makeup_test {
-
-class MakeUpApp : public engine::Application {
-  public:
-    bool didFinishLaunching() override;
-};
 
 // Category numbers of the bar, as the game numbers them.
 enum Category { kBlush = 1, kEyeball, kEyeshadow, kEyebrow, kMascara, kLips, kHair, kEarring };
@@ -41,10 +37,9 @@ bool pickItem(engine::testing::Stage& stage, MakeUp_View* room, int k, int n);
 // Down at `from`, `moves` evenly spaced moves to `to`, up at `to`, one frame after each.
 void paint(engine::testing::Stage& stage, engine::Vec2 from, engine::Vec2 to, int moves);
 
-class MakeUpTest : public ::testing::Test {
+class MakeUpTest : public support::GameFixture {
   protected:
     void SetUp() override;
-    void TearDown() override;
 
     // Boots the room (again) at `size`; SetUp boots it at 1024 x 768, logic only, sound on, girl 1,
     // every choice 0.
@@ -52,10 +47,9 @@ class MakeUpTest : public ::testing::Test {
     // Boots from `folder` instead of the pack; its log lines about `brokenFile` are expected.
     void bootFrom(const std::string& folder, const std::string& brokenFile, bool graphics);
     MakeUp_View* room() const;  // the running make-up room
-    engine::testing::Stage& stage() { return *stage_; }
     engine::Node* node(const std::string& name) const;  // by node name; fails the test if none
 
-    engine::Vec2 at(float x, float y) const { return stage_->design(x, y); }  // design to screen
+    engine::Vec2 at(float x, float y) const { return stage().design(x, y); }  // design to screen
 
     // Taps the category button, scrolling the bar until it can be reached.
     void tapCategory(int k);
@@ -67,7 +61,7 @@ class MakeUpTest : public ::testing::Test {
     void move(engine::Vec2 point, int id = 0);
     void up(engine::Vec2 point, int id = 0);
     void paint(engine::Vec2 from, engine::Vec2 to, int moves) {
-        makeup_test::paint(*stage_, from, to, moves);
+        makeup_test::paint(stage(), from, to, moves);
     }
 
     int effectCount(const std::string& file);
@@ -83,11 +77,7 @@ class MakeUpTest : public ::testing::Test {
     Frame canvasContent();  // the canvas texture, origin bottom left like the screen
 
   private:
-    long liveAtStart_ = 0;
     std::string assetFolder_ = LAGUNELLA_PACK_DIR;
-    std::string expectedFault_;  // a file whose fault the test provoked
-    std::unique_ptr<MakeUpApp> app_;
-    std::unique_ptr<engine::testing::Stage> stage_;
 };
 
 // A picture of the placeholder pack, decoded, and where it lies on screen when centred on a design
@@ -117,9 +107,3 @@ bool near(engine::Color4B a, engine::Color4B b, int tolerance);
 engine::Color4B over(engine::Color4B top, engine::Color4B below);
 
 }  // namespace makeup_test
-
-namespace engine {
-inline void PrintTo(const Color4B& c, std::ostream* os) {
-    *os << "rgba(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ")";
-}
-}  // namespace engine

@@ -121,9 +121,7 @@ void ParticleTest::SetUp() {
     setLogSink([this](const std::string& line) { logLines.push_back(line); });
     engine::forgetFileFaults();
     engine::forgetParticleFiles();
-    std::string pattern = (std::filesystem::temp_directory_path() / "lagunella-particles-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    ASSERT_TRUE(temp_.made());
     previousFolders_ = AssetPaths::folders();
     AssetPaths::set({folder_});
 }
@@ -133,8 +131,6 @@ void ParticleTest::TearDown() {
     AutoreleasePool::drain();
     AssetPaths::set(previousFolders_);
     setLogSink(nullptr);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
     EXPECT_EQ(Ref::liveObjects(), liveAtStart_) << "engine objects outlived the test";
 }
 

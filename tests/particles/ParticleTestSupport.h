@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "tests/support/Colors.h"
+#include "tests/support/TempFolder.h"
 
 namespace particle_test {
 
@@ -46,16 +48,10 @@ class ParticleTest : public ::testing::Test {
     std::vector<std::string> logLines;
 
   private:
-    std::string folder_;
+    support::TempFolder temp_{"particles"};
+    std::string folder_ = temp_.path().string();
     std::vector<std::string> previousFolders_;
     long liveAtStart_ = 0;
 };
 
 }  // namespace particle_test
-
-// Colours read channel by channel in failure messages.
-namespace engine {
-inline void PrintTo(const Color4B& c, std::ostream* os) {
-    *os << "rgba(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ")";
-}
-}  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/platform/headless/PngWriter.h"
 #include "engine/render/ImageDecoder.h"
 #include "engine/render/Texture.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -19,13 +20,7 @@ using engine::DecodedImage;
 
 class ImageDecoderTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        for (char& ch : name)
-            if (ch == '/') ch = '_';  // parameterised tests are named "Test/Case"
-        path_ = (std::filesystem::temp_directory_path() / ("lagunella-decoder-" + name + ".png")).string();
-    }
-    void TearDown() override { std::remove(path_.c_str()); }
+    void SetUp() override { ASSERT_TRUE(folder_.made()); }
 
     std::vector<std::uint8_t> goodPng(int width, int height, std::vector<std::uint8_t>& rgba) {
         rgba.resize(std::size_t(width) * std::size_t(height) * 4);
@@ -36,7 +31,8 @@ class ImageDecoderTest : public ::testing::Test {
                                          std::istreambuf_iterator<char>());
     }
 
-    std::string path_;
+    support::TempFolder folder_{"decoder"};  // a folder of its own: builds run side by side
+    std::string path_ = folder_.file("picture.png");
 };
 
 TEST_F(ImageDecoderTest, DecodesAFileToTheSamePixelsTopRowFirst) {

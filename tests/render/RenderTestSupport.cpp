@@ -37,9 +37,7 @@ void HeadlessGlTest::SetUp() {
     liveAtStart_ = Ref::liveObjects();
     setLogSink([this](const std::string& line) { log_.push_back(line); });
     engine::forgetFileFaults();
-    std::string pattern = (std::filesystem::temp_directory_path() / "lagunella-render-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    ASSERT_TRUE(temp_.made());
     previousFolders_ = AssetPaths::folders();
     AssetPaths::set({folder_});
     view_ = engine::platform::headless::HeadlessView::create("render test", Size(kScreenWide, kScreenHigh),
@@ -53,8 +51,6 @@ void HeadlessGlTest::TearDown() {
     Director::instance().end();  // uncaches textures and drops the view (and its context)
     AssetPaths::set(previousFolders_);
     setLogSink(nullptr);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
     EXPECT_EQ(Ref::liveObjects(), liveAtStart_) << "engine objects outlived the test";
 }
 

@@ -12,6 +12,8 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/platform/headless/HeadlessView.h"
+#include "tests/support/Colors.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 class Node;
@@ -57,17 +59,11 @@ class HeadlessGlTest : public ::testing::Test {
 
   private:
     engine::platform::headless::HeadlessView* view_ = nullptr;
-    std::string folder_;
+    support::TempFolder temp_{"render"};
+    std::string folder_ = temp_.path().string();
     std::vector<std::string> previousFolders_;
     std::vector<std::string> log_;
     long liveAtStart_ = 0;
 };
 
 }  // namespace render_test
-
-// Colours compare channel by channel in failure messages.
-namespace engine {
-inline void PrintTo(const Color4B& c, std::ostream* os) {
-    *os << "rgba(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ")";
-}
-}  // namespace engine

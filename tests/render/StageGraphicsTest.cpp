@@ -9,7 +9,6 @@
 #include <functional>
 #include <ostream>
 
-#include <unistd.h>
 
 #include "RenderTestSupport.h"
 #include "engine/director/Application.h"
@@ -105,15 +104,13 @@ TEST_F(StageGraphicsTest, DrawEveryFrameDrawsAtEveryStep) {
 TEST_F(StageGraphicsTest, AShotIsAPngOfTheVisibleSize) {
     SceneApp app(centredGreenSquare);
     engine::testing::Stage stage(app, graphicsOptions());
-    // Named per process: suites of other builds on the machine may run this test at once.
-    std::string path = (std::filesystem::temp_directory_path() /
-                        ("lagunella-stage-shot-" + std::to_string(getpid()) + ".png"))
-                           .string();
+    support::TempFolder folder("stage-shot");
+    ASSERT_TRUE(folder.made());
+    std::string path = folder.file("shot.png");
     ASSERT_TRUE(stage.shot(path));
     engine::DecodedImage image;
     std::string fault;
     ASSERT_TRUE(engine::decodePngFile(path, image, fault)) << fault;
-    std::filesystem::remove(path);
     EXPECT_EQ(image.width, 200);
     EXPECT_EQ(image.height, 150);
     // Screen point (100, 75) from the lower left is row 150 - 1 - 75 from the top.

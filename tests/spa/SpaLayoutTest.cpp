@@ -7,6 +7,7 @@
 #include "engine/scene/RenderTexture.h"
 #include "src/shell/GameState.h"
 #include "tests/spa/SpaStage.h"
+#include "tests/support/TempFolder.h"
 
 namespace spa_test {
 namespace {
@@ -93,10 +94,10 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SpaCanvasSize,
                                                       720.0f / 768.0f}));
 
 TEST_F(SpaTest, WithoutItsFilesTheSpaStillRunsOnPlaceholdersAndNamesEachMissingFile) {
-    expectAssetFaults = true;
-    std::string empty = ::testing::TempDir() + "spa_no_assets";
-    std::filesystem::create_directories(empty);
-    boot({1024.0f, 768.0f}, true, empty);
+    allowAssetFaults();  // every file is missing on purpose
+    support::TempFolder empty("spa-no-assets");
+    ASSERT_TRUE(empty.made());
+    boot({1024.0f, 768.0f}, true, empty.path().string());
     down(at(75.0f, 470.0f));
     move(at(450.0f, 400.0f));
     up(at(450.0f, 400.0f));

@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "tests/support/DumpCheck.h"
+#include "tests/support/TempFolder.h"
 #include "tools/run/Runner.h"
 
 namespace spa_test {
@@ -16,21 +18,14 @@ namespace {
 
 using nlohmann::json;
 
-const json* findNode(const json& node, const std::string& name) {
-    if (node.value("name", "") == name) return &node;
-    auto children = node.find("children");
-    if (children == node.end()) return nullptr;
-    for (const json& child : *children)
-        if (const json* found = findNode(child, name)) return found;
-    return nullptr;
-}
+using support::findNode;
 
 class SpaScenario : public ::testing::Test {
 protected:
     // Runs tests/scenarios/spa/<script>.script and reads the dump it names `dumpName`.
     void run(const std::string& script, const std::string& dumpName) {
-        out = std::filesystem::path(::testing::TempDir()) / ("spa_" + script);
-        std::filesystem::remove_all(out);
+        ASSERT_TRUE(temp.made());
+        out = temp.path();
         runner::RunOptions options;
         options.script = std::string(LAGUNELLA_SPA_SCENARIOS) + "/" + script + ".script";
         options.out = out.string();
@@ -54,6 +49,7 @@ protected:
         return loops;
     }
 
+    support::TempFolder temp{"spa-scenario"};  // a folder of its own: builds run side by side
     std::filesystem::path out;
     json dump;
 };

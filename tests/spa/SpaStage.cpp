@@ -4,41 +4,18 @@
 
 namespace spa_test {
 
-bool SpaApp::didFinishLaunching() {
-    engine::Director& director = engine::Director::instance();
-    if (!director.glView()) director.setGLView(engine::GLView::create("Spa"));
-    director.runWithScene(SPA_View::createScene());
-    return true;
-}
-
 void SpaTest::SetUp() {
-    liveAtStart_ = engine::Ref::liveObjects();
-    MUSIC = 1;
+    GameFixture::SetUp();
     Char_Select = 1;
     boot();
 }
 
-void SpaTest::TearDown() {
-    // An asset the spa asks for and the pack lacks is a fault: its loader logs "<file>: <fault>".
-    if (!expectAssetFaults) {
-        for (const std::string& line : stage_->log())
-            for (const char* kind : {".png:", ".mp3:", ".plist:"})
-                EXPECT_EQ(line.find(kind), std::string::npos) << line;
-    }
-    stage_.reset();
-    app_.reset();
-    EXPECT_EQ(engine::Ref::liveObjects(), liveAtStart_);
-}
-
 void SpaTest::boot(engine::Size size, bool graphics, const std::string& assets) {
-    stage_.reset();
-    app_.reset();
-    app_ = std::make_unique<SpaApp>();
-    engine::testing::StageOptions options;
+    support::BootOptions options;
     options.visibleSize = size;
-    options.assetFolders = {assets.empty() ? std::string(LAGUNELLA_PACK_DIR) : assets};
     options.graphics = graphics;
-    stage_ = std::make_unique<engine::testing::Stage>(*app_, options);
+    options.assetFolders = {assets.empty() ? std::string(LAGUNELLA_PACK_DIR) : assets};
+    bootInto<SPA_View>(options);
     ASSERT_NE(spa(), nullptr);
 }
 
@@ -51,14 +28,14 @@ SPA_View* SpaTest::spa() const {
 }
 
 engine::Node* SpaTest::node(const std::string& name) const {
-    engine::Node* found = stage_->find(name);
+    engine::Node* found = stage().find(name);
     EXPECT_NE(found, nullptr) << "no node named " << name;
     return found;
 }
 
 void SpaTest::up(engine::Vec2 point) {
-    stage_->up(0, point);
-    stage_->step(1);
+    stage().up(0, point);
+    stage().step(1);
 }
 
 void SpaTest::turnToPage(int page) {
@@ -69,7 +46,7 @@ void SpaTest::turnToPage(int page) {
 
 std::vector<engine::audio::recording::AudioCall> SpaTest::effects(const std::string& file) {
     std::vector<engine::audio::recording::AudioCall> calls;
-    for (const auto& call : stage_->audio().callsOf("playEffect"))
+    for (const auto& call : stage().audio().callsOf("playEffect"))
         if (call.file == file) calls.push_back(call);
     return calls;
 }

@@ -14,14 +14,26 @@ std::vector<std::string> GameStage::assetFolders(const std::string& assets) {
     return folders;
 }
 
-GameStage::GameStage(GameStageOptions options) : app_(lagunellaScreens()) {
+namespace {
+shell::GameScreens screensFor(const GameStageOptions& options) {
+    shell::GameScreens screens = lagunellaScreens();
+    if (options.firstScreen) screens.first = options.firstScreen;
+    return screens;
+}
+}  // namespace
+
+GameStage::GameStage(GameStageOptions options) : app_(screensFor(options)) {
     auto recording = std::make_unique<shell::RecordingBridge>();
     bridge_ = recording.get();
     shell::setBridge(std::move(recording));
     engine::testing::StageOptions stageOptions;
     stageOptions.visibleSize = options.visibleSize;
-    stageOptions.assetFolders =
-        options.assetsOnly ? std::vector<std::string>{options.assets} : assetFolders(options.assets);
+    if (!options.onlyAssets.empty()) {
+        stageOptions.assetFolders = options.onlyAssets;
+    } else {
+        stageOptions.assetFolders =
+            options.assetsOnly ? std::vector<std::string>{options.assets} : assetFolders(options.assets);
+    }
     stageOptions.graphics = options.graphics;
     stageOptions.presetView = options.presetView;
     stageOptions.echoLog = options.echoLog;

@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/testing/Stage.h"
 #include "src/shell/AppDelegate.h"
+#include "src/shell/GameScreens.h"
 #include "src/shell/Screen.h"
 #include "src/shell/bridge/RecordingBridge.h"
 
@@ -19,6 +20,8 @@ struct GameStageOptions {
     engine::Size visibleSize{1024.0f, 768.0f};  // points
     std::string assets;                         // looked up before the repository's folders; empty: none
     bool assetsOnly = false;                    // search `assets` alone (a file missing from it is missing)
+    std::vector<std::string> onlyAssets;        // if not empty: exactly these folders, in this order
+    shell::SceneFactory firstScreen = nullptr;  // the first scene; null: the game's own (the title)
     bool graphics = false;                      // a real GL context (needed for shots and pixels)
     bool presetView = false;                    // a GL view exists before launching
     bool echoLog = false;                       // log lines also go to stderr
