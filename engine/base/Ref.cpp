@@ -1,9 +1,8 @@
 #include "engine/base/Ref.h"
 
 #include <algorithm>
+#include <cassert>
 #include <vector>
-
-#include "engine/base/Log.h"
 
 namespace engine {
 
@@ -29,10 +28,9 @@ void Ref::retain() {
 }
 
 void Ref::release() {
-    if (referenceCount_ == 0) {
-        log("Ref: release of an object that is already gone");
-        return;
-    }
+    // A count of 0 here means the last release already deleted the object: this very read is of
+    // freed memory, so it can only be a programming error, caught in debug and sanitizer builds.
+    assert(referenceCount_ > 0 && "Ref::release of an object that is already gone");
     if (--referenceCount_ == 0) delete this;
 }
 

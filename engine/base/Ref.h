@@ -14,7 +14,7 @@ public:
     Ref& operator=(const Ref&) = delete;
 
     void retain();                         // +1
-    void release();                        // -1; deletes the object at 0
+    void release();                        // -1; deletes the object at 0 (never call it again then)
     Ref* autorelease();                    // release at the next pool drain
     unsigned int referenceCount() const { return referenceCount_; }
 
