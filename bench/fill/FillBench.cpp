@@ -49,14 +49,14 @@ double median(std::vector<double> values) {
     return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
-Figures measure(engine::gles2::Gles2Device& device, engine::platform::headless::HeadlessView& view,
+Figures measure(engine::render::gles2::Gles2Device& device, engine::platform::headless::HeadlessView& view,
                 engine::testing::Stage& stage, bool saving, int repeats, double screenPixels) {
     device.setSavingFill(saving);
     stage.loseContext();
-    engine::gles2::Gles2Counts before = device.counts();
+    engine::render::gles2::Gles2Counts before = device.counts();
     view.drawFrame();
     glFinish();
-    engine::gles2::Gles2Counts after = device.counts();
+    engine::render::gles2::Gles2Counts after = device.counts();
     Figures figures;
     figures.decodes = after.decodes - before.decodes;
     figures.decodedMB = double(after.decodedBytes - before.decodedBytes) / 1e6;
@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
             stage.advance(engine::Director::kFadeSeconds + 0.05);
         }
         stage.advance(0.3);
-        auto* device = dynamic_cast<engine::gles2::Gles2Device*>(engine::RenderDevice::current());
+        auto* device = dynamic_cast<engine::render::gles2::Gles2Device*>(engine::RenderDevice::current());
         auto* view = dynamic_cast<engine::platform::headless::HeadlessView*>(engine::Director::instance().glView());
         if (lost || !device || !view) {
             std::printf("%-10s not reached (or no GLES2 context)\n", walk.screen);

@@ -86,7 +86,7 @@ BENCHMARK(PaintingMove)->Arg(8)->Arg(40)->Arg(160)->Unit(benchmark::kMillisecond
 // Argument: the renderer's fill saving off (0, as before it existed) or on (1, as played).
 void Rebuild(benchmark::State& state, void (MakeUp_View::*rebuild)()) {
     Room room;
-    auto* device = dynamic_cast<engine::gles2::Gles2Device*>(engine::RenderDevice::current());
+    auto* device = dynamic_cast<engine::render::gles2::Gles2Device*>(engine::RenderDevice::current());
     if (!device) {
         state.SkipWithError("no GLES2 device");
         return;

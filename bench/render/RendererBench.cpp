@@ -205,7 +205,7 @@ struct Ours {
     SdlWindow sdl;
     SDL_GLContext context = nullptr;
     unsigned int fboTexture = 0, fbo = 0;
-    engine::gles2::Gles2Device* device = nullptr;
+    engine::render::gles2::Gles2Device* device = nullptr;
     std::vector<engine::Texture*> textures;
 
     bool start(int target, const Plan& plan, bool saving) {
@@ -218,13 +218,13 @@ struct Ours {
         SDL_GL_MakeCurrent(sdl.window, context);
         SDL_GL_SetSwapInterval(0);
         if (target == kFbo) {
-            fboTexture = engine::gles2::createTexture(kScreenWide, kScreenHigh, nullptr);
-            fbo = engine::gles2::createFramebuffer(fboTexture);
+            fboTexture = engine::render::gles2::createTexture(kScreenWide, kScreenHigh, nullptr);
+            fbo = engine::render::gles2::createFramebuffer(fboTexture);
         }
-        engine::gles2::Gles2Settings settings;
+        engine::render::gles2::Gles2Settings settings;
         settings.screenFramebuffer = fbo;
         settings.savingFill = saving;
-        device = new engine::gles2::Gles2Device(settings);
+        device = new engine::render::gles2::Gles2Device(settings);
         if (!device->init()) {
             sdl.fault = "the GLES2 device does not start";
             return false;

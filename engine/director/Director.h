@@ -64,7 +64,6 @@ class Director {
     // Tears everything down (scenes released, touches dropped, textures uncached, pool drained,
     // clock and settings back to their defaults) so that no engine object lives.
     void end();
-    void reset() { end(); }
 
   private:
     Director() = default;

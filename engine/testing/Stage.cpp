@@ -42,7 +42,7 @@ platform::headless::HeadlessView* headlessView() {
 GLView* makeView(const std::string& title, Size size, bool graphics, float scale) {
 #if LAGUNELLA_HAVE_HEADLESS
     if (graphics) {
-        gles2::Gles2Settings settings;
+        render::gles2::Gles2Settings settings;
         settings.contentScale = scale;
         return platform::headless::HeadlessView::create(title, size, settings);
     }

@@ -109,7 +109,7 @@ void Button::touchEnded(Touch* touch) {
     pressed_ = false;
     bool inside = acceptsPoint(touch->location);
     inside_ = false;
-    report(inside ? TouchEventType::Ended : TouchEventType::Canceled);
+    report(inside ? TouchEventType::Ended : TouchEventType::Cancelled);
 }
 
 void Button::touchCancelled(Touch* touch) {
@@ -131,7 +131,7 @@ void Button::cancelPress() {
     if (!pressed_) return;
     pressed_ = false;
     inside_ = false;
-    report(TouchEventType::Canceled);
+    report(TouchEventType::Cancelled);
 }
 
 void Button::draw(Renderer& renderer, const Transform& toWorld, int opacity) {

@@ -24,7 +24,7 @@ namespace ui {
 
 class ScrollView;
 
-enum class TouchEventType { Began = 0, Moved = 1, Ended = 2, Canceled = 3 };
+enum class TouchEventType { Began = 0, Moved = 1, Ended = 2, Cancelled = 3 };
 
 class Button : public Node {
   public:
@@ -46,7 +46,7 @@ class Button : public Node {
     // Whether a screen point may reach this button: inside it, the visible area and every
     // enclosing scroll view's window.
     bool acceptsPoint(Vec2 screenPoint) const;
-    // A scroll view took the touch over: the press ends with Canceled.
+    // A scroll view took the touch over: the press ends with Cancelled.
     void cancelPress();
 
     void draw(Renderer& renderer, const Transform& toWorld, int opacity) override;

@@ -3,7 +3,7 @@
 // taller inner container that holds the children. It opens with the inner container's top at the
 // window's top. Dragging scrolls, with inertia when let go and a bounce back at the ends; drawing
 // is clipped to the window; touches outside the window are not taken. Its buttons get taps; a drag
-// of more than kScrollThreshold points turns into a scroll and the button gets Canceled. The scroll
+// of more than kScrollThreshold points turns into a scroll and the button gets Cancelled. The scroll
 // offset stays as it is when the view itself is moved.
 
 #include <vector>

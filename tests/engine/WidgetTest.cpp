@@ -93,7 +93,7 @@ TEST_F(WidgetTest, EndedComesOnlyWhenLiftedInside) {
     touches.touchesEnded(0, on + Vec2(90.0f, 0.0f));
     EXPECT_EQ(events,
               (std::vector<Event>{
-                  {1, TouchEventType::Began}, {1, TouchEventType::Moved}, {1, TouchEventType::Canceled}}));
+                  {1, TouchEventType::Began}, {1, TouchEventType::Moved}, {1, TouchEventType::Cancelled}}));
 }
 
 TEST_F(WidgetTest, AButtonWithTouchOffOrOutsideItsWindowTakesNothing) {
@@ -143,7 +143,7 @@ TEST_F(WidgetTest, AListOpensAtTheTopAndADragPastTheThresholdScrollsAndCancelsTh
     touches.touchesEnded(0, on + Vec2(0.0f, 88.0f));
     EXPECT_EQ(events,
               (std::vector<Event>{
-                  {3, TouchEventType::Began}, {3, TouchEventType::Moved}, {3, TouchEventType::Canceled}}));
+                  {3, TouchEventType::Began}, {3, TouchEventType::Moved}, {3, TouchEventType::Cancelled}}));
 }
 
 TEST_F(WidgetTest, ALetGoKeepsScrollingAndStaysWithinTheEnds) {

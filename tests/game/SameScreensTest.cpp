@@ -34,7 +34,7 @@ class SameScreensTest : public GameTest, public ::testing::WithParamInterface<Sc
   protected:
     // The shown scene drawn now, from textures decoded afresh (a lost context drops them all).
     std::vector<std::uint8_t> drawnCold(bool saving) {
-        auto* device = dynamic_cast<engine::gles2::Gles2Device*>(engine::RenderDevice::current());
+        auto* device = dynamic_cast<engine::render::gles2::Gles2Device*>(engine::RenderDevice::current());
         auto* view = dynamic_cast<engine::platform::headless::HeadlessView*>(engine::Director::instance().glView());
         std::vector<std::uint8_t> rgba;
         if (!device || !view) return rgba;
@@ -45,7 +45,7 @@ class SameScreensTest : public GameTest, public ::testing::WithParamInterface<Sc
         counts = device->counts();
         return rgba;
     }
-    engine::gles2::Gles2Counts counts;
+    engine::render::gles2::Gles2Counts counts;
 };
 
 TEST_P(SameScreensTest, EveryPixelIsTheSameWithTheFillSaved) {
@@ -61,7 +61,7 @@ TEST_P(SameScreensTest, EveryPixelIsTheSameWithTheFillSaved) {
     ASSERT_EQ(game->screenName(), walk.screen);
 
     std::vector<std::uint8_t> plain = drawnCold(false);
-    engine::gles2::Gles2Counts plainCounts = counts;
+    engine::render::gles2::Gles2Counts plainCounts = counts;
     std::vector<std::uint8_t> saved = drawnCold(true);
     ASSERT_FALSE(plain.empty());
     ASSERT_EQ(plain.size(), saved.size());

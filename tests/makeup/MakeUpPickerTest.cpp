@@ -99,7 +99,7 @@ TEST_F(MakeUpTest, OnlyACompletedTapOnTheTappedButtonCounts) {
     // One extra reference, as the engine holds during a button's callback, makes button 4 the
     // tapped one; began, moved and canceled still do nothing, ended picks it.
     button->retain();
-    for (TouchEventType type : {TouchEventType::Began, TouchEventType::Moved, TouchEventType::Canceled})
+    for (TouchEventType type : {TouchEventType::Began, TouchEventType::Moved, TouchEventType::Cancelled})
         r->Lipsscrollviewmethod(button, type);
     EXPECT_EQ(SELECTED_LIPS, 0);
     EXPECT_FALSE(r->lipsChosen);

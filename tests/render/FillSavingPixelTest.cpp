@@ -115,7 +115,7 @@ TEST_P(FillSavingPixelTest, TheScreenIsTheSameWithAndWithoutTheSaving) {
     const Placement& p = GetParam();
     std::vector<std::uint8_t> plain = drawScene(p, false);
     std::vector<std::uint8_t> saved = drawScene(p, true);
-    engine::gles2::Gles2Counts counts = device().counts();
+    engine::render::gles2::Gles2Counts counts = device().counts();
     ASSERT_EQ(plain.size(), saved.size());
     int differing = 0;
     for (std::size_t i = 0; i < plain.size(); i += 4) {

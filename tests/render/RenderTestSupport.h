@@ -38,13 +38,13 @@ class HeadlessGlTest : public ::testing::Test {
     static constexpr int kScreenHigh = 120;
 
     // Device settings for the fixture's view; a test sets them in its constructor.
-    engine::gles2::Gles2Settings deviceSettings;
+    engine::render::gles2::Gles2Settings deviceSettings;
 
     void SetUp() override;
     void TearDown() override;
 
     engine::platform::headless::HeadlessView& view() { return *view_; }
-    engine::gles2::Gles2Device& device() { return view_->device(); }
+    engine::render::gles2::Gles2Device& device() { return view_->device(); }
     // Draws one frame of `root` (screen cleared to black first) through the Director's renderer.
     void drawFrame(engine::Node* root);
     engine::Color4B pixel(int x, int y) { return view_->pixel(x, y); }

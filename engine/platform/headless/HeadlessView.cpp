@@ -12,7 +12,7 @@
 
 namespace engine::platform::headless {
 
-HeadlessView* HeadlessView::create(const std::string& title, Size frameSize, gles2::Gles2Settings settings) {
+HeadlessView* HeadlessView::create(const std::string& title, Size frameSize, render::gles2::Gles2Settings settings) {
     if (!(settings.contentScale > 0.0f)) settings.contentScale = 1.0f;
     auto* view = new HeadlessView(title, frameSize, settings.contentScale);
     if (!view->context_.create() || !view->makeScreen()) {
@@ -20,7 +20,7 @@ HeadlessView* HeadlessView::create(const std::string& title, Size frameSize, gle
         return nullptr;
     }
     settings.screenFramebuffer = view->screenFramebuffer_;
-    view->device_ = std::make_unique<gles2::Gles2Device>(settings);
+    view->device_ = std::make_unique<render::gles2::Gles2Device>(settings);
     if (!view->device_->init()) {
         view->release();
         return nullptr;
@@ -46,8 +46,8 @@ HeadlessView::~HeadlessView() {
 }
 
 bool HeadlessView::makeScreen() {
-    screenTexture_ = gles2::createTexture(width_, height_, nullptr);
-    screenFramebuffer_ = screenTexture_ ? gles2::createFramebuffer(screenTexture_) : 0;
+    screenTexture_ = render::gles2::createTexture(width_, height_, nullptr);
+    screenFramebuffer_ = screenTexture_ ? render::gles2::createFramebuffer(screenTexture_) : 0;
     if (!screenFramebuffer_) {
         log("headless: cannot make a %dx%d screen framebuffer", width_, height_);
         dropScreen();
@@ -70,7 +70,7 @@ bool HeadlessView::readScreen(std::vector<std::uint8_t>& rgba) {
     // Read our own framebuffer rather than ask the device: before the first frame the device does
     // not know the screen's size yet.
     if (!screenFramebuffer_) return false;
-    gles2::readFramebuffer(screenFramebuffer_, width_, height_, true, rgba);
+    render::gles2::readFramebuffer(screenFramebuffer_, width_, height_, true, rgba);
     return true;
 }
 

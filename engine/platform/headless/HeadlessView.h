@@ -25,13 +25,13 @@ class HeadlessView : public GLView {
     // An autoreleased view of `frameSize` points; null (and one log line) when no GLES2 context can
     // be made. `settings` go to the device (the screen framebuffer is the view's own); the screen
     // framebuffer is `frameSize` times `settings.contentScale` pixels.
-    static HeadlessView* create(const std::string& title, Size frameSize, gles2::Gles2Settings settings = {});
+    static HeadlessView* create(const std::string& title, Size frameSize, render::gles2::Gles2Settings settings = {});
 
     int framebufferWidth() const override { return width_; }
     int framebufferHeight() const override { return height_; }
     bool isOffscreen() const override { return true; }
 
-    gles2::Gles2Device& device() { return *device_; }
+    render::gles2::Gles2Device& device() { return *device_; }
 
     void drawFrame();  // the Director draws the shown scene now
     // The last drawn frame, RGBA8, top row first, at the framebuffer's size in pixels.
@@ -57,7 +57,7 @@ class HeadlessView : public GLView {
     void dropScreen();
 
     EglContext context_;
-    std::unique_ptr<gles2::Gles2Device> device_;
+    std::unique_ptr<render::gles2::Gles2Device> device_;
     int width_ = 0;
     int height_ = 0;
     float scale_ = 1.0f;

@@ -54,7 +54,7 @@ SdlView* SdlView::create(const std::string& title, Size frameSize, const GLConte
     SDL_GL_MakeCurrent(asWindow(view->window_), view->context_);
     // Vsync where the driver allows it; the frame clock paces frames either way.
     view->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
-    view->device_ = std::make_unique<gles2::Gles2Device>();
+    view->device_ = std::make_unique<render::gles2::Gles2Device>();
     if (!view->device_->init()) {
         view->release();
         return nullptr;

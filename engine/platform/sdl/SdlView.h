@@ -13,7 +13,7 @@
 #include "engine/director/Application.h"
 #include "engine/director/GLView.h"
 
-namespace engine::gles2 {
+namespace engine::render::gles2 {
 class Gles2Device;
 }
 
@@ -49,7 +49,7 @@ class SdlView : public GLView {
   private:
     void* window_ = nullptr;   // SDL_Window*
     void* context_ = nullptr;  // SDL_GLContext
-    std::unique_ptr<gles2::Gles2Device> device_;
+    std::unique_ptr<render::gles2::Gles2Device> device_;
     bool vsync_ = false;
     bool fullScreen_ = false;
 };

@@ -40,7 +40,7 @@ struct Backend {
     FrameClock clock;
     TouchIds fingers{MouseAsTouch::kTouchId + 1};  // start at 0 where the platform has no mouse
     MouseAsTouch mouse;
-    RenderDevice* device = nullptr;  // the platform's GLES2 device (gles2::Gles2Device), owned here
+    RenderDevice* device = nullptr;  // the platform's GLES2 device (render::gles2::Gles2Device), owned here
     Size visibleSize{1024.0f, 768.0f};
 };
 

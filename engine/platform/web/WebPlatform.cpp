@@ -54,7 +54,7 @@ private:
 struct WebState {
     Application* app = nullptr;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
-    std::unique_ptr<gles2::Gles2Device> device;
+    std::unique_ptr<render::gles2::Gles2Device> device;
     std::unique_ptr<audio::web::WebAudioBackend> ownAudio;
     AudioBackend* audio = nullptr;
     std::vector<std::string> log;
@@ -250,10 +250,10 @@ bool makeContext(const GLContextAttributes& attributes) {
         return false;
     }
     emscripten_webgl_make_context_current(w.context);
-    gles2::Gles2Settings settings;
+    render::gles2::Gles2Settings settings;
     settings.replayTargets = true;  // on the web the loss comes before any warning
     settings.contentScale = float(w.pixelRatio);
-    w.device = std::make_unique<gles2::Gles2Device>(settings);
+    w.device = std::make_unique<render::gles2::Gles2Device>(settings);
     if (!w.device->init()) return false;
     installDevice(w.device.get());
     return true;

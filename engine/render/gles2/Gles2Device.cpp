@@ -16,7 +16,7 @@
 #include "engine/render/gles2/Gles2Program.h"
 #include "engine/render/gles2/Gles2Textures.h"
 
-namespace engine::gles2 {
+namespace engine::render::gles2 {
 
 namespace {
 
@@ -719,4 +719,4 @@ void Gles2Device::replayJournal() {
     glColorMask(mask[0], mask[1], mask[2], mask[3]);
 }
 
-}  // namespace engine::gles2
+}  // namespace engine::render::gles2

@@ -50,7 +50,7 @@
 
 #include "engine/render/RenderDevice.h"
 
-namespace engine::gles2 {
+namespace engine::render::gles2 {
 
 struct Gles2Settings {
     bool copyTargetsAtEnd = false;       // copy each render target to memory after every EndTarget
@@ -200,4 +200,4 @@ class Gles2Device : public RenderDevice {
     bool replaying_ = false;
 };
 
-}  // namespace engine::gles2
+}  // namespace engine::render::gles2

@@ -6,7 +6,7 @@
 
 #include "engine/base/Log.h"
 
-namespace engine::gles2 {
+namespace engine::render::gles2 {
 
 namespace {
 
@@ -95,4 +95,4 @@ unsigned int createSpriteProgram() {
     return program;
 }
 
-}  // namespace engine::gles2
+}  // namespace engine::render::gles2

@@ -3,7 +3,7 @@
 // uniform, a texture modulated by the vertex colour. Attribute locations are fixed so that the
 // vertex layout can be set up before linking.
 
-namespace engine::gles2 {
+namespace engine::render::gles2 {
 
 constexpr unsigned int kPositionAttribute = 0;  // vec2, points
 constexpr unsigned int kTexCoordAttribute = 1;  // vec2
@@ -14,4 +14,4 @@ unsigned int createSpriteProgram();
 // Name of the vec4 uniform (2/width, 2/height, -1, -1) that maps points to clip space.
 constexpr const char* kProjectionUniform = "u_projection";
 
-}  // namespace engine::gles2
+}  // namespace engine::render::gles2

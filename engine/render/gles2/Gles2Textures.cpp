@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace engine::gles2 {
+namespace engine::render::gles2 {
 
 namespace {
 
@@ -77,4 +77,4 @@ void flipRows(std::vector<std::uint8_t>& rgba, int width, int height) {
     }
 }
 
-}  // namespace engine::gles2
+}  // namespace engine::render::gles2

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace engine::gles2 {
+namespace engine::render::gles2 {
 
 // An RGBA8 texture of `width` x `height` pixels from `rgba` (rows in upload order; null gives
 // transparent black). Linear filtering, clamped edges (any size works on GLES2). 0 on failure.
@@ -20,4 +20,4 @@ void readFramebuffer(unsigned int framebuffer, int width, int height, bool topRo
 // Reverses the row order of an RGBA8 image in place.
 void flipRows(std::vector<std::uint8_t>& rgba, int width, int height);
 
-}  // namespace engine::gles2
+}  // namespace engine::render::gles2
