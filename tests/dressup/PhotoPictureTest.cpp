@@ -16,6 +16,7 @@
 #include "src/shell/GameState.h"
 #include "src/shell/Picture.h"
 #include "tests/dressup/ScreenTest.h"
+#include "tests/support/TempFolder.h"
 
 namespace dressup_test {
 namespace {
@@ -60,12 +61,12 @@ class PhotoPictureTest : public ScreenTest, public ::testing::WithParamInterface
     }
     // The screen as drawn now.
     engine::DecodedImage screen(const std::string& name) {
-        std::string path = (std::filesystem::path(::testing::TempDir()) / name).string();
+        support::TempFolder folder("photo-shot");  // a folder of its own: builds run side by side
+        std::string path = folder.file(name);
         EXPECT_TRUE(stage().shot(path));
         engine::DecodedImage image;
         std::string fault;
         EXPECT_TRUE(engine::decodePngFile(path, image, fault)) << fault;
-        std::filesystem::remove(path);
         return image;
     }
     std::vector<engine::Sprite*> controls() const {

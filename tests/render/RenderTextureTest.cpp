@@ -101,6 +101,8 @@ TEST_F(RenderTextureTest, AScaledVisitDrawsEveryPointAsThatManyTexels) {
         EXPECT_EQ(at(29.5f, 10.5f), kWhite) << "scale " << c.scale;
         EXPECT_EQ(at(9.4f, 20.0f), (Color4B{0, 0, 0, 0})) << "scale " << c.scale;
         EXPECT_EQ(at(30.6f, 20.0f), (Color4B{0, 0, 0, 0})) << "scale " << c.scale;
+    }
+}
 
 // visitInto draws a node where it shows on screen: through its parent's place, scale and turn.
 TEST_F(RenderTextureTest, AVisitedNodeIsDrawnThroughItsParentsTransform) {
