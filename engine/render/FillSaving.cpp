@@ -15,6 +15,13 @@ bool blendIgnoresTransparent(BlendFunc blend) {
     return sourceAddsNothing && targetKept;
 }
 
+TexelRect keptTexels(const VisibleArea& area, int pictureWide, int pictureHigh) {
+    if (area.isEmpty()) return TexelRect{};
+    int left = std::max(area.x - 1, 0), right = std::min(area.x + area.width + 1, pictureWide);
+    int top = std::max(area.y - 1, 0), bottom = std::min(area.y + area.height + 1, pictureHigh);
+    return TexelRect{left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
 namespace {
 
 // Where the kept texels [first, last) of a side of `texels` lie along a quad edge that runs from
@@ -75,11 +82,9 @@ QuadTrim trimToVisible(Vertex (&quad)[4], const VisibleArea& area, int pictureWi
         return QuadTrim::Unchanged;
     if (area.isEmpty()) return QuadTrim::NothingShows;
 
-    // One whole texel around the shown ones: a linear sample reaches half a texel out.
-    int left = std::max(area.x - 1, 0), right = std::min(area.x + area.width + 1, pictureWide);
-    int top = std::max(area.y - 1, 0), bottom = std::min(area.y + area.height + 1, pictureHigh);
-    Span across = keptSpan(u0, u1, left, right, pictureWide);
-    Span up = keptSpan(v0, v1, top, bottom, pictureHigh);
+    TexelRect kept = keptTexels(area, pictureWide, pictureHigh);
+    Span across = keptSpan(u0, u1, kept.x, kept.x + kept.width, pictureWide);
+    Span up = keptSpan(v0, v1, kept.y, kept.y + kept.height, pictureHigh);
     if (across.start >= across.end || up.start >= up.end) return QuadTrim::NothingShows;
     if (across.start == 0.0f && across.end == 1.0f && up.start == 0.0f && up.end == 1.0f)
         return QuadTrim::Unchanged;

@@ -17,6 +17,15 @@
 
 namespace engine {
 
+// Texels of a picture, from its top left corner.
+struct TexelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// What a quad may sample of a `pictureWide` x `pictureHigh` picture whose shown texels are `area`:
+// those and one texel around them (a linear sample reaches half a texel out), within the picture.
+TexelRect keptTexels(const VisibleArea& area, int pictureWide, int pictureHigh);
+
 // True if drawing a texel of alpha 0 with `blend` leaves every channel of the target as it was.
 bool blendIgnoresTransparent(BlendFunc blend);
 

@@ -59,6 +59,10 @@ public:
     // What of the picture shows, known once its pixels were decoded (targets: never known).
     VisibleArea visibleArea;
     bool visibleAreaKnown = false;
+    // The part of the picture the GL texture holds, in texels from its top left corner (all of it
+    // unless the device kept only what can show), and whether a quad asked for more than that.
+    int gpuLeft = 0, gpuTop = 0, gpuWide = 0, gpuHigh = 0;
+    bool wholePictureWanted = false;
 
 protected:
     ~Texture() override;

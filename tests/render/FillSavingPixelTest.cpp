@@ -212,5 +212,30 @@ TEST_F(FillSavingTest, APictureOfOneColourCostsOneTexelAndDrawsUntextured) {
     EXPECT_EQ(black->contentSize(), engine::Size(64.0f, 48.0f)) << "the sprite keeps the picture's size";
 }
 
+TEST_F(FillSavingTest, AMostlyTransparentPictureKeepsOnlyWhatShowsUntilAQuadNeedsMore) {
+    Texture* margins = Texture::createPixels("margins", 40, 30, marginPicture());
+    Node* root = Node::create();
+    Sprite* sprite = Sprite::createWithTexture(margins);
+    sprite->setPosition(60.0f, 60.0f);
+    root->addChild(sprite);
+    drawFrame(root);
+    // The shown 14 x 12 texels and one around them.
+    EXPECT_EQ((std::vector<int>{margins->gpuLeft, margins->gpuTop, margins->gpuWide, margins->gpuHigh}),
+              (std::vector<int>{11, 7, 16, 14}));
+    EXPECT_EQ(device().counts().textureBytes, 16 * 14 * 4);
+    EXPECT_EQ(sprite->contentSize(), engine::Size(40.0f, 30.0f)) << "the sprite keeps the picture's size";
+    EXPECT_EQ(sprite->boundingBox(), engine::Rect(40.0f, 45.0f, 40.0f, 30.0f));
+
+    // Turned, the quad samples the whole picture: it is uploaded whole, once, and stays so.
+    sprite->setRotation(30.0f);
+    drawFrame(root);
+    EXPECT_EQ(margins->gpuWide, 40);
+    EXPECT_EQ(device().counts().textureBytes, 16 * 14 * 4 + 40 * 30 * 4);
+    sprite->setRotation(0.0f);
+    drawFrame(root);
+    EXPECT_EQ(device().counts().decodes, 2);
+    EXPECT_EQ(margins->gpuWide, 40);
+}
+
 }  // namespace
 }  // namespace render_test

@@ -196,6 +196,30 @@ bool missesOrFlat(const Vertex (&quad)[4], const Rect& bounds) {
     return misses || quadArea(quad) == 0.0f;
 }
 
+// Texture coordinates of the whole picture to those of the part its texture holds; false (and
+// `quad` unchanged) if the quad samples outside that part. Coordinates on a texel edge stay exactly
+// on it, as the cut quads put them.
+bool mapOntoHeldPart(Vertex (&quad)[4], const Texture& picture) {
+    float wide = float(picture.pixelsWide()), high = float(picture.pixelsHigh());
+    float left = float(picture.gpuLeft), top = float(picture.gpuTop);
+    float partWide = float(picture.gpuWide), partHigh = float(picture.gpuHigh);
+    auto onto = [](float coordinate, float texels, float first, float count, float& out) {
+        float texel = coordinate * texels - first;
+        float edge = std::round(texel);
+        if (std::fabs(texel - edge) < 1e-3f) texel = edge;
+        if (texel < 0.0f || texel > count) return false;
+        out = texel / count;
+        return true;
+    };
+    float us[4], vs[4];
+    for (int i = 0; i < 4; ++i) {
+        if (!onto(quad[i].u, wide, left, partWide, us[i]) || !onto(quad[i].v, high, top, partHigh, vs[i]))
+            return false;
+    }
+    for (int i = 0; i < 4; ++i) quad[i].u = us[i], quad[i].v = vs[i];
+    return true;
+}
+
 bool fullyTransparent(const Vertex (&quad)[4]) {
     return quad[0].color.a == 0 && quad[1].color.a == 0 && quad[2].color.a == 0 && quad[3].color.a == 0;
 }
@@ -234,7 +258,8 @@ void Gles2Device::prepareQuads(const std::vector<RenderCommand>& commands) {
                 if (!target || target->kind() != Texture::Kind::Target || !ensureTarget(*target)) {
                     inner.discard = true;
                 } else {
-                    inner = Plan{float(target->pixelsWide()), float(target->pixelsHigh()), 1.0f,
+                    inner = Plan{float(target->pixelsWide()), float(target->pixelsHigh()),
+                                 float(texelsWide(*target)) / float(std::max(target->pixelsWide(), 1)),
                                  planClips_.size(), false};
                 }
                 plans_.push_back(inner);
@@ -292,6 +317,18 @@ bool Gles2Device::stageQuad(const RenderCommand& command, const Rect& bounds, fl
                 return false;
             }
             counts_.quadsTrimmed += trim == QuadTrim::Trimmed;
+        }
+    }
+    if (plainPicture && texture == picture->gpuHandle &&
+        (picture->gpuWide != picture->pixelsWide() || picture->gpuHigh != picture->pixelsHigh())) {
+        if (!mapOntoHeldPart(quad, *picture)) {
+            // This quad samples beyond the part kept: the whole picture from now on. The part's
+            // texture may serve quads staged before this one, so it goes once the list is drawn.
+            retiredTextures_.push_back(picture->gpuHandle);
+            if (boundTexture_ == picture->gpuHandle) boundTexture_ = kNoTexture;
+            forgetHandles(*picture);
+            picture->wholePictureWanted = true;
+            texture = textureFor(picture);
         }
     }
     ++counts_.quadsDrawn;
@@ -372,6 +409,8 @@ void Gles2Device::execute(const std::vector<RenderCommand>& commands) {
         }
     }
     drawPending();
+    for (unsigned int retired : retiredTextures_) glDeleteTextures(1, &retired);
+    retiredTextures_.clear();
     if (settings_.replayTargets && !replaying_ && levels_.size() == 1 &&
         int(journal_.size()) > settings_.replayLimit)
         snapshotTargets();
@@ -492,6 +531,20 @@ unsigned int Gles2Device::textureFor(Texture* texture) {
     return texture->isPlaceholder() ? placeholderTexture_ : texture->gpuHandle;
 }
 
+unsigned int Gles2Device::uploadPart(const std::uint8_t* texels, int pictureWide, const TexelRect& part) {
+    // GLES2 and WebGL 1 have no unpack row length: the rows are copied out first.
+    partTexels_.resize(std::size_t(part.width) * std::size_t(part.height) * 4);
+    std::size_t rowBytes = std::size_t(part.width) * 4;
+    for (int row = 0; row < part.height; ++row) {
+        const std::uint8_t* from =
+            texels + (std::size_t(part.y + row) * std::size_t(pictureWide) + std::size_t(part.x)) * 4;
+        std::copy(from, from + rowBytes, partTexels_.begin() + std::ptrdiff_t(std::size_t(row) * rowBytes));
+    }
+    unsigned int handle = createTexture(part.width, part.height, partTexels_.data());
+    std::vector<std::uint8_t>().swap(partTexels_);
+    return handle;
+}
+
 void Gles2Device::uploadPicture(Texture& texture) {
     std::string fault;
     unsigned int handle = 0;
@@ -516,14 +569,26 @@ void Gles2Device::uploadPicture(Texture& texture) {
         counts_.decodedBytes += (long long)image.width * image.height * 4;
         const std::uint8_t* texels =
             texture.kind() == Texture::Kind::Pixels ? texture.pixels().data() : image.rgba.data();
+        TexelRect kept = keptTexels(image.visible, image.width, image.height);
+        TexelRect held{0, 0, image.width, image.height};
         if (settings_.savingFill && image.visible.solid) {
             // Every sample of a picture of one colour is that colour: one texel says it all.
             handle = createTexture(1, 1, image.visible.colour);
             counts_.textureBytes += 4;
+        } else if (settings_.savingFill && !texture.wholePictureWanted && !image.visible.isEmpty() &&
+                   std::int64_t(kept.width) * kept.height * 4 <= std::int64_t(image.width) * image.height * 3) {
+            // Mostly transparent: only what a quad cut down to the shown texels samples.
+            handle = uploadPart(texels, image.width, kept);
+            held = kept;
         } else {
             handle = createTexture(image.width, image.height, texels);
-            counts_.textureBytes += (long long)image.width * image.height * 4;
         }
+        if (!image.visible.solid || !settings_.savingFill)
+            counts_.textureBytes += std::int64_t(held.width) * held.height * 4;
+        texture.gpuLeft = held.x;
+        texture.gpuTop = held.y;
+        texture.gpuWide = held.width;
+        texture.gpuHigh = held.height;
         texture.visibleArea = image.visible;
         texture.visibleAreaKnown = true;
     }

@@ -17,7 +17,10 @@
 // decoded; a picture quad is cut down to the picture's shown texels and one texel around them
 // (engine/render/FillSaving.h says why that keeps every pixel); a picture of one colour is kept
 // as a single texel and drawn as a solid quad where 8-bit arithmetic gives the same result; a picture
-// opaque in every texel, drawn opaque with straight alpha, is drawn without blending.
+// opaque in every texel, drawn opaque with straight alpha, is drawn without blending. A mostly
+// transparent picture's texture holds only its shown texels and one around them; a quad that
+// samples beyond them (turned, or drawn with a blend that does not ignore transparency) has the
+// whole picture uploaded in its place from then on.
 //
 // Frames. beginFrame() binds the screen, clears it to opaque black, opens every colour channel
 // and drops any clip. A command list may also run outside a frame (render-texture work that the
@@ -48,6 +51,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/FillSaving.h"
 #include "engine/render/RenderDevice.h"
 
 namespace engine::render::gles2 {
@@ -155,6 +159,7 @@ class Gles2Device : public RenderDevice {
     int texelsHigh(const Texture& target) const;
     bool isCurrent(const Texture& texture) const;
     void uploadPicture(Texture& texture);
+    unsigned int uploadPart(const std::uint8_t* texels, int pictureWide, const TexelRect& part);
     void forgetHandles(Texture& texture);
     void copyTargetToMemory(Texture& target);
     void trackTarget(Texture* target);
@@ -181,6 +186,8 @@ class Gles2Device : public RenderDevice {
         BlendFunc blend;       // as drawn (an opaque picture's may differ from the command's)
     };
     std::vector<StagedQuad> stagedQuads_;  // per quad command of the list being carried out
+    std::vector<unsigned int> retiredTextures_;  // deleted once the list being carried out is drawn
+    std::vector<std::uint8_t> partTexels_;       // rows of a picture's part on their way up
     std::vector<Plan> plans_;                  // levels as prepareQuads walks the list ahead
     std::vector<Rect> planClips_;              // and their clips
     std::vector<Level> levels_;
