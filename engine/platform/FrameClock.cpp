@@ -5,8 +5,11 @@
 namespace engine::platform {
 
 namespace {
-// A step is run once this share of it is owed: timestamps of a 60 Hz display wobble around 1/60 s.
-constexpr double kSlack = 0.95;
+// A step is run once this share of it is owed. Timestamps of a display wobble around its refresh
+// (taken when the callback runs, they wobble by milliseconds on a busy phone): with three quarters,
+// a 60 Hz refresh up to a quarter step early still gets its step and one that late no second, and
+// the half step a 120 Hz refresh brings never makes one on its own.
+constexpr double kSlack = 0.75;
 }  // namespace
 
 int FrameClock::stepsDue(double nowSeconds, double interval) {

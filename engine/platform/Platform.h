@@ -79,8 +79,9 @@ void uninstallDevice(RenderDevice* device);
 
 // Whole fixed steps from any clock source (a performance counter, the browser's frame time, the
 // timestamp of an Android frame callback, a test's virtual clock). The first call and the first
-// after resync() owe one step; later calls owe the real time elapsed, in steps of `interval`, with
-// a little slack so a display refresh with jittery timestamps still runs one step each.
+// after resync() owe one step; later calls owe the real time elapsed, in steps of `interval`, a step
+// being due once three quarters of it are owed, so that a 60 or 120 Hz display whose timestamps
+// jitter by a few milliseconds still runs one step a refresh (60 Hz) or every other (120 Hz).
 class FrameClock {
   public:
     static constexpr int kMaxStepsAtOnce = 4;  // more owed than this is dropped, not raced through

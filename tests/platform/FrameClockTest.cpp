@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/platform/Platform.h"
@@ -59,11 +60,45 @@ TEST(FrameClockTest, TellsHowLongUntilTheNextStep) {
     FrameClock clock;
     EXPECT_EQ(clock.secondsToNextStep(kInterval), 0.0) << "before the first call a step is due at once";
     clock.stepsDue(0.0, kInterval);
-    EXPECT_NEAR(clock.secondsToNextStep(kInterval), 0.95 * kInterval, 1e-12);
+    EXPECT_NEAR(clock.secondsToNextStep(kInterval), 0.75 * kInterval, 1e-12);
     clock.stepsDue(0.5 * kInterval, kInterval);
-    EXPECT_NEAR(clock.secondsToNextStep(kInterval), 0.45 * kInterval, 1e-12);
+    EXPECT_NEAR(clock.secondsToNextStep(kInterval), 0.25 * kInterval, 1e-12);
     clock.stepsDue(kInterval, kInterval);
-    EXPECT_NEAR(clock.secondsToNextStep(kInterval), 0.95 * kInterval, 1e-12);
+    EXPECT_NEAR(clock.secondsToNextStep(kInterval), 0.75 * kInterval, 1e-12);
 }
 
 }  // namespace
+
+// A phone's display for ten seconds, its timestamps jittering by up to 2 ms either way: at 60 Hz
+// one step every refresh, at 120 Hz one every other refresh, never two in one refresh nor at two
+// refreshes running, and no drift: as many steps as the time that passed holds.
+TEST(FrameClockTest, FollowsA60Or120HzDisplayWithJitterWithoutDriftOrDoubleSteps) {
+    struct Display {
+        double hertz;
+        double jitter;  // seconds, either way
+    } displays[] = {{60.0, 0.0}, {60.0, 0.002}, {120.0, 0.0}, {120.0, 0.002}, {59.94, 0.001}};
+    for (const Display& display : displays) {
+        SCOPED_TRACE(std::to_string(display.hertz) + " Hz, jitter " + std::to_string(display.jitter));
+        FrameClock clock;
+        unsigned int seed = 12345;
+        auto jitter = [&] {  // a small linear congruential generator: the same run every time
+            seed = seed * 1103515245u + 12345u;
+            return (double((seed >> 8) & 0xFFFF) / 65535.0 * 2.0 - 1.0) * display.jitter;
+        };
+        const int refreshes = int(10.0 * display.hertz);
+        int total = 0, doubles = 0, running = 0;
+        int previous = 0;
+        double last = 0.0;
+        for (int k = 0; k < refreshes; ++k) {
+            last = double(k) / display.hertz + jitter();
+            int steps = clock.stepsDue(last, kInterval);
+            total += steps;
+            doubles += steps >= 2;
+            running += display.hertz > 61.0 && steps >= 1 && previous >= 1;
+            previous = steps;
+        }
+        EXPECT_EQ(doubles, 0);
+        EXPECT_EQ(running, 0);
+        EXPECT_NEAR(double(total), last / kInterval, 1.5);
+    }
+}
