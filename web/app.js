@@ -15,8 +15,9 @@
 
   // --- loading ---------------------------------------------------------------------------------
 
-  // The build writes bundle.json: { "wasm": bytes, "data": bytes } so progress is known even
-  // where a server sends no Content-Length.
+  // The build writes bundle.json: { "wasm": { "url", "bytes" }, "data": { ... } }: the large files
+  // are named by their content, and their sizes give the progress even where a server sends no
+  // Content-Length.
   async function fetchWithProgress(url, expected, onBytes) {
     const response = await fetch(url);
     if (!response.ok) throw new Error(url + ': ' + response.status);
@@ -49,6 +50,16 @@
     return whole.buffer;
   }
 
+  // The service worker does not fetch the large files a second time: the page puts what it
+  // fetched into the cache the worker answers from (their names change with their content).
+  function keepForOffline(url, buffer, type) {
+    if (!('caches' in window)) return;
+    caches.open('lagunella-files')
+      .then((cache) => cache.match(url).then((hit) => hit || cache.put(url,
+        new Response(buffer.slice(0), { headers: { 'Content-Type': type, 'Content-Length': String(buffer.byteLength) } }))))
+      .catch((error) => console.warn('offline copy of ' + url + ': ' + error));
+  }
+
   function showProgress(done, total) {
     const percent = total > 0 ? Math.min(100, Math.round((done * 100) / total)) : 0;
     fill.style.width = percent + '%';
@@ -57,14 +68,16 @@
   }
 
   async function load() {
-    const sizes = await (await fetch('bundle.json')).json();
-    const total = sizes.wasm + sizes.data;
+    const files = await (await fetch('bundle.json')).json();
+    const total = files.wasm.bytes + files.data.bytes;
     let done = 0;
     const count = (n) => { done += n; showProgress(done, total); };
     const [wasm, data] = await Promise.all([
-      fetchWithProgress('lagunella.wasm', sizes.wasm, count),
-      fetchWithProgress('lagunella.data', sizes.data, count),
+      fetchWithProgress(files.wasm.url, files.wasm.bytes, count),
+      fetchWithProgress(files.data.url, files.data.bytes, count),
     ]);
+    keepForOffline(files.wasm.url, wasm, 'application/wasm');
+    keepForOffline(files.data.url, data, 'application/octet-stream');
 
     window.Module = {
       canvas,

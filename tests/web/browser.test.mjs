@@ -1,13 +1,16 @@
 // The web build in a real browser: Debian's Chromium, headless, driven by playwright-core, against
 // the bundle served on 127.0.0.1. Screenshots go to build/web/shots for looking at.
 import assert from 'node:assert/strict';
-import { mkdirSync, writeFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { PNG } from 'pngjs';
 import { serve } from '../../web/serve.mjs';
+import { pacedServer } from './pacedServer.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const dist = resolve(here, '../../build/web/dist');
@@ -587,6 +590,70 @@ test('without the test hook nothing is recorded, and 10^4 painting moves keep me
     assert.equal(after.heap, before.heap, 'the wasm heap grew');
   } finally {
     await plainContext.close();
+  }
+});
+
+// --- downloads ---------------------------------------------------------------------------------
+
+// All bytes of a folder, and the large files' names from its bundle.json.
+function bundleOf(dir) {
+  const bytes = readdirSync(dir).reduce((sum, name) => sum + statSync(join(dir, name)).size, 0);
+  const files = JSON.parse(readFileSync(join(dir, 'bundle.json'), 'utf8'));
+  return { bytes, wasm: '/' + files.wasm.url, data: '/' + files.data.url };
+}
+
+test('a first visit downloads each large file once, and an update only the files that changed', async () => {
+  const root = mkdtempSync(join(tmpdir(), 'lagunella-site-'));
+  const build = mkdtempSync(join(tmpdir(), 'lagunella-build-'));
+  const counting = await pacedServer(root);
+  const visitor = await browser.newContext({ viewport, hasTouch: true, deviceScaleFactor: 1 });
+  try {
+    cpSync(dist, root, { recursive: true });
+    const first = bundleOf(root);
+    const p = await visitor.newPage();
+    await p.goto(counting.url);
+    await p.waitForFunction(() => window.lagunella && window.lagunella.firstFrameMs > 0, null, { timeout: 20000 });
+    await p.evaluate(() => navigator.serviceWorker.ready);
+    await p.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 });
+    await p.waitForTimeout(1000);
+    const times = (path) => counting.requests.filter((r) => r === path).length;
+    console.log(`first visit: ${counting.bytesSent} bytes for a bundle of ${first.bytes} ` +
+                `(${(counting.bytesSent / first.bytes).toFixed(3)} x)`);
+    assert.equal(times(first.wasm), 1, 'the wasm is downloaded once');
+    assert.equal(times(first.data), 1, 'the asset data is downloaded once');
+    assert.ok(counting.bytesSent <= 1.05 * first.bytes, `a first visit downloaded ${counting.bytesSent} bytes`);
+
+    // A new version whose wasm changed (a custom section added) and whose assets did not.
+    for (const name of ['lagunella.js', 'lagunella.wasm', 'lagunella.data']) {
+      cpSync(join(dist, '..', 'src', 'web', name), join(build, name));
+    }
+    const wasm = readFileSync(join(build, 'lagunella.wasm'));
+    writeFileSync(join(build, 'lagunella.wasm'), Buffer.concat([wasm, Buffer.from([0, 5, 4, 0x6e, 0x65, 0x77, 0x21])]));
+    const next = join(build, 'dist');
+    execFileSync(process.execPath, [join(here, '../../web/bundle.mjs'), build, join(here, '../../build/release/assets-pack'), next]);
+    const second = bundleOf(next);
+    assert.notEqual(second.wasm, first.wasm);
+    assert.equal(second.data, first.data, 'the same assets keep their name');
+    rmSync(root, { recursive: true, force: true });
+    cpSync(next, root, { recursive: true });
+    counting.reset();
+    await p.reload();  // the browser finds the new worker, which takes over
+    await p.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+    await p.waitForFunction(async (wanted) => {
+      const files = await (await fetch('bundle.json')).json();
+      return '/' + files.wasm.url === wanted;
+    }, second.wasm, { timeout: 15000, polling: 250 });
+    await p.reload();
+    await p.waitForFunction(() => window.lagunella && window.lagunella.firstFrameMs > 0, null, { timeout: 20000 });
+    await p.waitForTimeout(500);
+    assert.equal(times(second.wasm), 1, 'the new wasm is downloaded');
+    assert.equal(times(second.data), 0, 'the unchanged assets are not downloaded again');
+    console.log(`update: ${counting.bytesSent} bytes (the wasm is ${statSync(join(next, second.wasm)).size})`);
+  } finally {
+    await visitor.close();
+    counting.close();
+    rmSync(root, { recursive: true, force: true });
+    rmSync(build, { recursive: true, force: true });
   }
 });
 

@@ -1,0 +1,236 @@
+// The web build on emulated phones, measured (headless Chromium driven by playwright-core, as the
+// browser test; figures printed, nothing asserted). For each bundle given it prints:
+//   - first frame after navigation on emulated links (1.6 Mbit/s and 9 Mbit/s, 150 ms a request);
+//   - bytes downloaded on a first visit (until the service worker has its files) and a second;
+//   - readPixels calls during a 20-move make-up stroke;
+//   - frame intervals (median, 95th percentile, longest) while painting and while switching
+//     screens, at 915 x 412 CSS px and device pixel ratio 2.625;
+//   - memory after 10^4 painting moves (JS heap, wasm heap, malloc's top where the build tells it).
+//   node bench/web/bench.mjs DIST [DIST_TODAY]      (scripts/web bench builds DIST first)
+// Every figure is measured on both bundles in the same run, side by side.
+import { createRequire } from 'node:module';
+import { readdirSync, statSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { pacedServer } from '../../tests/web/pacedServer.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const require = createRequire(join(here, '../../tests/web/package.json'));
+const { chromium } = require('playwright-core');
+
+const dists = process.argv.slice(2).map((d) => resolve(d));
+if (dists.length === 0) {
+  console.error('usage: node bench/web/bench.mjs DIST [DIST_TODAY]');
+  process.exit(2);
+}
+const names = dists.length === 2 ? ['new', 'today'] : ['this build'];
+
+const phone = { width: 915, height: 412 };
+const ratio = 2.625;
+const links = [{ name: '1.6 Mbit/s, 150 ms', bitsPerSecond: 1.6e6, latencyMs: 150 },
+  { name: '9 Mbit/s, 150 ms', bitsPerSecond: 9e6, latencyMs: 150 }];
+
+const browser = await chromium.launch({
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--enable-precise-memory-info', '--js-flags=--expose-gc'],
+});
+
+function countReadPixels() {
+  window.__readPixels = 0;
+  const original = WebGLRenderingContext.prototype.readPixels;
+  WebGLRenderingContext.prototype.readPixels = function (...args) {
+    window.__readPixels++;
+    return original.apply(this, args);
+  };
+}
+
+function bundleBytes(dir) {
+  let total = 0;
+  for (const name of readdirSync(dir)) {
+    const path = join(dir, name);
+    total += statSync(path).isDirectory() ? bundleBytes(path) : statSync(path).size;
+  }
+  return total;
+}
+
+function findNode(node, name) {
+  if (node.name === name) return node;
+  for (const child of node.children || []) {
+    const found = findNode(child, name);
+    if (found) return found;
+  }
+  return undefined;
+}
+
+async function open(url, viewport, deviceScaleFactor) {
+  const context = await browser.newContext({ viewport, hasTouch: true, deviceScaleFactor });
+  await context.addInitScript(countReadPixels);
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => window.lagunella && window.lagunella.firstFrameMs > 0, null, { timeout: 120000 });
+  return { context, page };
+}
+
+const dump = (page) => page.evaluate(() => window.lagunella.dump());
+async function screen(page, name) {
+  await page.waitForFunction((wanted) => {
+    const d = window.lagunella.dump();
+    return d.screen === wanted && !d.fading;
+  }, name, { timeout: 30000 });
+}
+// The centre of a named node in CSS pixels: points are CSS pixels in the new build, device
+// pixels in today's (the visible size tells which).
+async function centre(page, viewport, name) {
+  const d = await dump(page);
+  const node = findNode(d.scene, name);
+  const [x, y, w, h] = node.box;
+  const k = viewport.width / d.visibleSize[0];
+  return { x: (x + w / 2) * k, y: viewport.height - (y + h / 2) * k };
+}
+async function click(page, viewport, name) {
+  const p = await centre(page, viewport, name);
+  await page.mouse.click(p.x, p.y);
+  await page.waitForTimeout(100);
+}
+// Returns where it clicked, for a page without the test hook (no dump to find nodes in).
+async function toMakeUpWithBlush(page, viewport) {
+  await screen(page, 'HelloWorld');
+  const clicks = [];
+  for (const [name, next] of [['playButton', 'Level_Screen'], ['nameSprites[2]', 'Map_View'],
+    ['makeUpSpot', 'MakeUp_View'], ['categoryButtons[1]', null], ['blushButtons[3]', null]]) {
+    clicks.push({ at: await centre(page, viewport, name), fades: next !== null });
+    await click(page, viewport, name);
+    if (next) await screen(page, next);
+  }
+  return clicks;
+}
+// The right cheek's finger position (the blush tool's tip is 40 design units right of and 30 above it).
+const cheek = (viewport) => ({ x: ((850 - 40) * viewport.width) / 1024, y: viewport.height - ((168 - 30) * viewport.height) / 768 });
+
+function spread(intervals) {
+  const s = [...intervals].sort((a, b) => a - b);
+  if (s.length === 0) return 'none';
+  const at = (q) => s[Math.min(s.length - 1, Math.floor(q * s.length))];
+  return `median ${at(0.5).toFixed(1)}, p95 ${at(0.95).toFixed(1)}, longest ${s[s.length - 1].toFixed(1)} ms (${s.length})`;
+}
+const startIntervals = (page) => page.evaluate(() => {
+  window.__frames = [];
+  const tick = (t) => { window.__frames.push(t); if (window.__frames.length < 100000) requestAnimationFrame(tick); };
+  requestAnimationFrame(tick);
+});
+const stopIntervals = (page) => page.evaluate(() => {
+  const f = window.__frames;
+  window.__frames = [];
+  return f.slice(1).map((t, i) => t - f[i]);
+});
+
+const results = {};
+const note = (what, name, value) => { (results[what] ||= {})[name] = value; };
+
+for (const [i, dist] of dists.entries()) {
+  const name = names[i];
+  note('bundle bytes', name, String(bundleBytes(dist)));
+
+  for (const link of links) {
+    const server = await pacedServer(dist, link);
+    const { context, page } = await open(server.url, phone, ratio);
+    note(`first frame, ${link.name}`, name, `${(await page.evaluate(() => window.lagunella.firstFrameMs) / 1000).toFixed(2)} s`);
+    await context.close();
+    server.close();
+  }
+
+  {
+    // Fast link: what a first visit downloads until the service worker holds its files, then a second.
+    const server = await pacedServer(dist, {});
+    const context = await browser.newContext({ viewport: phone, hasTouch: true, deviceScaleFactor: ratio });
+    const page = await context.newPage();
+    await page.goto(server.url);
+    await page.waitForFunction(() => window.lagunella && window.lagunella.firstFrameMs > 0, null, { timeout: 60000 });
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForTimeout(3000);
+    const first = server.bytesSent;
+    server.reset();
+    await page.reload();
+    await page.waitForFunction(() => window.lagunella && window.lagunella.firstFrameMs > 0, null, { timeout: 60000 });
+    await page.waitForTimeout(2000);
+    note('bytes, first visit', name, `${first} (${(first / bundleBytes(dist)).toFixed(2)} x the bundle)`);
+    note('bytes, second visit', name, String(server.bytesSent));
+    await context.close();
+    server.close();
+  }
+
+  {
+    const server = await pacedServer(dist, {});
+    const { context, page } = await open(server.url + '?test', phone, ratio);
+    await toMakeUpWithBlush(page, phone);
+    const f = cheek(phone);
+    const before = await page.evaluate(() => window.__readPixels);
+    await startIntervals(page);
+    await page.mouse.move(f.x - 40, f.y);
+    await page.mouse.down();
+    for (let k = 1; k <= 20; k++) await page.mouse.move(f.x - 40 + k * 4, f.y);
+    await page.mouse.up();
+    await page.waitForTimeout(300);
+    const painting = await stopIntervals(page);
+    note('readPixels, 20-move stroke', name, String((await page.evaluate(() => window.__readPixels)) - before));
+    note('frame intervals painting (2.625)', name, spread(painting));
+    // Switching screens: the settings overlay's map button, then the map's make-up spot.
+    await startIntervals(page);
+    await click(page, phone, 'settingButton');
+    await page.waitForTimeout(1500);  // the drop-down slides open
+    await click(page, phone, 'menuButton');
+    await screen(page, 'Map_View');
+    await click(page, phone, 'makeUpSpot');
+    await screen(page, 'MakeUp_View');
+    note('frame intervals switching (2.625)', name, spread(await stopIntervals(page)));
+    await context.close();
+    server.close();
+  }
+
+  {
+    const server = await pacedServer(dist, {});
+    const viewport = { width: 1280, height: 800 };
+    const probe = await open(server.url + '?test', viewport, 1);
+    const clicks = await toMakeUpWithBlush(probe.page, viewport);
+    await probe.context.close();
+    // As a child plays: no test hook (today's build records either way).
+    const { context, page } = await open(server.url, viewport, 1);
+    await page.waitForTimeout(500);
+    for (const step of clicks) {
+      await page.mouse.click(step.at.x, step.at.y);
+      await page.waitForTimeout(step.fades ? 1500 : 200);
+    }
+    const f = cheek(viewport);
+    const play = (moves) => page.evaluate(async ({ moves, x0, y0 }) => {
+      const canvas = document.getElementById('game');
+      const fire = (type, x, y) => canvas.dispatchEvent(new MouseEvent(type, { clientX: x, clientY: y, button: 0, buttons: 1, bubbles: true }));
+      fire('mousedown', x0, y0);
+      for (let i = 0; i < moves;) {
+        for (let k = 0; k < 40 && i < moves; k++, i++) fire('mousemove', x0 - 60 + (i % 120), y0 + (i % 9));
+        await new Promise((done) => requestAnimationFrame(done));
+      }
+      fire('mouseup', x0, y0);
+    }, { moves, x0: f.x, y0: f.y });
+    const memory = () => page.evaluate(() => {
+      window.gc();
+      const M = window.Module;
+      const ask = (which) => (M._lagunella_memory ? M.ccall('lagunella_memory', 'number', ['number'], [which]) : NaN);
+      return { js: performance.memory.usedJSHeapSize, heap: M.HEAPU8 ? M.HEAPU8.length : ask(0), top: ask(1) };
+    });
+    const before = await memory();
+    await play(10000);
+    const after = await memory();
+    const mb = (n) => (Number.isNaN(n) ? 'n/a' : (n / 1048576).toFixed(2));
+    note('memory before -> after 10^4 moves', name,
+      `JS ${mb(before.js)} -> ${mb(after.js)} MB, wasm heap ${mb(before.heap)} -> ${mb(after.heap)} MB, malloc top ${mb(before.top)} -> ${mb(after.top)} MB`);
+    await context.close();
+    server.close();
+  }
+}
+await browser.close();
+
+const width = Math.max(...Object.keys(results).map((k) => k.length)) + 2;
+for (const [what, values] of Object.entries(results)) {
+  console.log(what.padEnd(width) + names.map((n) => `${n}: ${values[n] ?? '-'}`).join('   |   '));
+}
