@@ -116,10 +116,16 @@ function spread(intervals) {
 }
 const startIntervals = (page) => page.evaluate(() => {
   window.__frames = [];
-  const tick = (t) => { window.__frames.push(t); if (window.__frames.length < 100000) requestAnimationFrame(tick); };
+  const run = (window.__frameRun = (window.__frameRun || 0) + 1);
+  const tick = (t) => {
+    if (window.__frameRun !== run) return;
+    window.__frames.push(t);
+    requestAnimationFrame(tick);
+  };
   requestAnimationFrame(tick);
 });
 const stopIntervals = (page) => page.evaluate(() => {
+  window.__frameRun++;
   const f = window.__frames;
   window.__frames = [];
   return f.slice(1).map((t, i) => t - f[i]);
@@ -175,16 +181,18 @@ for (const [i, dist] of dists.entries()) {
     const painting = await stopIntervals(page);
     note('readPixels, 20-move stroke', name, String((await page.evaluate(() => window.__readPixels)) - before));
     note('frame intervals painting (2.625)', name, spread(painting));
-    // Switching screens: the settings overlay's map button, then the map's make-up spot.
-    await startIntervals(page);
-    await click(page, phone, 'settingButton');
-    await page.waitForTimeout(1500);  // the drop-down slides open
-    await click(page, phone, 'menuButton');
-    await screen(page, 'Map_View');
-    await click(page, phone, 'makeUpSpot');
-    await screen(page, 'MakeUp_View');
-    note('frame intervals switching (2.625)', name, spread(await stopIntervals(page)));
+    // Switching screens: a fresh page from the title to the character selection and the map.
     await context.close();
+    const fresh = await open(server.url + '?test', phone, ratio);
+    await screen(fresh.page, 'HelloWorld');
+    await startIntervals(fresh.page);
+    await click(fresh.page, phone, 'playButton');
+    await screen(fresh.page, 'Level_Screen');
+    await click(fresh.page, phone, 'nameSprites[2]');
+    await screen(fresh.page, 'Map_View');
+    const switching = await stopIntervals(fresh.page);
+    await fresh.context.close();
+    note('frame intervals switching (2.625)', name, spread(switching));
     server.close();
   }
 

@@ -657,6 +657,29 @@ test('a first visit downloads each large file once, and an update only the files
   }
 });
 
+test('the web pack\'s pictures are recompressed, pixel for pixel the native pack\'s', () => {
+  const native = resolve(here, '../../build/release/assets-pack');
+  const web = resolve(here, '../../build/web/assets-pack');
+  let nativeBytes = 0;
+  let webBytes = 0;
+  let pictures = 0;
+  for (const name of readdirSync(native).filter((n) => n.endsWith('.png'))) {
+    const a = readFileSync(join(native, name));
+    const b = readFileSync(join(web, name));
+    nativeBytes += a.length;
+    webBytes += b.length;
+    const pa = PNG.sync.read(a);
+    const pb = PNG.sync.read(b);
+    assert.equal(pb.width, pa.width, name);
+    assert.equal(pb.height, pa.height, name);
+    assert.ok(pa.data.equals(pb.data), `${name}: the recompressed picture has other pixels`);
+    pictures++;
+  }
+  console.log(`${pictures} pictures: ${nativeBytes} bytes as drawn, ${webBytes} recompressed ` +
+              `(${((1 - webBytes / nativeBytes) * 100).toFixed(1)}% smaller)`);
+  assert.ok(webBytes < nativeBytes, 'the web pack is smaller');
+});
+
 test('a reload with the network off still plays', async () => {
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.reload();
