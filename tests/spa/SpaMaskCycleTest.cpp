@@ -2,6 +2,7 @@
 // taking the face dirt with it; drops wet in 83 steps; the towel dries them; each treatment's loop
 // starts at most once per drag and every lift stops all effects.
 
+#include <algorithm>
 #include <string>
 
 #include "engine/particles/ParticleSystem.h"
@@ -90,6 +91,21 @@ TEST_F(SpaMaskCycle, TheBrushHidesThePimplesUnderItsEraser) {
     EXPECT_EQ(spa()->pimples[2]->scaleX(), 1.0f);
     EXPECT_EQ(spa()->orangeMask->localZOrder(), 2);
     up(finger);
+}
+
+// A bad event taking the brush to (1e8, 1e8) and back: the way back stamps only the part of it on
+// the screen, not the hundred million points beyond.
+TEST_F(SpaMaskCycle, ABrushComingBackFromFarOffStampsOnlyWhatCanShow) {
+    down(at(kOrangeBrushIcon.x, kOrangeBrushIcon.y));
+    move({1e8f, 1e8f});
+    move(at(kLeftCheek.x, kLeftCheek.y));
+    engine::Size eraser = spa()->eraserBrush->boundingBox().size;
+    float spacing = std::min(eraser.width, eraser.height) / 2.0f;
+    engine::Size screen = engine::Director::instance().visibleSize();
+    ASSERT_GT(spacing, 0.0f);
+    EXPECT_GT(spa()->eraserStamps.size(), 1u) << "the way across the screen is stamped";
+    EXPECT_LE(float(spa()->eraserStamps.size()), (screen.width + screen.height + 4.0f * 300.0f) / spacing);
+    up(at(kLeftCheek.x, kLeftCheek.y));
 }
 
 TEST_F(SpaMaskCycle, BrushOutsideItsMaskShowsTheMaskSilentlyAndStampsNothing) {
