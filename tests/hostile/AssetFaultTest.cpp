@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "engine/Engine.h"
+#include "tests/hostile/HostileFiles.h"
 #include "tools/run/GameStage.h"
 
 namespace hostile {
@@ -83,8 +84,7 @@ std::vector<FaultVisit> visits() {
 
 class AssetFaultTest : public ::testing::TestWithParam<FaultVisit> {
   protected:
-    fs::path folder = fs::path(::testing::TempDir()) /
-                      ("lagunella-faults-" + std::string(GetParam().screen) + std::to_string(int(GetParam().fault)));
+    fs::path folder = tempFolder("faults-" + std::string(GetParam().screen) + std::to_string(int(GetParam().fault)));
     void TearDown() override { fs::remove_all(folder); }
 
     // The pack's files, those of the screen spoilt; returns the spoilt names.

@@ -1,8 +1,10 @@
 #include "tests/hostile/HostileFiles.h"
 
 #include <sys/resource.h>
+#include <unistd.h>
 #include <zlib.h>
 
+#include <filesystem>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -123,6 +125,10 @@ std::string base64(const Bytes& bytes) {
         text += i + 2 < bytes.size() ? digits[group & 63] : '=';
     }
     return text;
+}
+
+std::string tempFolder(const std::string& name) {
+    return (std::filesystem::temp_directory_path() / ("lagunella-" + name + "-" + std::to_string(::getpid()))).string();
 }
 
 bool boundAddressSpace(std::size_t bytes) {

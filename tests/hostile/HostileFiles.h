@@ -23,6 +23,10 @@ Bytes solidPng(std::uint32_t width, std::uint32_t height, std::uint32_t rgba);
 Bytes gzipped(const Bytes& bytes);
 std::string base64(const Bytes& bytes);
 
+// A folder for one test's files, named per process: suites of several builds (or worktrees) may
+// run the same test at once on one machine.
+std::string tempFolder(const std::string& name);
+
 // Limits the process's address space to what it uses now plus `bytes`, so that an allocation
 // beyond the bound fails (and the test with it). False, changing nothing, where the address space
 // cannot be a bound: under AddressSanitizer, which reserves terabytes of shadow memory.

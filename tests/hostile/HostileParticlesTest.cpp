@@ -75,7 +75,7 @@ const HostileSparkle kSparkles[] = {
 
 class HostileSparkleTest : public ::testing::TestWithParam<HostileSparkle> {
   protected:
-    fs::path folder = fs::path(::testing::TempDir()) / ("lagunella-hostile-" + std::string(GetParam().name));
+    fs::path folder = tempFolder("hostile-" + std::string(GetParam().name));
     void SetUp() override {
         fs::remove_all(folder);
         fs::create_directories(folder);
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Sparkles, HostileSparkleTest, ::testing::ValuesIn(kSpar
 // A good file with an embedded 256 x 256 picture, as delivered files often are: read once (spoilt
 // in the folder after the first pick, the next picks still sparkle), its picture one texture.
 TEST(SparkleFileTest, IsReadOnceAndEverySparkleSharesOnePicture) {
-    fs::path folder = fs::path(::testing::TempDir()) / "lagunella-sparkle-once";
+    fs::path folder = tempFolder("sparkle-once");
     fs::remove_all(folder);
     fs::create_directories(folder);
     std::ofstream(folder / "star_1.plist", std::ios::binary)

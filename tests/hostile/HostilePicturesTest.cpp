@@ -60,8 +60,7 @@ const HostilePicture kPictures[] = {
 
 class HostilePictureTest : public ::testing::TestWithParam<HostilePicture> {
   protected:
-    std::filesystem::path folder =
-        std::filesystem::path(::testing::TempDir()) / ("lagunella-hostile-" + std::string(GetParam().name));
+    std::filesystem::path folder = tempFolder("hostile-" + std::string(GetParam().name));
     void SetUp() override {
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
