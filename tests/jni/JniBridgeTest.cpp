@@ -40,9 +40,9 @@ class JniBridgeTest : public ::testing::Test {
         args.version = JNI_VERSION_1_8;
         args.nOptions = 3;
         args.options = options;
-        void* env = nullptr;
-        ASSERT_EQ(JNI_CreateJavaVM(&vm, &env, &args), JNI_OK);
-        JniBridgeTest::env = static_cast<JNIEnv*>(env);
+        void* created = nullptr;
+        ASSERT_EQ(JNI_CreateJavaVM(&vm, &created, &args), JNI_OK);
+        env = static_cast<JNIEnv*>(created);
     }
     // One JVM per process (a JVM cannot be created twice), so it is never destroyed.
 

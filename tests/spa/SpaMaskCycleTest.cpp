@@ -18,7 +18,6 @@ const Vec2 kOrangeBrushIcon{75.0f, 470.0f};
 const Vec2 kOrangeShowerIcon{58.0f, 362.0f};
 const Vec2 kOrangeTowelIcon{75.0f, 151.0f};
 const Vec2 kPinkBrushIcon{73.0f, 474.0f};
-const Vec2 kMaskCentre{519.0f, 387.0f};
 const Vec2 kLeftCheek{420.0f, 180.0f};  // on the masks, away from every drop and pimple
 
 class SpaMaskCycle : public SpaTest {

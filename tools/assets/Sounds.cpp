@@ -370,7 +370,7 @@ Samples soundSamples(const std::string& name) {
 void addSoundRecipes(Registry& registry) {
     for (const auto& [name, make] : soundTable()) {
         int kbps = name == "BG.mp3" ? 96 : 80;
-        registry.file(name, AssetKind::Sound, [make, kbps] { return encodeMp3(make(), kbps); });
+        registry.file(name, AssetKind::Sound, [make = make, kbps] { return encodeMp3(make(), kbps); });
     }
 }
 
