@@ -54,7 +54,14 @@ SdlView* SdlView::create(const std::string& title, Size frameSize, const GLConte
     SDL_GL_MakeCurrent(asWindow(view->window_), view->context_);
     // Vsync where the driver allows it; the frame clock paces frames either way.
     view->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
-    view->device_ = std::make_unique<render::gles2::Gles2Device>();
+    // Points are window coordinates; on a high-density screen the drawable has more pixels, and
+    // render targets get as many texels a point (the frame itself fills the drawable anyway).
+    int windowWide = 0, windowHigh = 0, drawableWide = 0, drawableHigh = 0;
+    SDL_GetWindowSize(asWindow(view->window_), &windowWide, &windowHigh);
+    SDL_GL_GetDrawableSize(asWindow(view->window_), &drawableWide, &drawableHigh);
+    render::gles2::Gles2Settings settings;
+    if (windowWide > 0 && drawableWide > windowWide) settings.contentScale = float(drawableWide) / float(windowWide);
+    view->device_ = std::make_unique<render::gles2::Gles2Device>(settings);
     if (!view->device_->init()) {
         view->release();
         return nullptr;

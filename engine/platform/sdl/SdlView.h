@@ -3,6 +3,8 @@
 // render device on it. Its frame size (the game's visible size) is fixed at creation; when the
 // window is resized or shown full screen the frame is stretched over the new drawable, whose
 // size in pixels (larger than the window's points on high-DPI screens) is the framebuffer's.
+// Points are window coordinates; the device's content scale (render-target texels a point) is the
+// drawable's pixels per window coordinate when the window opens.
 //
 // SDL types are opaque here (void*), so this header carries no SDL include.
 
