@@ -32,9 +32,7 @@ engine::Scene* DressUp_View::createRefreshScene() {
 }
 
 bool DressUp_View::init() {
-    if (!engine::Layer::init()) return false;
-    settingOpen = false;
-    settingLocked = false;
+    if (!Screen::init()) return false;
     readDesignSpace();
 
     backgroundSprite = addBackground("backgroundSprite", "DressUp_BG.png");

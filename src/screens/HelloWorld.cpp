@@ -103,9 +103,3 @@ bool HelloWorld::onTouchBegan(engine::Touch* touch) {
     }
     return true;
 }
-
-void HelloWorld::onTouchMoved(engine::Touch* touch) {
-    logTouchMove(touch);
-}
-
-void HelloWorld::onTouchEnded(engine::Touch* touch) {}

@@ -15,9 +15,8 @@ class HelloWorld : public shell::Screen {
 
     ~HelloWorld() override;
     bool init() override;                              // the creation step
+    // Moves keep the screen's default (the position log); an end does nothing.
     bool onTouchBegan(engine::Touch* touch) override;  // play, sound, more; always true
-    void onTouchMoved(engine::Touch* touch) override;  // the position log
-    void onTouchEnded(engine::Touch* touch) override;  // nothing
 
     // Non-owning; the screen layer holds them. Arrays use the game's numbering from 1.
     engine::Sprite* backgroundSprite = nullptr;    // "Level_BG_1.png", then frames 1..5

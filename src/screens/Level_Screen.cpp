@@ -75,10 +75,3 @@ bool Level_Screen::onBackKey() {
     return true;
 }
 
-void Level_Screen::onTouchMoved(engine::Touch* touch) {
-    logTouchMove(touch);
-}
-
-void Level_Screen::onTouchEnded(engine::Touch* touch) {}
-
-void Level_Screen::onTouchCancelled(engine::Touch* touch) {}

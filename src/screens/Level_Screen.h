@@ -19,9 +19,7 @@ class Level_Screen : public shell::Screen {
     bool init() override;                                  // the creation step
     bool onTouchBegan(engine::Touch* touch) override;      // name plates 1..4, then home; always true
     bool onBackKey() override;                             // as the home button; true
-    void onTouchMoved(engine::Touch* touch) override;      // the position log
-    void onTouchEnded(engine::Touch* touch) override;      // nothing
-    void onTouchCancelled(engine::Touch* touch) override;  // nothing
+    // Moves, ends and cancels keep the screen's defaults (the position log; nothing).
 
     // Non-owning; the screen layer holds them. Arrays use the game's numbering from 1.
     engine::Sprite* backgroundSprite = nullptr;                 // "Level_BG_1.png", then frames 1..5

@@ -41,8 +41,7 @@ class MakeUp_View : public shell::ActivityScreen {
     // down the tools. Widgets swallow what they take, so these see only the touches they leave.
     bool onTouchBegan(engine::Touch* touch) override;  // always true
     void onTouchMoved(engine::Touch* touch) override;
-    void onTouchEnded(engine::Touch* touch) override;
-    void onTouchCancelled(engine::Touch* touch) override;  // does nothing
+    void onTouchEnded(engine::Touch* touch) override;  // a cancel keeps the default: nothing
 
     // --- the category bar and the pickers (the buttons' callbacks; ended events only) ---
     void Mainscrollviewmethod(engine::Ref* sender, engine::ui::TouchEventType type);

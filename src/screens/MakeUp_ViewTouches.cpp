@@ -135,4 +135,3 @@ void MakeUp_View::onTouchEnded(engine::Touch* touch) {
 }
 
 // A cancelled touch leaves everything as it is: the lenses where they glanced, a tool in the finger.
-void MakeUp_View::onTouchCancelled(engine::Touch* touch) {}

@@ -106,10 +106,3 @@ bool Map_View::onBackKey() {
     return true;
 }
 
-void Map_View::onTouchMoved(engine::Touch* touch) {
-    logTouchMove(touch);
-}
-
-void Map_View::onTouchEnded(engine::Touch* touch) {}
-
-void Map_View::onTouchCancelled(engine::Touch* touch) {}

@@ -16,9 +16,7 @@ class Map_View : public shell::Screen {
     bool init() override;                              // the creation step (the full-screen ad comes first)
     bool onTouchBegan(engine::Touch* touch) override;  // spots, then home; always true
     bool onBackKey() override;                         // as the home button; true
-    void onTouchMoved(engine::Touch* touch) override;  // the position log
-    void onTouchEnded(engine::Touch* touch) override;  // nothing
-    void onTouchCancelled(engine::Touch* touch) override;  // nothing
+    // Moves, ends and cancels keep the screen's defaults (the position log; nothing).
 
     // Non-owning; the screen layer holds them.
     engine::Sprite* backgroundSprite = nullptr;  // "Map_BG.png"

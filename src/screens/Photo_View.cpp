@@ -17,7 +17,7 @@ engine::Scene* Photo_View::createRefreshScene() {
 }
 
 bool Photo_View::init() {
-    if (!engine::Layer::init()) return false;
+    if (!Screen::init()) return false;
     chooserOpen = false;
     backdropIndex = 1;
 

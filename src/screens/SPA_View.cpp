@@ -127,14 +127,13 @@ SPA_View* SPA_View::create() { return shell::createScreen<SPA_View>(); }
 engine::Scene* SPA_View::createRefreshScene() { return createScene(); }
 
 bool SPA_View::init() {
-    if (!engine::Layer::init()) return false;
+    if (!Screen::init()) return false;
     activeTool = kNoTool;
     panelPage = 0;
     sliceLeftHeld = sliceRightHeld = false;
     pimplesCleared = noseStripDone = false;
     scrubSoundOn = showerSoundOn = false;
     towelSoundArmed = true;
-    settingOpen = settingLocked = false;
 
     readDesignSpace();
     buildRoomAndFace();
