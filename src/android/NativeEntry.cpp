@@ -24,7 +24,7 @@ static void logDebug(const char* tag, const char* text) {
 }
 #endif
 
-extern "C" void lagunella_android_app_init(void* env, void* activity) {
+extern "C" void lagunella_android_app_init(JNIEnv* env, jobject activity) {
     logDebug("main", __func__);
     new AppDelegate(lagunellaScreens());
 }

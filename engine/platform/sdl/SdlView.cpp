@@ -13,10 +13,6 @@ namespace engine::platform::sdl {
 
 namespace {
 
-SDL_Window* asWindow(void* window) {
-    return static_cast<SDL_Window*>(window);
-}
-
 void requestContext(const GLContextAttributes& attributes) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
@@ -45,13 +41,13 @@ SdlView* SdlView::create(const std::string& title, Size frameSize, const GLConte
         view->release();
         return nullptr;
     }
-    view->context_ = SDL_GL_CreateContext(asWindow(view->window_));
+    view->context_ = SDL_GL_CreateContext(view->window_);
     if (!view->context_) {
         log("sdl: cannot make an OpenGL ES 2 context (%s)", SDL_GetError());
         view->release();
         return nullptr;
     }
-    SDL_GL_MakeCurrent(asWindow(view->window_), view->context_);
+    SDL_GL_MakeCurrent(view->window_, view->context_);
     // Vsync where the driver allows it; the frame clock paces frames either way.
     view->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
     // Points are window coordinates; on a high-density screen the drawable has more pixels, and
@@ -75,37 +71,37 @@ SdlView::SdlView(const std::string& title, Size frameSize) : GLView(title, frame
 SdlView::~SdlView() {
     if (device_) {
         uninstallDevice(device_.get());
-        if (context_) SDL_GL_MakeCurrent(asWindow(window_), context_);
+        if (context_) SDL_GL_MakeCurrent(window_, context_);
         device_.reset();
     }
     if (context_) SDL_GL_DeleteContext(context_);
-    if (window_) SDL_DestroyWindow(asWindow(window_));
+    if (window_) SDL_DestroyWindow(window_);
 }
 
 void SdlView::setTitle(const std::string& title) {
     GLView::setTitle(title);
-    if (window_) SDL_SetWindowTitle(asWindow(window_), title.c_str());
+    if (window_) SDL_SetWindowTitle(window_, title.c_str());
 }
 
 int SdlView::framebufferWidth() const {
     int width = 0, height = 0;
-    SDL_GL_GetDrawableSize(asWindow(window_), &width, &height);
+    SDL_GL_GetDrawableSize(window_, &width, &height);
     return std::max(1, width);
 }
 
 int SdlView::framebufferHeight() const {
     int width = 0, height = 0;
-    SDL_GL_GetDrawableSize(asWindow(window_), &width, &height);
+    SDL_GL_GetDrawableSize(window_, &width, &height);
     return std::max(1, height);
 }
 
 void SdlView::swapBuffers() {
-    SDL_GL_SwapWindow(asWindow(window_));
+    SDL_GL_SwapWindow(window_);
 }
 
 Vec2 SdlView::toFramePoint(float windowX, float windowY) const {
     int width = 0, height = 0;
-    SDL_GetWindowSize(asWindow(window_), &width, &height);
+    SDL_GetWindowSize(window_, &width, &height);
     return normalisedToFramePoint(windowX / float(std::max(1, width)), windowY / float(std::max(1, height)));
 }
 
@@ -115,12 +111,12 @@ Vec2 SdlView::normalisedToFramePoint(float x, float y) const {
 }
 
 unsigned int SdlView::windowId() const {
-    return SDL_GetWindowID(asWindow(window_));
+    return SDL_GetWindowID(window_);
 }
 
 void SdlView::toggleFullScreen() {
     fullScreen_ = !fullScreen_;
-    if (SDL_SetWindowFullscreen(asWindow(window_), fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    if (SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         log("sdl: cannot %s full screen (%s)", fullScreen_ ? "enter" : "leave", SDL_GetError());
         fullScreen_ = !fullScreen_;
     }

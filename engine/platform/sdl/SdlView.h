@@ -15,6 +15,8 @@
 #include "engine/director/Application.h"
 #include "engine/director/GLView.h"
 
+struct SDL_Window;
+
 namespace engine::render::gles2 {
 class Gles2Device;
 }
@@ -49,8 +51,8 @@ class SdlView : public GLView {
     ~SdlView() override;
 
   private:
-    void* window_ = nullptr;   // SDL_Window*
-    void* context_ = nullptr;  // SDL_GLContext
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;  // an SDL_GLContext, which SDL itself defines as void*
     std::unique_ptr<render::gles2::Gles2Device> device_;
     bool vsync_ = false;
     bool fullScreen_ = false;

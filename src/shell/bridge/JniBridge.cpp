@@ -1,8 +1,16 @@
 #include "src/shell/bridge/JniBridge.h"
 
+#include <jni.h>
+
 #include "engine/base/Log.h"
 
 namespace shell {
+
+struct JniBridge::Target {
+    JNIEnv* env = nullptr;
+    jclass javaClass = nullptr;  // local reference, deleted by finish()
+    jmethodID method = nullptr;
+};
 
 JniBridge::JniBridge(JavaVM* vm, std::string javaClass) : vm_(vm), javaClass_(std::move(javaClass)) {}
 

@@ -10,11 +10,15 @@
 // is cleared and logged. A class or method that cannot be found makes the call a no-op with one
 // log line. Runs on the engine's thread, which the JavaVM must have attached.
 
+#include <cstdint>
 #include <string>
-
-#include <jni.h>
+#include <vector>
 
 #include "src/shell/Bridge.h"
+
+// The JNI types this header names, as <jni.h> declares them for C++ (included only by the .cpp).
+struct JavaVM_;
+typedef JavaVM_ JavaVM;
 
 namespace shell {
 
@@ -33,11 +37,7 @@ class JniBridge : public Bridge {
     void savePicture(const std::vector<std::uint8_t>& png, int width, int height) override;
 
   private:
-    struct Target {
-        JNIEnv* env = nullptr;
-        jclass javaClass = nullptr;  // local reference, deleted by release()
-        jmethodID method = nullptr;
-    };
+    struct Target;  // the Java environment, the class (a local reference) and the static method
     // The class and the static method, or an empty target (logged) when either is missing.
     Target find(const char* method, const char* signature) const;
     void finish(Target& target, const char* method) const;  // exception check, local refs freed
