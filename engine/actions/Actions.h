@@ -16,6 +16,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 
 namespace engine {
 
@@ -180,7 +181,7 @@ class Sequence : public Action {
     ~Sequence() override;
 
   private:
-    std::vector<Action*> actions_;  // retained
+    std::vector<RefPtr<Action>> actions_;
     size_t current_ = 0;
     double carry_ = 0.0;  // rounding remainder for the next action
 };
@@ -201,7 +202,7 @@ class Spawn : public Action {
     ~Spawn() override;
 
   private:
-    std::vector<Action*> actions_;  // retained
+    std::vector<RefPtr<Action>> actions_;
     double elapsed_ = 0.0;
 };
 
@@ -221,7 +222,7 @@ class RepeatForever : public Action {
     ~RepeatForever() override;
 
   private:
-    Action* action_ = nullptr;
+    RefPtr<Action> action_;
     int cycles_ = 0;
     double carry_ = 0.0;  // rounding remainder for the next cycle
 };

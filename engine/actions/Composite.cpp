@@ -6,19 +6,12 @@
 namespace engine {
 
 namespace {
-std::vector<Action*> retainAll(const std::vector<Action*>& actions) {
-    std::vector<Action*> kept;
+std::vector<RefPtr<Action>> retainAll(const std::vector<Action*>& actions) {
+    std::vector<RefPtr<Action>> kept;
     for (Action* action : actions) {
-        if (!action) continue;
-        action->retain();
-        kept.push_back(action);
+        if (action) kept.emplace_back(action);
     }
     return kept;
-}
-
-void releaseAll(std::vector<Action*>& actions) {
-    for (Action* action : actions) action->release();
-    actions.clear();
 }
 }  // namespace
 
@@ -34,9 +27,7 @@ Sequence* Sequence::create(const std::vector<Action*>& actions) {
     return autoreleased(sequence);
 }
 
-Sequence::~Sequence() {
-    releaseAll(actions_);
-}
+Sequence::~Sequence() = default;
 
 void Sequence::start(Node* target) {
     Action::start(target);
@@ -92,9 +83,7 @@ Spawn* Spawn::create(const std::vector<Action*>& actions) {
     return autoreleased(spawn);
 }
 
-Spawn::~Spawn() {
-    releaseAll(actions_);
-}
+Spawn::~Spawn() = default;
 
 void Spawn::start(Node* target) {
     Action::start(target);
@@ -140,14 +129,11 @@ double Spawn::duration() const {
 
 RepeatForever* RepeatForever::create(Action* action) {
     RepeatForever* repeat = new RepeatForever;
-    if (action) action->retain();
     repeat->action_ = action;
     return autoreleased(repeat);
 }
 
-RepeatForever::~RepeatForever() {
-    if (action_) action_->release();
-}
+RepeatForever::~RepeatForever() = default;
 
 void RepeatForever::start(Node* target) {
     Action::start(target);

@@ -81,13 +81,9 @@ bool ParticleSystem::initWith(const ParticleConfig& config, Texture* texture, co
     return true;
 }
 
-ParticleSystem::~ParticleSystem() {
-    setTexture(nullptr);
-}
+ParticleSystem::~ParticleSystem() = default;
 
 void ParticleSystem::setTexture(Texture* texture) {
-    if (texture) texture->retain();
-    if (texture_) texture_->release();
     texture_ = texture;
 }
 

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/RefPtr.h"
 #include "engine/particles/ParticleConfig.h"
 #include "engine/particles/ParticleRandom.h"
 #include "engine/scene/Node.h"
@@ -102,7 +103,7 @@ class ParticleSystem : public Node {
 
     ParticleConfig config_;
     std::string fileName_;
-    Texture* texture_ = nullptr;       // retained
+    RefPtr<Texture> texture_;
     std::vector<Particle> particles_;  // capacity reserved for maxParticles at init
     ParticleRandom random_;
     bool active_ = true;

@@ -35,7 +35,6 @@ bool RenderTexture::initWithSize(int pixelsWide, int pixelsHigh, bool inTexels) 
     if (!Node::init()) return false;
     texture_ = inTexels ? Texture::createTargetInTexels(pixelsWide, pixelsHigh)
                         : Texture::createTarget(pixelsWide, pixelsHigh);
-    texture_->retain();
     sprite_ = Sprite::createWithTexture(texture_);
     if (!sprite_) return false;
     sprite_->setFlippedY(true);
@@ -46,9 +45,7 @@ bool RenderTexture::initWithSize(int pixelsWide, int pixelsHigh, bool inTexels) 
     return true;
 }
 
-RenderTexture::~RenderTexture() {
-    if (texture_) texture_->release();
-}
+RenderTexture::~RenderTexture() = default;
 
 Renderer& RenderTexture::renderer() {
     return Director::instance().renderer();

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/base/RefPtr.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/scene/Node.h"
 
@@ -36,7 +37,7 @@ class RenderTexture : public Node {
     static RenderTexture* createInTexels(int texelsWide, int texelsHigh);
     bool initWithSize(int pixelsWide, int pixelsHigh, bool inTexels = false);
 
-    Texture* texture() const { return texture_; }  // the render target (owned, retained)
+    Texture* texture() const { return texture_; }  // the render target (owned)
     Sprite* sprite() const { return sprite_; }     // the child that shows it (owned by the tree)
     int pixelsWide() const;
     int pixelsHigh() const;
@@ -67,7 +68,7 @@ class RenderTexture : public Node {
 
   private:
     static Renderer& renderer();
-    Texture* texture_ = nullptr;
+    RefPtr<Texture> texture_;
     Sprite* sprite_ = nullptr;
 };
 

@@ -24,9 +24,7 @@ Sprite* Sprite::createWithTexture(Texture* texture) {
     return autoreleased(sprite);
 }
 
-Sprite::~Sprite() {
-    if (texture_) texture_->release();
-}
+Sprite::~Sprite() = default;
 
 bool Sprite::initWithPicture(const std::string& pictureName) {
     if (!Node::init()) return false;
@@ -46,8 +44,6 @@ void Sprite::setPicture(const std::string& pictureName) {
 }
 
 void Sprite::setTexture(Texture* texture) {
-    if (texture) texture->retain();
-    if (texture_) texture_->release();
     texture_ = texture;
     pictureName_ = texture ? texture->name() : std::string();
     setContentSize(texture ? texture->contentSize() : Size());

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/base/RefPtr.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/scene/Node.h"
 
@@ -38,7 +39,7 @@ protected:
     ~Sprite() override;
 
 private:
-    Texture* texture_ = nullptr;
+    RefPtr<Texture> texture_;
     std::string pictureName_;
     bool flippedX_ = false;
     bool flippedY_ = false;

@@ -10,11 +10,8 @@
 namespace engine::ui {
 
 namespace {
-Texture* retainedPicture(const std::string& name) {
-    if (name.empty()) return nullptr;
-    Texture* texture = TextureCache::instance().picture(name);
-    texture->retain();
-    return texture;
+Texture* pictureOrNone(const std::string& name) {
+    return name.empty() ? nullptr : TextureCache::instance().picture(name);
 }
 }  // namespace
 
@@ -30,9 +27,9 @@ Button* Button::create(const std::string& normal, const std::string& pressed, co
 bool Button::initWithPictures(const std::string& normal, const std::string& pressed,
                               const std::string& disabled) {
     if (!Node::init()) return false;
-    normal_ = retainedPicture(normal);
-    pressedPicture_ = retainedPicture(pressed);
-    disabledPicture_ = retainedPicture(disabled);
+    normal_ = pictureOrNone(normal);
+    pressedPicture_ = pictureOrNone(pressed);
+    disabledPicture_ = pictureOrNone(disabled);
     setContentSize(normal_ ? normal_->contentSize() : Size());
 
     TouchListener* listener = TouchListener::create();
@@ -45,11 +42,7 @@ bool Button::initWithPictures(const std::string& normal, const std::string& pres
     return true;
 }
 
-Button::~Button() {
-    for (Texture* texture : {normal_, pressedPicture_, disabledPicture_}) {
-        if (texture) texture->release();
-    }
-}
+Button::~Button() = default;
 
 void Button::addTouchEventListener(Callback callback) {
     callback_ = std::move(callback);

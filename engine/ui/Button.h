@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/base/RefPtr.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/scene/Node.h"
 
@@ -65,9 +66,9 @@ class Button : public Node {
     void report(TouchEventType type);  // runs the callback holding one reference
     ScrollView* enclosingScrollView() const;
 
-    Texture* normal_ = nullptr;           // retained
-    Texture* pressedPicture_ = nullptr;   // retained, may be null
-    Texture* disabledPicture_ = nullptr;  // retained, may be null
+    RefPtr<Texture> normal_;
+    RefPtr<Texture> pressedPicture_;   // may be null
+    RefPtr<Texture> disabledPicture_;  // may be null
     Callback callback_;
     bool touchEnabled_ = true;
     bool enabled_ = true;

@@ -1,6 +1,9 @@
 // Reference counting and the pool, the log, the asset search path.
 
+#include <functional>
+
 #include "EngineTest.h"
+#include "engine/base/RefPtr.h"
 
 using namespace engine;
 
@@ -32,6 +35,42 @@ TEST_F(BaseTest, AChildIsRetainedByItsParentAndReleasedWhenRemoved) {
     parent->removeChild(child);
     EXPECT_EQ(Ref::liveObjects(), live - 1);
     parent->release();
+}
+
+// A held reference: each way of setting, copying, moving and dropping it leaves the object with
+// the count that many holders give it, and the last holder to let go frees it.
+TEST_F(BaseTest, ARefPtrHoldsOneReferenceForAsLongAsItHoldsTheObject) {
+    struct Step {
+        const char* what;
+        std::function<void(RefPtr<Node>&, RefPtr<Node>&, Node*)> run;  // (first, second, object)
+        unsigned int count;  // the object's references afterwards, besides the test's own
+    };
+    const Step steps[] = {
+        {"set", [](RefPtr<Node>& a, RefPtr<Node>&, Node* n) { a = n; }, 1},
+        {"set again to the same", [](RefPtr<Node>& a, RefPtr<Node>&, Node* n) { a = n; }, 1},
+        {"copied", [](RefPtr<Node>& a, RefPtr<Node>& b, Node*) { b = a; }, 2},
+        {"copied onto itself", [](RefPtr<Node>& a, RefPtr<Node>&, Node*) { a = *&a; }, 2},
+        {"moved over the copy", [](RefPtr<Node>& a, RefPtr<Node>& b, Node*) { b = std::move(a); }, 1},
+        {"reset", [](RefPtr<Node>&, RefPtr<Node>& b, Node*) { b.reset(); }, 0},
+        {"copy-made and dropped", [](RefPtr<Node>&, RefPtr<Node>&, Node* n) { RefPtr<Node> held(n); }, 0},
+    };
+    Node* node = Node::create();
+    node->retain();  // the test's own reference, so that the node outlives every step
+    RefPtr<Node> first, second;
+    for (const Step& step : steps) {
+        step.run(first, second, node);
+        EXPECT_EQ(node->referenceCount(), 2u + step.count) << step.what;  // + the pool's
+        EXPECT_EQ(first.get() == node || second.get() == node, step.count > 0) << step.what;
+    }
+    long before = Ref::liveObjects();
+    {
+        RefPtr<Node> last(Node::create());
+        AutoreleasePool::drain();  // the pool lets go: the RefPtr is the only holder
+        EXPECT_EQ(last->referenceCount(), 1u);
+        EXPECT_EQ(Ref::liveObjects(), before + 1);
+    }
+    EXPECT_EQ(Ref::liveObjects(), before) << "the last holder let go: freed";
+    node->release();
 }
 
 TEST_F(BaseTest, TheLogFormatsLongLinesWhole) {
