@@ -71,13 +71,16 @@ TEST_F(ActionsTest, TimePastAnActionsEndIsSpentOnTheNextOne) {
     };
     const Vec2 step{110.0f, 0.0f};
     const Case cases[] = {
-        {"a sequence of two", [&] { return Sequence::create({MoveBy::create(0.11, step), MoveBy::create(0.11, step)}); },
+        {"a sequence of two",
+         [&] {
+             return Sequence::create({MoveBy::create(0.11, step), MoveBy::create(0.11, step)});
+         },
          220.0f},
         {"a repeat", [&] { return RepeatForever::create(MoveBy::create(0.11, step)); }, 1e9f},
         {"a repeated sequence",
          [&] {
-             return RepeatForever::create(
-                 Sequence::create({MoveBy::create(0.05, {50.0f, 0.0f}), MoveBy::create(0.06, {60.0f, 0.0f})}));
+             return RepeatForever::create(Sequence::create(
+                 {MoveBy::create(0.05, {50.0f, 0.0f}), MoveBy::create(0.06, {60.0f, 0.0f})}));
          },
          1e9f},
     };

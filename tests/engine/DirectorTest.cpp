@@ -72,12 +72,12 @@ TEST_F(DirectorTest, TheBlackRisesAndLiftsEvenlyThroughTheFade) {
         int opacity;  // of 255
     };
     const Moment moments[] = {
-        {6, 51},     // 0.1 s: a fifth covered
-        {15, 128},   // 0.25 s: half covered
-        {30, 255},   // 0.5 s: the exchange, fully black
-        {36, 204},   // 0.6 s: a fifth lifted
-        {45, 128},   // 0.75 s: half lifted
-        {54, 51},    // 0.9 s: four fifths lifted
+        {6, 51},    // 0.1 s: a fifth covered
+        {15, 128},  // 0.25 s: half covered
+        {30, 255},  // 0.5 s: the exchange, fully black
+        {36, 204},  // 0.6 s: a fifth lifted
+        {45, 128},  // 0.75 s: half lifted
+        {54, 51},   // 0.9 s: four fifths lifted
     };
     RecordingDevice device;
     Director& director = Director::instance();

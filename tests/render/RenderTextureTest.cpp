@@ -151,7 +151,8 @@ TEST_F(RenderTextureTest, AClearReopensEveryColourChannel) {
     struct Mask {
         bool r, g, b, a;
     };
-    const Mask masks[] = {{false, false, false, true}, {true, false, false, false}, {false, false, false, false}};
+    const Mask masks[] = {
+        {false, false, false, true}, {true, false, false, false}, {false, false, false, false}};
     for (const Mask& m : masks) {
         SCOPED_TRACE(::testing::Message() << "mask " << m.r << m.g << m.b << m.a);
         engine::RenderTexture* canvas = engine::RenderTexture::create(8, 8);
@@ -162,7 +163,8 @@ TEST_F(RenderTextureTest, AClearReopensEveryColourChannel) {
         canvas->clear(0.2f, 0.4f, 0.6f, 0.0f);
         std::vector<std::uint8_t> rgba = contentOf(canvas);
         for (int y = 0; y < 8; ++y) {
-            for (int x = 0; x < 8; ++x) ASSERT_EQ(texel(rgba, 8, 8, x, y), (Color4B{51, 102, 153, 0})) << x << "," << y;
+            for (int x = 0; x < 8; ++x)
+                ASSERT_EQ(texel(rgba, 8, 8, x, y), (Color4B{51, 102, 153, 0})) << x << "," << y;
         }
         engine::AutoreleasePool::drain();
     }

@@ -192,8 +192,7 @@ int checkScenario(const std::string& out, const std::string& expectFile) {
             json expected;
             std::string text = restOfLine(words);
             if (!parseJson(text, expected)) {
-                std::fprintf(stderr, "%s:%d: expected value is not JSON: %s\n", source, number,
-                             line.c_str());
+                std::fprintf(stderr, "%s:%d: expected value is not JSON: %s\n", source, number, line.c_str());
                 return 2;
             }
             const json* actual = resolve(dump, what, why);

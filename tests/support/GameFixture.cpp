@@ -44,7 +44,8 @@ void GameFixture::checkAssetFaults() const {
     if (!game || allowAllFaults_) return;
     for (const std::string& line : game->stage().log()) {
         bool allowed = false;
-        for (const std::string& file : allowedFaults_) allowed = allowed || line.find(file) != std::string::npos;
+        for (const std::string& file : allowedFaults_)
+            allowed = allowed || line.find(file) != std::string::npos;
         if (allowed) continue;
         for (const char* kind : {".png:", ".mp3:", ".plist:"}) {
             EXPECT_EQ(line.find(kind), std::string::npos) << "asset fault: " << line;

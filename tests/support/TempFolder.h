@@ -15,7 +15,7 @@ class TempFolder {
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
-    bool made() const { return !path_.empty(); }              // false: the test has failed already
+    bool made() const { return !path_.empty(); }                 // false: the test has failed already
     const std::filesystem::path& path() const { return path_; }  // empty if not made
     std::string file(const std::string& name) const { return (path_ / name).string(); }
 
