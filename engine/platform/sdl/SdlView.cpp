@@ -53,8 +53,8 @@ SdlView* SdlView::create(const std::string& title, Size frameSize, const GLConte
     // Points are window coordinates; on a high-density screen the drawable has more pixels, and
     // render targets get as many texels a point (the frame itself fills the drawable anyway).
     int windowWide = 0, windowHigh = 0, drawableWide = 0, drawableHigh = 0;
-    SDL_GetWindowSize(asWindow(view->window_), &windowWide, &windowHigh);
-    SDL_GL_GetDrawableSize(asWindow(view->window_), &drawableWide, &drawableHigh);
+    SDL_GetWindowSize(view->window_, &windowWide, &windowHigh);
+    SDL_GL_GetDrawableSize(view->window_, &drawableWide, &drawableHigh);
     render::gles2::Gles2Settings settings;
     if (windowWide > 0 && drawableWide > windowWide) settings.contentScale = float(drawableWide) / float(windowWide);
     view->device_ = std::make_unique<render::gles2::Gles2Device>(settings);
