@@ -23,6 +23,7 @@
 #include "engine/Engine.h"
 #include "src/shell/GameState.h"
 #include "tools/run/Dump.h"
+#include "tests/support/GameFixture.h"
 #include "tools/run/GameStage.h"
 
 namespace {
@@ -100,7 +101,7 @@ void PrintTo(const MonkeyRun& run, std::ostream* out) {
     *out << run.name;
 }
 
-class MonkeyTest : public ::testing::TestWithParam<MonkeyRun> {};
+class MonkeyTest : public support::GameFixture, public ::testing::WithParamInterface<MonkeyRun> {};
 
 TEST_P(MonkeyTest, PlaysEveryScreenAndKeepsItsInvariants) {
     const MonkeyRun& run = GetParam();
@@ -108,14 +109,12 @@ TEST_P(MonkeyTest, PlaysEveryScreenAndKeepsItsInvariants) {
     const unsigned seed = unsigned(fromEnvironment("LAGUNELLA_MONKEY_SEED", 1)) + unsigned(run.size.width);
     std::printf("monkey %s: seed %u, %ld events (LAGUNELLA_MONKEY_SEED / LAGUNELLA_MONKEY_EVENTS)\n", run.name,
                 unsigned(fromEnvironment("LAGUNELLA_MONKEY_SEED", 1)), events);
-    MUSIC = 1;
-    long liveBefore = engine::Ref::liveObjects();
     {
-        runner::GameStageOptions options;
+        support::BootOptions options;
         options.visibleSize = run.size;
         options.graphics = run.graphics;
-        runner::GameStage game(options);
-        engine::testing::Stage& stage = game.stage();
+        runner::GameStage& played = bootGame(options);
+        engine::testing::Stage& stage = played.stage();
         std::mt19937 random(seed);
         auto chance = [&](double p) { return std::uniform_real_distribution<double>(0.0, 1.0)(random) < p; };
         auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
@@ -141,7 +140,7 @@ TEST_P(MonkeyTest, PlaysEveryScreenAndKeepsItsInvariants) {
         long loopsStarted = 0;
 
         auto check = [&](long event) {
-            json dump = runner::makeDump(game);
+            json dump = runner::makeDump(played);
             std::string screen = dump["screen"];
             screens.insert(screen);
             refreshTargets();
@@ -169,18 +168,18 @@ TEST_P(MonkeyTest, PlaysEveryScreenAndKeepsItsInvariants) {
             for (const char* screen : {"DressUp_View", "MakeUp_View", "SPA_View", "Photo_View"})
                 if (eventsOn[screen] < eventsOn[target]) target = screen;
             bool dropDownOpen = false;
-            for (int tap = 0; tap < 8 && game.screenName() != target; ++tap) {
-                const char* node = wayFrom(game.screenName(), target, dropDownOpen);
-                if (!node || !game.tapNode(node)) break;
+            for (int tap = 0; tap < 8 && played.screenName() != target; ++tap) {
+                const char* node = wayFrom(played.screenName(), target, dropDownOpen);
+                if (!node || !played.tapNode(node)) break;
                 dropDownOpen = std::string(node) == "settingButton";
                 stage.advance(1.2);
             }
-            screens.insert(game.screenName());
+            screens.insert(played.screenName());
         };
 
         check(0);
         for (long event = 1; event <= events; ++event) {
-            std::string shown = game.screenName();
+            std::string shown = played.screenName();
             eventsOn[shown]++;
             screens.insert(shown);
             if (event % 2000 == 0) {
@@ -256,7 +255,6 @@ TEST_P(MonkeyTest, PlaysEveryScreenAndKeepsItsInvariants) {
         std::printf("monkey %s: screens shown: %s; looping sounds started: %ld\n", run.name, seen.c_str(),
                     loopsStarted);
     }
-    EXPECT_EQ(engine::Ref::liveObjects(), liveBefore) << "engine objects outlived the stage";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MonkeyTest,
