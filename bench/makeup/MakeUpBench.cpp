@@ -5,13 +5,15 @@
 //   texture-cache purge, the flush and every stamp along the segment in one draw into the canvas;
 // - Rebuild/<variant>/<saving>: one cover rebuild (purge, clear, the bare face, the shown layers of
 //   the cosmetics the variant names baked in), with one colour of every cosmetic shown, with the
-//   renderer's fill saving off (0) and on (1); "screens" is the area of the quads drawn into it.
+//   renderer's fill saving off (0) and on (1); "screens" is the area of the quads drawn into it,
+//   "all_threads_ms" the CPU time of every thread of the process per rebuild.
 // Each iteration ends with glFinish, so the figure is the renderer's work too. Goals on this
 // machine: a move under 0.5 ms and a rebuild under 4 ms, so that a finger moving at 60 events a
 // second never drops a frame.
 
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <memory>
 
@@ -23,6 +25,13 @@
 #include "src/shell/GameState.h"
 
 namespace {
+
+double processCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](timeval t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
 
 class MakeUpApp : public engine::Application {
   public:
@@ -94,11 +103,15 @@ void Rebuild(benchmark::State& state, void (MakeUp_View::*rebuild)()) {
     device->setSavingFill(state.range(0) != 0);
     double pixelsBefore = device->counts().quadPixels;
     long long rebuilds = 0;
+    double cpuBefore = processCpuMs();
     for (auto _ : state) {
         (room.view->*rebuild)();
         glFinish();
         ++rebuilds;
     }
+    // The CPU time of every thread (the rasteriser's included), which a busy machine stretches
+    // far less than the wall time.
+    state.counters["all_threads_ms"] = (processCpuMs() - cpuBefore) / double(rebuilds);
     // Quads drawn into the cover per rebuild, in screens (the clear not counted).
     state.counters["screens"] = (device->counts().quadPixels - pixelsBefore) / double(rebuilds) / (1024.0 * 768.0);
 }

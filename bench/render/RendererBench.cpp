@@ -15,11 +15,13 @@
 // (kTunables) unless GLIBC_TUNABLES is already set. Goals: ours at most 1.0 of SDL_Renderer on 300
 // quads, at most 0.7 on the game-like scene; no more draw calls than runs of shared texture; a
 // stamp under 0.3 ms. The last line gives the game-like ratios, window and framebuffer object.
-// On a busy machine, --benchmark_repetitions=5 reports the medians.
+// On a busy machine, --benchmark_repetitions=5 reports the medians, and the CPU time of all threads
+// (window / fbo) is printed beside the wall time.
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -194,6 +196,15 @@ struct SdlWindow {
     }
 };
 
+// The CPU time of every thread of the process (the rasteriser's included), in ms: a busy machine
+// stretches it far less than the wall time.
+double processCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](timeval t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 void syncGpu() {
     unsigned char pixel[4];
     glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
@@ -286,7 +297,9 @@ void BM_OurRenderer(benchmark::State& state) {
         syncGpu();
     };
     frame();  // uploads the textures
+    double cpuBefore = processCpuMs();
     for (auto _ : state) frame();
+    state.counters["all_threads_ms"] = (processCpuMs() - cpuBefore) / double(state.iterations());
     state.counters["draw_calls"] = ours.device->drawCallsThisFrame();
     state.counters["texture_runs"] = sharedTextureRuns(plan);
     state.counters["screens"] = ours.device->counts().quadPixels / double(kScreenWide * kScreenHigh);
@@ -347,7 +360,9 @@ void BM_SdlRenderer(benchmark::State& state) {
         benchmark::DoNotOptimize(pixel);
     };
     frame();
+    double cpuBefore = processCpuMs();
     for (auto _ : state) frame();
+    state.counters["all_threads_ms"] = (processCpuMs() - cpuBefore) / double(state.iterations());
     for (SDL_Texture* texture : textures) SDL_DestroyTexture(texture);
     if (canvas) SDL_DestroyTexture(canvas);
     SDL_DestroyRenderer(sdl);
@@ -477,6 +492,14 @@ int main(int argc, char** argv) {
         std::printf("  ours / SDL_Renderer, saving off  %8.3f   %8.3f\n", ratios[0][0], ratios[0][1]);
         std::printf("  ours / SDL_Renderer              %8.3f   %8.3f   (goal: at most %s)\n", ratios[1][0],
                     ratios[1][1], scene == kQuads ? "1.0" : "0.7");
+        auto cpu = [&](const std::string& name) {
+            return counters.count(name + ".all_threads_ms") ? counters[name + ".all_threads_ms"] : -1.0;
+        };
+        std::printf("  CPU of all threads, ms a frame:  SDL_Renderer %.3f / %.3f, ours %.3f / %.3f (saving off "
+                    "%.3f / %.3f)\n",
+                    cpu(key("BM_SdlRenderer", scene, 0)), cpu(key("BM_SdlRenderer", scene, 1)),
+                    cpu(key("BM_OurRenderer", scene, 0, 1)), cpu(key("BM_OurRenderer", scene, 1, 1)),
+                    cpu(key("BM_OurRenderer", scene, 0, 0)), cpu(key("BM_OurRenderer", scene, 1, 0)));
         std::string ours = key("BM_OurRenderer", scene, 1, 1);
         if (counters.count(ours + ".draw_calls"))
             std::printf("  draw calls: %.0f for %.0f runs of shared texture and blend (goal: no more); "

@@ -76,11 +76,15 @@ void RenderTexture::end() {
 }
 
 void RenderTexture::clear(float r, float g, float b, float a) {
+    beginWithClear(r, g, b, a);
+    end();
+}
+
+void RenderTexture::beginWithClear(float r, float g, float b, float a) {
     begin();
     // A clear fills every channel, whatever mask the game left open.
     renderer().setColorMask(true, true, true, true);
     renderer().clear(Color4F{r, g, b, a});
-    end();
 }
 
 void RenderTexture::visitInto(Node* node) {

@@ -47,6 +47,9 @@ class RenderTexture : public Node {
     BlendFunc blendFunc() const;
 
     void begin();                                    // later drawing goes into the texture
+    // begin(), then every texel to this colour (all channels open afterwards): one pass with the
+    // drawing that follows, where clear() then begin() would be two.
+    void beginWithClear(float r, float g, float b, float a);
     void end();                                      // back to where drawing went before; runs it all
     void clear(float r, float g, float b, float a);  // every texel to this colour (0..1), at once
     void visitInto(Node* node);                      // draws `node` (and children) as placed on screen

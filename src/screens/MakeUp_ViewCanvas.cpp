@@ -16,8 +16,8 @@ void purgeUnusedTextures() {
 void MakeUp_View::rebuildCover(std::initializer_list<const Layers*> cosmetics) {
     if (!canvas) return;
     purgeUnusedTextures();
-    canvas->clear(0.0f, 0.0f, 0.0f, 1.0f);
-    canvas->begin();
+    // Cleared and drawn in one pass over the canvas.
+    canvas->beginWithClear(0.0f, 0.0f, 0.0f, 1.0f);
     // Each drawn with its on-screen place, scale and visibility, so the cover matches the screen.
     engine::Node* const bareFace[] = {backgroundSprite, eyeWhitesSprite,   faceSprite,
                                       baseLipsSprite,   baseMascaraSprite, baseEyebrowSprite};

@@ -170,6 +170,29 @@ TEST_F(RenderTextureTest, AClearReopensEveryColourChannel) {
     }
 }
 
+TEST_F(RenderTextureTest, ABeginWithClearClearsEveryChannelThenDrawsInTheSamePass) {
+    writePicture("red.png", 2, 2, std::vector<std::uint8_t>{255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255});
+    engine::RenderTexture* canvas = engine::RenderTexture::create(8, 8);
+    engine::Node* holder = engine::Node::create();
+    engine::Sprite* dot = engine::Sprite::create("red.png");
+    dot->setPosition(3.0f, 5.0f);  // texels 2..3 across, 4..5 up
+    holder->addChild(dot);
+    canvas->clear(1.0f, 1.0f, 1.0f, 1.0f);
+    canvas->begin();
+    canvas->setColorMask(false, false, false, true);  // left so by earlier drawing
+    canvas->end();
+    canvas->beginWithClear(0.2f, 0.4f, 0.6f, 0.0f);
+    canvas->visitInto(dot);
+    canvas->end();
+    std::vector<std::uint8_t> rgba = contentOf(canvas);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            bool onDot = x >= 2 && x < 4 && y >= 4 && y < 6;
+            ASSERT_EQ(texel(rgba, 8, 8, x, y), onDot ? kRed : (Color4B{51, 102, 153, 0})) << x << "," << y;
+        }
+    }
+}
+
 TEST_F(RenderTextureTest, TranslucentPicturesKeepAnOpaqueTargetOpaque) {
     // A cover drawn over opaque black must stay alpha 1 everywhere, half-transparent edges
     // included; the colour is the usual straight-alpha mix (127 or 128 of 255: GPU rounding).
