@@ -17,6 +17,8 @@
 
 #include "engine/Engine.h"
 #include "tests/hostile/HostileFiles.h"
+#include "tests/support/GameFixture.h"
+#include "tests/support/TempFolder.h"
 #include "tools/run/GameStage.h"
 
 namespace hostile {
@@ -82,15 +84,13 @@ std::vector<FaultVisit> visits() {
     return all;
 }
 
-class AssetFaultTest : public ::testing::TestWithParam<FaultVisit> {
+class AssetFaultTest : public support::GameFixture, public ::testing::WithParamInterface<FaultVisit> {
   protected:
-    fs::path folder = tempFolder("faults-" + std::string(GetParam().screen) + std::to_string(int(GetParam().fault)));
-    void TearDown() override { fs::remove_all(folder); }
+    support::TempFolder temp{"faults"};
+    const fs::path& folder = temp.path();
 
     // The pack's files, those of the screen spoilt; returns the spoilt names.
     std::set<std::string> spoil() {
-        fs::remove_all(folder);
-        fs::create_directories(folder);
         std::map<std::string, std::set<std::string>> manifest = readManifest();
         std::set<std::string> spoilt;
         std::mt19937 random(7);
@@ -118,30 +118,31 @@ class AssetFaultTest : public ::testing::TestWithParam<FaultVisit> {
 
 TEST_P(AssetFaultTest, TheGameGoesOnAndEachBrokenFileIsNamedOnce) {
     const FaultVisit& visit = GetParam();
+    ASSERT_TRUE(temp.made());
     std::set<std::string> spoilt = spoil();
     ASSERT_FALSE(spoilt.empty()) << "cannot read " << LAGUNELLA_PACK_DIR << " or " << LAGUNELLA_MANIFEST;
-    runner::GameStageOptions options;
+    allowAssetFaults();  // the screen's files are spoilt on purpose; the lines are counted below
+    support::BootOptions options;
     options.graphics = true;
-    options.assets = folder.string();
-    options.assetsOnly = true;
-    runner::GameStage game(options);
-    engine::testing::Stage& stage = game.stage();
+    options.assetFolders = {folder.string()};
+    runner::GameStage& played = bootGame(options);
+    engine::testing::Stage& stage = played.stage();
     std::set<std::string> asked;  // pictures the screen showed
     auto watch = [&](double seconds) {
         for (double t = 0.0; t < seconds; t += 0.25) {
             stage.advance(0.25);
             stage.pixel(1.0f, 1.0f);  // drawn, so that shown pictures are decoded
-            if (game.screenName() == visit.screen)
+            if (played.screenName() == visit.screen)
                 collectPictures(engine::Director::instance().shownScene(), asked);
         }
     };
     watch(0.5);
     for (const char* node : visit.taps) {
-        EXPECT_TRUE(game.tapNode(node)) << node << " on " << game.screenName();
+        EXPECT_TRUE(played.tapNode(node)) << node << " on " << played.screenName();
         watch(1.25);
     }
     watch(2.0);
-    ASSERT_EQ(game.screenName(), visit.screen) << "the walk did not get there";
+    ASSERT_EQ(played.screenName(), visit.screen) << "the walk did not get there";
 
     std::map<std::string, int> named;  // lines naming each spoilt file ("<name>: " or ".../<name>: ")
     for (const std::string& line : stage.log()) {
