@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/audio/AudioBackend.h"
-#include "engine/base/AssetPaths.h"
 
 namespace engine {
 
@@ -21,7 +20,7 @@ void Audio::playMusic(const std::string& file, bool loop) {
     music_.playing = true;
     music_.paused = false;
     music_.loop = loop;
-    if (backend_) backend_->playMusic(file, AssetPaths::resolve(file), loop);
+    if (backend_) backend_->playMusic(file, loop);
 }
 
 void Audio::pauseMusic() {
@@ -41,7 +40,7 @@ void Audio::setMusicVolume(float volume) {
 
 int Audio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
     if (!backend_) return 0;
-    return backend_->playEffect(file, AssetPaths::resolve(file), loop, pitch, pan, gain);
+    return backend_->playEffect(file, loop, pitch, pan, gain);
 }
 
 void Audio::stopAllEffects() {

@@ -23,6 +23,10 @@ public:
     // A file longer than `maxBytes` is refused before it is read.
     virtual bool read(const std::string& name, std::vector<std::uint8_t>& bytes, std::string& fault,
                       std::size_t maxBytes) const = 0;
+    // The first `count` bytes of `name` (all of it if shorter) into `bytes`, for a header. The
+    // default reads the whole file; a source that can seek reads only what is asked.
+    virtual bool readStart(const std::string& name, std::vector<std::uint8_t>& bytes, std::string& fault,
+                           std::size_t count) const;
 };
 
 // The asset search path of AssetPaths: the first folder that has the name wins.
@@ -31,6 +35,8 @@ public:
     bool exists(const std::string& name) const override;
     bool read(const std::string& name, std::vector<std::uint8_t>& bytes, std::string& fault,
               std::size_t maxBytes) const override;
+    bool readStart(const std::string& name, std::vector<std::uint8_t>& bytes, std::string& fault,
+                   std::size_t count) const override;
 };
 
 class AssetFiles {
@@ -47,6 +53,10 @@ public:
     static bool read(const std::string& name, std::vector<std::uint8_t>& bytes, std::string& fault,
                      std::size_t maxBytes = kDefaultMaxBytes) {
         return source().read(name, bytes, fault, maxBytes);
+    }
+    static bool readStart(const std::string& name, std::vector<std::uint8_t>& bytes, std::string& fault,
+                          std::size_t count) {
+        return source().readStart(name, bytes, fault, count);
     }
 };
 

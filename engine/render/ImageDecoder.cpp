@@ -107,6 +107,13 @@ bool decodePngFile(const std::string& path, DecodedImage& image, std::string& fa
     return decodePngBytes(bytes.data(), bytes.size(), image, fault);
 }
 
+bool decodePicture(const std::string& name, DecodedImage& image, std::string& fault) {
+    image = DecodedImage();
+    std::vector<std::uint8_t> bytes;
+    if (!AssetFiles::read(name, bytes, fault)) return false;
+    return decodePngBytes(bytes.data(), bytes.size(), image, fault);
+}
+
 DecodedImage placeholderImage() {
     DecodedImage image;
     image.width = Texture::kPlaceholderSize;

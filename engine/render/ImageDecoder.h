@@ -1,8 +1,9 @@
 #pragma once
-// Picture decoding: PNG files or PNG bytes to RGBA8 pixels (stb_image), and the placeholder
-// checker drawn in place of a picture that cannot be read. Used by the render device when a
-// picture is first drawn and by particle systems for embedded images. No GL, no logging: the
-// caller logs the fault with the file's name.
+// Picture decoding: PNG assets, files or bytes to RGBA8 pixels (stb_image), and the placeholder
+// checker drawn in place of a picture that cannot be read. Used by the picture loader's workers,
+// by the render device when a picture is drawn before it was loaded, and by particle systems for
+// embedded images. No GL, no logging, no shared state: safe on any thread; the caller logs the
+// fault with the file's name.
 
 #include <cstddef>
 #include <cstdint>
@@ -20,7 +21,10 @@ struct DecodedImage {
     VisibleArea visible;             // what of it shows, found right after decoding
 };
 
-// Decodes the PNG file at `path` into `image`. On failure returns false, leaves `image` empty
+// Decodes the picture asset `name`, read through AssetFiles. On failure returns false, leaves
+// `image` empty and puts a short reason ("not found", "truncated PNG data"...) in `fault`.
+bool decodePicture(const std::string& name, DecodedImage& image, std::string& fault);
+// Decodes the PNG file at `path` (a file outside the assets: screenshots, test fixtures) into `image`. On failure returns false, leaves `image` empty
 // and puts a short reason ("cannot open file", "truncated PNG data"...) in `fault`.
 bool decodePngFile(const std::string& path, DecodedImage& image, std::string& fault);
 // The same for PNG bytes in memory (`size` bytes at `data`, not retained).

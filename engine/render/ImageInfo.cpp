@@ -1,36 +1,28 @@
 #include "engine/render/ImageInfo.h"
 
-#include <cstdint>
-#include <cstdio>
 #include <cstring>
+#include <vector>
 
+#include "engine/base/AssetFiles.h"
 #include "engine/render/PictureLimits.h"
 
 namespace engine {
 
 namespace {
 constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-constexpr size_t kHeaderBytes = 8 + 4 + 4 + 8;  // signature, chunk length, "IHDR", width, height
 
 std::uint32_t bigEndian(const unsigned char* p) {
     return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
 }
 }  // namespace
 
-bool readPictureSize(const std::string& path, int& width, int& height, std::string& fault) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        fault = "cannot be opened";
-        return false;
-    }
-    unsigned char header[kHeaderBytes];
-    size_t got = std::fread(header, 1, sizeof header, file);
-    std::fclose(file);
+bool pictureSizeFromHeader(const std::uint8_t* header, std::size_t got, int& width, int& height,
+                           std::string& fault) {
     if (got >= sizeof kSignature && std::memcmp(header, kSignature, sizeof kSignature) != 0) {
         fault = "not a PNG file";
         return false;
     }
-    if (got < sizeof header) {
+    if (got < kPictureHeaderBytes) {
         fault = got < sizeof kSignature ? "not a PNG file" : "truncated header";
         return false;
     }
@@ -48,6 +40,12 @@ bool readPictureSize(const std::string& path, int& width, int& height, std::stri
     width = int(w);
     height = int(h);
     return true;
+}
+
+bool readPictureSize(const std::string& name, int& width, int& height, std::string& fault) {
+    std::vector<std::uint8_t> header;
+    if (!AssetFiles::readStart(name, header, fault, kPictureHeaderBytes)) return false;
+    return pictureSizeFromHeader(header.data(), header.size(), width, height, fault);
 }
 
 }  // namespace engine

@@ -16,11 +16,12 @@ TextureCache& TextureCache::instance() {
 
 Texture* TextureCache::picture(const std::string& name) {
     if (Texture* cached = find(name)) return cached;
-    std::string path = AssetPaths::resolve(name);
-    std::string fault = "not found";
+    std::string fault;
     int width = 0;
     int height = 0;
-    bool readable = !path.empty() && readPictureSize(path, width, height, fault);
+    bool readable = readPictureSize(name, width, height, fault);
+    // Kept to name the file in later log lines; empty where files do not live in folders.
+    std::string path = AssetPaths::resolve(name);
     Texture* texture = nullptr;
     if (readable) {
         texture = Texture::createPicture(name, path, width, height);

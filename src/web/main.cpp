@@ -18,9 +18,9 @@ namespace {
 // Web Audio, with every call also recorded for window.lagunella.dump().
 class RecordedWebAudio : public engine::audio::recording::RecordingAudio {
 public:
-    void playMusic(const std::string& name, const std::string& path, bool loop) override {
-        RecordingAudio::playMusic(name, path, loop);
-        web_.playMusic(name, path, loop);
+    void playMusic(const std::string& name, bool loop) override {
+        RecordingAudio::playMusic(name, loop);
+        web_.playMusic(name, loop);
     }
     void pauseMusic() override {
         RecordingAudio::pauseMusic();
@@ -34,10 +34,9 @@ public:
         RecordingAudio::setMusicVolume(volume);
         web_.setMusicVolume(volume);
     }
-    int playEffect(const std::string& name, const std::string& path, bool loop, float pitch, float pan,
-                   float gain) override {
-        RecordingAudio::playEffect(name, path, loop, pitch, pan, gain);
-        return web_.playEffect(name, path, loop, pitch, pan, gain);
+    int playEffect(const std::string& name, bool loop, float pitch, float pan, float gain) override {
+        RecordingAudio::playEffect(name, loop, pitch, pan, gain);
+        return web_.playEffect(name, loop, pitch, pan, gain);
     }
     void stopAllEffects() override {
         RecordingAudio::stopAllEffects();

@@ -9,11 +9,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/audio/sdl/SdlAudioBackend.h"
+#include "engine/base/AssetFiles.h"
+#include "engine/base/AssetPaths.h"
 #include "engine/base/Log.h"
 
 namespace {
@@ -77,10 +80,13 @@ class SdlAudioTest : public ::testing::Test {
         engine::setLogSink([this](const std::string& line) { log.push_back(line); });
         folder = std::filesystem::temp_directory_path() / ("lagunella-audio-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
+        savedFolders = engine::AssetPaths::folders();
+        engine::AssetPaths::set({folder.string()});
     }
     void TearDown() override {
         backend.close();
         engine::setLogSink(nullptr);
+        engine::AssetPaths::set(savedFolders);
         std::filesystem::remove_all(folder);
     }
     std::string write(const std::string& name, const std::string& bytes) {
@@ -92,13 +98,14 @@ class SdlAudioTest : public ::testing::Test {
     SdlAudioBackend backend;
     std::vector<std::string> log;
     std::filesystem::path folder;
+    std::vector<std::string> savedFolders;
 };
 
 TEST_F(SdlAudioTest, EffectsPlayLoopAndStopFromOneDecodedCopy) {
     ASSERT_TRUE(backend.open()) << (log.empty() ? "" : log[0]);
-    std::string path = write("Button.wav", wavBytes());
-    int first = backend.playEffect("Button.wav", path, true, 1.0f, -0.5f, 0.8f);
-    int second = backend.playEffect("Button.wav", path, true, 1.0f, 0.5f, 1.0f);
+    write("Button.wav", wavBytes());
+    int first = backend.playEffect("Button.wav", true, 1.0f, -0.5f, 0.8f);
+    int second = backend.playEffect("Button.wav", true, 1.0f, 0.5f, 1.0f);
     EXPECT_GT(first, 0);
     EXPECT_GT(second, 0);
     EXPECT_NE(first, second);
@@ -111,9 +118,9 @@ TEST_F(SdlAudioTest, EffectsPlayLoopAndStopFromOneDecodedCopy) {
 
 TEST_F(SdlAudioTest, Mp3MusicLoopsPausesResumesAndKeepsItsVolume) {
     ASSERT_TRUE(backend.open());
-    std::string path = write("BG.mp3", mp3Bytes());
+    write("BG.mp3", mp3Bytes());
     backend.setMusicVolume(0.5f);
-    backend.playMusic("BG.mp3", path, true);
+    backend.playMusic("BG.mp3", true);
     ASSERT_TRUE(log.empty()) << log.front();
     EXPECT_TRUE(backend.isMusicPlaying());
     EXPECT_FLOAT_EQ(backend.mixerMusicVolume(), 64.0f / 128.0f);
@@ -128,17 +135,18 @@ TEST_F(SdlAudioTest, Mp3MusicLoopsPausesResumesAndKeepsItsVolume) {
 
 TEST_F(SdlAudioTest, Mp3EffectsDecode) {
     ASSERT_TRUE(backend.open());
-    EXPECT_GT(backend.playEffect("Dress.mp3", write("Dress.mp3", mp3Bytes()), false, 1.0f, 0.0f, 1.0f), 0);
+    write("Dress.mp3", mp3Bytes());
+    EXPECT_GT(backend.playEffect("Dress.mp3", false, 1.0f, 0.0f, 1.0f), 0);
     EXPECT_TRUE(log.empty()) << log.front();
 }
 
 TEST_F(SdlAudioTest, MissingOrUndecodableSoundsLogOneLineEachAndStaySilent) {
     ASSERT_TRUE(backend.open());
-    std::string junk = write("Broken.mp3", std::string(3000, 'x'));
+    write("Broken.mp3", std::string(3000, 'x'));
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(backend.playEffect("Gone.mp3", "", false, 1.0f, 0.0f, 1.0f), 0);
-        EXPECT_EQ(backend.playEffect("Broken.mp3", junk, false, 1.0f, 0.0f, 1.0f), 0);
-        backend.playMusic("GoneMusic.mp3", "", true);
+        EXPECT_EQ(backend.playEffect("Gone.mp3", false, 1.0f, 0.0f, 1.0f), 0);
+        EXPECT_EQ(backend.playEffect("Broken.mp3", false, 1.0f, 0.0f, 1.0f), 0);
+        backend.playMusic("GoneMusic.mp3", true);
     }
     ASSERT_EQ(log.size(), 3u);
     EXPECT_EQ(log[0], "Gone.mp3: no such sound");
@@ -148,11 +156,41 @@ TEST_F(SdlAudioTest, MissingOrUndecodableSoundsLogOneLineEachAndStaySilent) {
     EXPECT_FALSE(backend.isMusicPlaying());
 }
 
+TEST_F(SdlAudioTest, SoundsComeThroughTheInstalledAssetSourceNotFromFolders) {
+    // A package that holds its files elsewhere: nothing of it is in the search path's folder.
+    struct Package : engine::AssetSource {
+        std::string wav = wavBytes(), mp3 = mp3Bytes();
+        const std::string* file(const std::string& name) const {
+            return name == "Tap.wav" ? &wav : name == "Theme.mp3" ? &mp3 : nullptr;
+        }
+        bool exists(const std::string& name) const override { return file(name) != nullptr; }
+        bool read(const std::string& name, std::vector<std::uint8_t>& bytes, std::string& fault,
+                  std::size_t) const override {
+            bytes.clear();
+            const std::string* found = file(name);
+            if (!found) {
+                fault = "not found";
+                return false;
+            }
+            bytes.assign(found->begin(), found->end());
+            return true;
+        }
+    };
+    ASSERT_TRUE(backend.open());
+    engine::AssetFiles::install(std::make_unique<Package>());
+    EXPECT_GT(backend.playEffect("Tap.wav", false, 1.0f, 0.0f, 1.0f), 0);
+    backend.playMusic("Theme.mp3", true);
+    EXPECT_TRUE(backend.isMusicPlaying());
+    EXPECT_EQ(backend.playEffect("Absent.wav", false, 1.0f, 0.0f, 1.0f), 0);
+    engine::AssetFiles::install(nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"Absent.wav: no such sound"}));
+}
+
 TEST_F(SdlAudioTest, AnotherPitchIsLoggedOnceAndPlaysAtOne) {
     ASSERT_TRUE(backend.open());
-    std::string path = write("Shower.wav", wavBytes());
-    EXPECT_GT(backend.playEffect("Shower.wav", path, true, 1.5f, 0.0f, 1.0f), 0);
-    EXPECT_GT(backend.playEffect("Shower.wav", path, true, 0.5f, 0.0f, 1.0f), 0);
+    write("Shower.wav", wavBytes());
+    EXPECT_GT(backend.playEffect("Shower.wav", true, 1.5f, 0.0f, 1.0f), 0);
+    EXPECT_GT(backend.playEffect("Shower.wav", true, 0.5f, 0.0f, 1.0f), 0);
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0], "sdl audio: pitch 1.50 is not supported; effects play at pitch 1.0");
 }
@@ -169,12 +207,12 @@ TEST_F(SdlAudioTest, WithoutADeviceEverythingIsSilentAndNothingFails) {
     EXPECT_FALSE(backend.isOpen());
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].rfind("sdl audio: no audio", 0), 0u) << log[0];
-    std::string path = write("Button.wav", wavBytes());
-    backend.playMusic("BG.wav", path, true);
+    write("Button.wav", wavBytes());
+    backend.playMusic("Button.wav", true);
     backend.setMusicVolume(0.3f);
     backend.pauseMusic();
     backend.resumeMusic();
-    EXPECT_EQ(backend.playEffect("Button.wav", path, false, 1.0f, 0.0f, 1.0f), 0);
+    EXPECT_EQ(backend.playEffect("Button.wav", false, 1.0f, 0.0f, 1.0f), 0);
     backend.stopAllEffects();
     EXPECT_FALSE(backend.isMusicPlaying());
     EXPECT_EQ(log.size(), 1u) << "silence is not an error per call";

@@ -137,6 +137,48 @@ TEST_F(BaseTest, AssetFilesReadWholeFilesThroughTheSearchPathWithinALimit) {
     EXPECT_FALSE(AssetFiles::exists("missing.png"));
 }
 
+TEST_F(BaseTest, AHeaderReadTakesOnlyTheFirstBytesFromFoldersAndFromAnySource) {
+    struct WholeFilesOnly : AssetSource {
+        bool exists(const std::string& name) const override { return name == "a.png"; }
+        bool read(const std::string& name, std::vector<std::uint8_t>& bytes, std::string& fault,
+                  std::size_t) const override {
+            bytes.clear();
+            if (!exists(name)) {
+                fault = "not in the package";
+                return false;
+            }
+            bytes = {1, 2, 3, 4, 5, 6};
+            return true;
+        }
+    };
+    AssetFolder folder;
+    AssetPaths::set({folder.folder()});
+    folder.writeBytes("a.png", "abcdef");
+    struct Case {
+        const char* name;
+        std::size_t count;
+        bool ok;
+        std::size_t got;  // bytes read
+        const char* fault;
+    };
+    const Case cases[] = {{"a.png", 4, true, 4, ""}, {"a.png", 24, true, 6, ""}, {"b.png", 4, false, 0, "not found"}};
+    for (bool installed : {false, true}) {
+        if (installed) AssetFiles::install(std::make_unique<WholeFilesOnly>());
+        for (const Case& c : cases) {
+            std::vector<std::uint8_t> bytes(9, 0);
+            std::string fault;
+            EXPECT_EQ(AssetFiles::readStart(c.name, bytes, fault, c.count), c.ok) << c.name << installed;
+            EXPECT_EQ(bytes.size(), c.got) << c.name << installed;
+            if (!c.ok) {
+                EXPECT_EQ(fault, installed ? "not in the package" : c.fault) << c.name;
+            } else {
+                EXPECT_EQ(bytes[0], installed ? 1 : 'a') << c.name;
+            }
+        }
+    }
+    AssetFiles::install(nullptr);
+}
+
 TEST_F(BaseTest, AnInstalledAssetSourceAnswersInsteadOfTheFolders) {
     struct OneFile : AssetSource {
         bool exists(const std::string& name) const override { return name == "BG.mp3"; }

@@ -27,12 +27,12 @@ TEST_F(TextureTest, PictureSizesComeFromThePngHeader) {
         {"short.png", false, "truncated header"},
         {"tiny.png", false, "not a PNG file"},
         {"chunk.png", false, "bad header"},
-        {"absent.png", false, "cannot be opened"},
+        {"absent.png", false, "not found"},
     };
     for (const Case& c : cases) {
         int w = 0, h = 0;
         std::string fault;
-        EXPECT_EQ(readPictureSize(assets.path(c.file), w, h, fault), c.ok) << c.file;
+        EXPECT_EQ(readPictureSize(c.file, w, h, fault), c.ok) << c.file;
         EXPECT_EQ(fault, c.fault) << c.file;
         if (c.ok) {
             EXPECT_EQ(std::pair(w, h), std::pair(300, 91));

@@ -24,11 +24,11 @@ class WatchingAudio : public engine::AudioBackend {
     explicit WatchingAudio(std::function<std::string()> moment) : moment_(std::move(moment)) {}
     std::vector<std::string> seen;
 
-    void playMusic(const std::string&, const std::string&, bool) override {}
+    void playMusic(const std::string&, bool) override {}
     void pauseMusic() override { seen.push_back("pause " + moment_()); }
     void resumeMusic() override { seen.push_back("resume " + moment_()); }
     void setMusicVolume(float) override {}
-    int playEffect(const std::string& name, const std::string&, bool, float, float, float) override {
+    int playEffect(const std::string& name, bool, float, float, float) override {
         seen.push_back(name + " " + moment_());
         return 1;
     }

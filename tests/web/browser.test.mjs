@@ -125,7 +125,7 @@ test('a touch tap on play reaches the character selection, a name plate the map'
   const look = await shot('map-1280x800');
   assert.ok(look.lit > 0.5 && look.colours > 20, 'the map is drawn');
   await page.waitForFunction(() => window.lagunella.audio().musicPlaying, null, { timeout: 5000 });
-  assert.equal((await page.evaluate(() => window.lagunella.audio())).music, '/assets/BG.mp3',
+  assert.equal((await page.evaluate(() => window.lagunella.audio())).music, 'BG.mp3',
                'the music the title screen asked for plays once the first tap made the audio context');
 });
 

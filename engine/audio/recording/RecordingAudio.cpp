@@ -1,5 +1,6 @@
 #include "engine/audio/recording/RecordingAudio.h"
 
+#include "engine/base/AssetFiles.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 
@@ -14,12 +15,13 @@ AudioCall call(const std::string& op) {
 }
 }  // namespace
 
-void RecordingAudio::noteMissing(const std::string& name, const std::string& path) {
-    if (path.empty() && reportedMissing_.insert(name).second) log("%s: sound not found", name.c_str());
+void RecordingAudio::noteMissing(const std::string& name) {
+    if (!checked_.insert(name).second) return;
+    if (!AssetFiles::exists(name)) log("%s: sound not found", name.c_str());
 }
 
-void RecordingAudio::playMusic(const std::string& name, const std::string& path, bool loop) {
-    noteMissing(name, path);
+void RecordingAudio::playMusic(const std::string& name, bool loop) {
+    noteMissing(name);
     AudioCall made = call("playMusic");
     made.file = name;
     made.loop = loop;
@@ -40,9 +42,8 @@ void RecordingAudio::setMusicVolume(float volume) {
     calls_.push_back(made);
 }
 
-int RecordingAudio::playEffect(const std::string& name, const std::string& path, bool loop, float pitch,
-                               float pan, float gain) {
-    noteMissing(name, path);
+int RecordingAudio::playEffect(const std::string& name, bool loop, float pitch, float pan, float gain) {
+    noteMissing(name);
     AudioCall made = call("playEffect");
     made.file = name;
     made.loop = loop;

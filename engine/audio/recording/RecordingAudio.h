@@ -1,6 +1,6 @@
 #pragma once
 // The recording audio backend (headless runs and tests): plays nothing and keeps every call in
-// order with the Director's time. A name that no asset folder has is logged once and recorded all
+// order with the Director's time. A name the asset files do not have is logged once and recorded all
 // the same.
 
 #include <set>
@@ -26,12 +26,11 @@ struct AudioCall {
 
 class RecordingAudio : public AudioBackend {
   public:
-    void playMusic(const std::string& name, const std::string& path, bool loop) override;
+    void playMusic(const std::string& name, bool loop) override;
     void pauseMusic() override;
     void resumeMusic() override;
     void setMusicVolume(float volume) override;
-    int playEffect(const std::string& name, const std::string& path, bool loop, float pitch, float pan,
-                   float gain) override;
+    int playEffect(const std::string& name, bool loop, float pitch, float pan, float gain) override;
     void stopAllEffects() override;
 
     const std::vector<AudioCall>& calls() const { return calls_; }
@@ -39,9 +38,9 @@ class RecordingAudio : public AudioBackend {
     void clear() { calls_.clear(); }
 
   private:
-    void noteMissing(const std::string& name, const std::string& path);
+    void noteMissing(const std::string& name);
     std::vector<AudioCall> calls_;
-    std::set<std::string> reportedMissing_;
+    std::set<std::string> checked_;  // names looked up once (and logged once if missing)
     int nextEffectId_ = 1;
 };
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/AssetFiles.h"
 #include "engine/base/Log.h"
 
 namespace engine::audio::sdl {
@@ -57,7 +58,8 @@ void SdlAudioBackend::close() {
     chunks_.clear();
     if (music_) Mix_FreeMusic(music_);
     music_ = nullptr;
-    musicPath_.clear();
+    musicName_.clear();
+    std::vector<std::uint8_t>().swap(musicBytes_);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -68,22 +70,31 @@ void SdlAudioBackend::reportOnce(const std::string& name, const char* fault) {
     if (reported_.insert(name).second) log("%s: %s", name.c_str(), fault);
 }
 
-void SdlAudioBackend::playMusic(const std::string& name, const std::string& path, bool loop) {
-    if (path.empty()) {
-        reportOnce(name, "no such sound");
+bool SdlAudioBackend::readSound(const std::string& name, std::vector<std::uint8_t>& bytes) {
+    std::string fault;
+    if (AssetFiles::read(name, bytes, fault)) return true;
+    reportOnce(name, fault == "not found" ? "no such sound" : fault.c_str());
+    return false;
+}
+
+void SdlAudioBackend::playMusic(const std::string& name, bool loop) {
+    if (!open_) {
+        if (!AssetFiles::exists(name)) reportOnce(name, "no such sound");
         return;
     }
-    if (!open_) return;
-    if (!music_ || path != musicPath_) {
+    if (!music_ || name != musicName_) {
         if (music_) Mix_FreeMusic(music_);  // halts it first
-        musicPath_.clear();
-        music_ = Mix_LoadMUS(path.c_str());
+        music_ = nullptr;
+        musicName_.clear();
+        if (!readSound(name, musicBytes_)) return;
+        SDL_RWops* stream = SDL_RWFromConstMem(musicBytes_.data(), int(musicBytes_.size()));
+        music_ = stream ? Mix_LoadMUS_RW(stream, 1) : nullptr;
         if (!music_) {
             std::string fault = std::string("cannot decode sound (") + Mix_GetError() + ")";
             reportOnce(name, fault.c_str());
             return;
         }
-        musicPath_ = path;
+        musicName_ = name;
     }
     Mix_VolumeMusic(mixerVolume(musicVolume_));
     // Loops: -1 for ever, 0 once.
@@ -103,27 +114,30 @@ void SdlAudioBackend::setMusicVolume(float volume) {
     if (open_) Mix_VolumeMusic(mixerVolume(musicVolume_));
 }
 
-Mix_Chunk* SdlAudioBackend::chunkFor(const std::string& name, const std::string& path) {
-    auto found = chunks_.find(path);
+Mix_Chunk* SdlAudioBackend::chunkFor(const std::string& name) {
+    auto found = chunks_.find(name);
     if (found != chunks_.end()) return found->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-    if (!chunk) {
-        std::string fault = std::string("cannot decode sound (") + Mix_GetError() + ")";
-        reportOnce(name, fault.c_str());
+    Mix_Chunk* chunk = nullptr;
+    std::vector<std::uint8_t> bytes;
+    if (readSound(name, bytes)) {
+        SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+        chunk = stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
+        if (!chunk) {
+            std::string fault = std::string("cannot decode sound (") + Mix_GetError() + ")";
+            reportOnce(name, fault.c_str());
+        }
     }
-    // A file that failed stays cached as null, so it is neither decoded nor logged again.
-    chunks_[path] = chunk;
+    // A file that failed stays cached as null, so it is neither read nor logged again.
+    chunks_[name] = chunk;
     return chunk;
 }
 
-int SdlAudioBackend::playEffect(const std::string& name, const std::string& path, bool loop, float pitch,
-                                float pan, float gain) {
-    if (path.empty()) {
-        reportOnce(name, "no such sound");
+int SdlAudioBackend::playEffect(const std::string& name, bool loop, float pitch, float pan, float gain) {
+    if (!open_) {
+        if (!AssetFiles::exists(name)) reportOnce(name, "no such sound");
         return 0;
     }
-    if (!open_) return 0;
-    Mix_Chunk* chunk = chunkFor(name, path);
+    Mix_Chunk* chunk = chunkFor(name);
     if (!chunk) return 0;
     if (pitch != 1.0f && !pitchReported_) {
         pitchReported_ = true;

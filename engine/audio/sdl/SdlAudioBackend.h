@@ -1,7 +1,7 @@
 #pragma once
 // The desktop audio backend: SDL2_mixer, which decodes the game's MP3s. One music stream and
-// mixing channels for effects; decoded effects are kept by file, so a sound played again is not
-// decoded again.
+// mixing channels for effects. Sounds are read through AssetFiles and decoded from memory;
+// decoded effects are kept by name, so a sound played again is neither read nor decoded again.
 //
 // Where no audio device opens (no sound card, a server), open() logs one line and the backend
 // stays silent: every call is accepted and does nothing, so the game runs on unchanged. A sound
@@ -10,9 +10,11 @@
 //
 // SDL and SDL_mixer headers stay in the .cpp; this header is free of them.
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioBackend.h"
 
@@ -34,12 +36,12 @@ class SdlAudioBackend : public AudioBackend {
     void close();  // stops everything and frees every sound
     bool isOpen() const { return open_; }
 
-    void playMusic(const std::string& name, const std::string& path, bool loop) override;
+    void playMusic(const std::string& name, bool loop) override;
     void pauseMusic() override;
     void resumeMusic() override;
     void setMusicVolume(float volume) override;  // 0..1, kept across tracks
-    int playEffect(const std::string& name, const std::string& path, bool loop, float pitch, float pan,
-                   float gain) override;  // pan -1 (left) .. 1 (right), gain 0..1
+    // pan -1 (left) .. 1 (right), gain 0..1
+    int playEffect(const std::string& name, bool loop, float pitch, float pan, float gain) override;
     void stopAllEffects() override;
 
     // --- what the mixer is doing (tests) ---
@@ -50,14 +52,16 @@ class SdlAudioBackend : public AudioBackend {
     int cachedEffects() const { return int(chunks_.size()); }
 
   private:
-    Mix_Chunk* chunkFor(const std::string& name, const std::string& path);
+    Mix_Chunk* chunkFor(const std::string& name);
+    bool readSound(const std::string& name, std::vector<std::uint8_t>& bytes);
     void reportOnce(const std::string& name, const char* fault);
 
     bool open_ = false;
     Mix_Music* music_ = nullptr;  // owned
-    std::string musicPath_;
+    std::string musicName_;
+    std::vector<std::uint8_t> musicBytes_;  // the music file; SDL_mixer streams from it
     float musicVolume_ = 1.0f;
-    std::map<std::string, Mix_Chunk*> chunks_;  // by path; owned
+    std::map<std::string, Mix_Chunk*> chunks_;  // by name; owned
     std::set<std::string> reported_;            // names already logged as missing or broken
     bool pitchReported_ = false;
     int nextEffectId_ = 1;

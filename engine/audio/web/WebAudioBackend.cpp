@@ -1,14 +1,19 @@
 #include "engine/audio/web/WebAudioBackend.h"
 
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/AssetFiles.h"
 #include "engine/base/Log.h"
 
 extern "C" {
 void lagunella_audio_init();
-void lagunella_audio_play_music(const char* path, int loop);
+void lagunella_audio_load(const char* name, const unsigned char* bytes, int size);
+void lagunella_audio_play_music(const char* name, int loop);
 void lagunella_audio_pause_music();
 void lagunella_audio_resume_music();
 void lagunella_audio_set_music_volume(float volume);
-int lagunella_audio_play_effect(const char* path, int loop, float pitch, float pan, float gain);
+int lagunella_audio_play_effect(const char* name, int loop, float pitch, float pan, float gain);
 void lagunella_audio_stop_all_effects();
 }
 
@@ -16,25 +21,33 @@ namespace engine::audio::web {
 
 WebAudioBackend::WebAudioBackend() { lagunella_audio_init(); }
 
-void WebAudioBackend::playMusic(const std::string& name, const std::string& path, bool loop) {
-    if (path.empty()) {
-        engine::log("%s: no such sound", name.c_str());
-        return;
+bool WebAudioBackend::handOver(const std::string& name) {
+    if (handed_.count(name)) return true;
+    if (failed_.count(name)) return false;
+    std::vector<std::uint8_t> bytes;
+    std::string fault;
+    if (!AssetFiles::read(name, bytes, fault)) {
+        failed_.insert(name);
+        engine::log("%s: %s", name.c_str(), fault == "not found" ? "no such sound" : fault.c_str());
+        return false;
     }
-    lagunella_audio_play_music(path.c_str(), loop ? 1 : 0);
+    lagunella_audio_load(name.c_str(), bytes.data(), int(bytes.size()));
+    handed_.insert(name);
+    return true;
+}
+
+void WebAudioBackend::playMusic(const std::string& name, bool loop) {
+    if (!handOver(name)) return;
+    lagunella_audio_play_music(name.c_str(), loop ? 1 : 0);
 }
 
 void WebAudioBackend::pauseMusic() { lagunella_audio_pause_music(); }
 void WebAudioBackend::resumeMusic() { lagunella_audio_resume_music(); }
 void WebAudioBackend::setMusicVolume(float volume) { lagunella_audio_set_music_volume(volume); }
 
-int WebAudioBackend::playEffect(const std::string& name, const std::string& path, bool loop, float pitch,
-                                float pan, float gain) {
-    if (path.empty()) {
-        engine::log("%s: no such sound", name.c_str());
-        return 0;
-    }
-    return lagunella_audio_play_effect(path.c_str(), loop ? 1 : 0, pitch, pan, gain);
+int WebAudioBackend::playEffect(const std::string& name, bool loop, float pitch, float pan, float gain) {
+    if (!handOver(name)) return 0;
+    return lagunella_audio_play_effect(name.c_str(), loop ? 1 : 0, pitch, pan, gain);
 }
 
 void WebAudioBackend::stopAllEffects() { lagunella_audio_stop_all_effects(); }

@@ -1,8 +1,12 @@
 #pragma once
 // The web audio backend: Web Audio through a small JS library of ours (audio.js, linked with
-// --js-library). The browser decodes the MP3s from the virtual file system. The audio context is
+// --js-library). Each sound's bytes are read once through AssetFiles and handed to the page, which
+// decodes them with the browser's own decoder when first played. The audio context is
 // made on the first touchend, pointerup or click (and resumed after any later suspension); until
 // then the game runs silently: the music starts then, effects asked before are dropped.
+
+#include <set>
+#include <string>
 
 #include "engine/audio/AudioBackend.h"
 
@@ -12,13 +16,17 @@ class WebAudioBackend : public AudioBackend {
 public:
     WebAudioBackend();
 
-    void playMusic(const std::string& name, const std::string& path, bool loop) override;
+    void playMusic(const std::string& name, bool loop) override;
     void pauseMusic() override;
     void resumeMusic() override;
     void setMusicVolume(float volume) override;
-    int playEffect(const std::string& name, const std::string& path, bool loop, float pitch, float pan,
-                   float gain) override;
+    int playEffect(const std::string& name, bool loop, float pitch, float pan, float gain) override;
     void stopAllEffects() override;
+
+private:
+    bool handOver(const std::string& name);  // the sound's bytes to the page, once; false if unreadable
+    std::set<std::string> handed_;           // names whose bytes the page has
+    std::set<std::string> failed_;           // names that could not be read (logged once)
 };
 
 }  // namespace engine::audio::web

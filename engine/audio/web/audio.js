@@ -3,14 +3,16 @@
 // The AudioContext is made on the first user gesture (touchend, pointerup or click: a touchstart
 // is not yet a gesture) and resumed on the next gesture after any suspension. Until it runs, the
 // game is silent: the music remembered is started when the context comes, effects are dropped.
-// Sounds are read from the virtual file system and decoded by the browser once per path.
+// The engine hands each sound's bytes over once by name (read through its asset seam); the browser
+// decodes them once per name, when first played.
 
 mergeInto(LibraryManager.library, {
   $LagunellaAudio: {
     context: null,
     musicGain: null,
-    buffers: {},          // path -> Promise<AudioBuffer>
-    music: { path: null, loop: true, volume: 1.0, paused: false, source: null, startedAt: 0, offset: 0,
+    files: {},            // name -> ArrayBuffer (the sound file's bytes)
+    buffers: {},          // name -> Promise<AudioBuffer>
+    music: { name: null, loop: true, volume: 1.0, paused: false, source: null, startedAt: 0, offset: 0,
              token: 0 },
     effects: {},          // id -> { source, gain }
     nextEffectId: 1,
@@ -34,7 +36,7 @@ mergeInto(LibraryManager.library, {
         A.context.onstatechange = function () {
           if (typeof Module !== 'undefined' && Module.onAudioState) Module.onAudioState(A.context.state);
         };
-        if (A.music.path && !A.music.paused) A.startMusic(A.music.offset);
+        if (A.music.name && !A.music.paused) A.startMusic(A.music.offset);
       }
       if (A.context.state !== 'running') A.context.resume().catch(function () {});
     },
@@ -44,25 +46,24 @@ mergeInto(LibraryManager.library, {
       return A.context !== null && A.context.state === 'running';
     },
 
-    decode: function (path) {
+    decode: function (name) {
       var A = LagunellaAudio;
-      if (!A.buffers[path]) {
-        var bytes;
-        try {
-          bytes = FS.readFile(path);
-        } catch (e) {
-          console.warn(path + ': cannot read the sound');
-          A.buffers[path] = Promise.reject(e);
-          A.buffers[path].catch(function () {});
-          return A.buffers[path];
+      if (!A.buffers[name]) {
+        var copy = A.files[name];
+        if (!copy) {
+          console.warn(name + ': cannot read the sound');
+          A.buffers[name] = Promise.reject(new Error('no bytes'));
+          A.buffers[name].catch(function () {});
+          return A.buffers[name];
         }
-        var copy = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
-        A.buffers[path] = new Promise(function (resolve, reject) {
+        // decodeAudioData takes the buffer over; the bytes are not needed again.
+        delete A.files[name];
+        A.buffers[name] = new Promise(function (resolve, reject) {
           A.context.decodeAudioData(copy, resolve, reject);
         });
-        A.buffers[path].catch(function () { console.warn(path + ': the browser cannot decode the sound'); });
+        A.buffers[name].catch(function () { console.warn(name + ': the browser cannot decode the sound'); });
       }
-      return A.buffers[path];
+      return A.buffers[name];
     },
 
     stopMusicSource: function () {
@@ -77,9 +78,9 @@ mergeInto(LibraryManager.library, {
     startMusic: function (offset) {
       var A = LagunellaAudio, m = A.music;
       A.stopMusicSource();
-      if (!A.context || !m.path) return;
+      if (!A.context || !m.name) return;
       var token = ++m.token;
-      A.decode(m.path).then(function (buffer) {
+      A.decode(m.name).then(function (buffer) {
         if (token !== m.token || m.paused) return;
         var source = A.context.createBufferSource();
         source.buffer = buffer;
@@ -98,16 +99,21 @@ mergeInto(LibraryManager.library, {
     LagunellaAudio.armGestures();
     Module.lagunellaAudioState = function () {
       var A = LagunellaAudio;
-      return { context: A.context ? A.context.state : 'none', music: A.music.path,
+      return { context: A.context ? A.context.state : 'none', music: A.music.name,
                musicPlaying: A.music.source !== null, paused: A.music.paused, volume: A.music.volume,
                effects: Object.keys(A.effects).length };
     };
   },
 
+  lagunella_audio_load__deps: ['$LagunellaAudio'],
+  lagunella_audio_load: function (name, bytes, size) {
+    LagunellaAudio.files[UTF8ToString(name)] = HEAPU8.slice(bytes, bytes + size).buffer;
+  },
+
   lagunella_audio_play_music__deps: ['$LagunellaAudio'],
-  lagunella_audio_play_music: function (path, loop) {
+  lagunella_audio_play_music: function (name, loop) {
     var m = LagunellaAudio.music;
-    m.path = UTF8ToString(path);
+    m.name = UTF8ToString(name);
     m.loop = loop !== 0;
     m.paused = false;
     m.offset = 0;
@@ -140,11 +146,11 @@ mergeInto(LibraryManager.library, {
   },
 
   lagunella_audio_play_effect__deps: ['$LagunellaAudio'],
-  lagunella_audio_play_effect: function (path, loop, pitch, pan, gain) {
+  lagunella_audio_play_effect: function (name, loop, pitch, pan, gain) {
     var A = LagunellaAudio;
     if (!A.running()) return 0;
     var id = A.nextEffectId++;
-    var file = UTF8ToString(path);
+    var file = UTF8ToString(name);
     A.decode(file).then(function (buffer) {
       if (!A.effects[id]) return;
       var source = A.context.createBufferSource();

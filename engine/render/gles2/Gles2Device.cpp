@@ -559,10 +559,8 @@ void Gles2Device::uploadPicture(Texture& texture) {
             image.height = texture.pixelsHigh();
             image.visible = findVisibleArea(texture.pixels().data(), image.width, image.height);
         }
-    } else if (texture.path().empty()) {
-        fault = "file not found";
     } else {
-        decodePngFile(texture.path(), image, fault);
+        decodePicture(texture.name(), image, fault);
     }
     if (image.width > 0 && image.height > 0) {
         ++counts_.decodes;
