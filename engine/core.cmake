@@ -1,7 +1,7 @@
 # engine_core: the scene graph, actions, timers, touch routing, widgets, the Director, the renderer's
-# command queue, textures and their cache, picture decoding (stb_image) and PNG encoding
-# (stb_image_write), render textures, the audio
-# player and its recording backend, the log. No GL, no sound device, no platform: everything here
+# command queue, textures and their cache, picture decoding (stb_image), the picture loader and
+# PNG encoding (stb_image_write), render textures, the audio player and its recording backend, the
+# log. No GL, no sound device, no platform: everything here
 # runs in a plain process.
 add_library(engine_core STATIC
   base/AssetFiles.cpp
@@ -15,6 +15,7 @@ add_library(engine_core STATIC
   render/PictureLimits.cpp
   render/PngEncoder.cpp
   render/PngLayout.cpp
+  render/PictureLoader.cpp
   render/Renderer.cpp
   render/Texture.cpp
   render/TextureCache.cpp
@@ -42,6 +43,11 @@ lagunella_publish_folder(engine_core engine)
 target_include_directories(engine_core SYSTEM PRIVATE /usr/include/stb)
 target_compile_features(engine_core PUBLIC cxx_std_20)
 target_link_libraries(engine_core PRIVATE lagunella_warnings)
+# Picture decoding runs on the picture loader's worker threads.
+if(NOT EMSCRIPTEN)
+  find_package(Threads REQUIRED)
+  target_link_libraries(engine_core PUBLIC Threads::Threads)
+endif()
 
 # engine_testing: the headless stage that tests and the scenario runner drive.
 add_library(engine_testing STATIC

@@ -1,12 +1,14 @@
 #include "engine/director/Director.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/director/GLView.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/render/PictureLoader.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
@@ -16,6 +18,10 @@ namespace engine {
 namespace {
 constexpr double kExchangeSeconds = Director::kFadeSeconds / 2.0;
 constexpr double kFadeEpsilon = 1e-9;  // seconds; summed frame intervals land this close
+
+double steadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 }  // namespace
 
 Director& Director::instance() {
@@ -48,6 +54,8 @@ void Director::setAnimationInterval(double seconds) {
 void Director::mainLoop() {
     if (!animating_) return;
     TouchDispatcher::instance().deliverQueued();
+    TextureCache::instance().nextFrame();
+    PictureLoader::instance().step();
     double dt = interval_;
     time_ += dt;
     ++frames_;
@@ -58,6 +66,10 @@ void Director::mainLoop() {
         drawFrame();
     }
     AutoreleasePool::drain();
+    if (trimAfterFade_) {
+        trimAfterFade_ = false;
+        TextureCache::instance().trim();
+    }
 }
 
 void Director::collectNodes(Node* node) {
@@ -155,8 +167,28 @@ void Director::beginFade(Scene* incoming) {
     incoming->onEnter();
 }
 
+bool Director::holdsAtExchange(double dt) {
+    bool reaching = !exchanged_ && fadeElapsed_ + dt >= kExchangeSeconds - kFadeEpsilon;
+    if (holdWhileLoading_ && reaching && PictureLoader::instance().isBusy()) {
+        if (!holding_) holdStarted_ = steadySeconds();
+        holding_ = true;
+        ++holdFrames_;
+        // Just short of the exchange: the old scene under full black.
+        fadeElapsed_ = kExchangeSeconds - 4.0 * kFadeEpsilon;
+        return true;
+    }
+    if (holding_) {
+        log("fade held at black for %.1f ms (%d frames) while pictures loaded",
+            (steadySeconds() - holdStarted_) * 1000.0, holdFrames_);
+        holding_ = false;
+        holdFrames_ = 0;
+    }
+    return false;
+}
+
 void Director::stepFade(double dt) {
     if (!outgoing_) return;
+    if (holdsAtExchange(dt)) return;
     fadeElapsed_ += dt;
     if (fadeElapsed_ >= kExchangeSeconds - kFadeEpsilon) exchanged_ = true;
     if (fadeElapsed_ < kFadeSeconds - kFadeEpsilon) return;
@@ -166,6 +198,7 @@ void Director::stepFade(double dt) {
     exchanged_ = false;
     old->onExit();
     old->release();
+    trimAfterFade_ = true;
     if (Scene* next = queued_) {
         queued_ = nullptr;
         beginFade(next);
@@ -205,6 +238,10 @@ void Director::end() {
     AutoreleasePool::drain();
     exchanged_ = false;
     fadeElapsed_ = 0.0;
+    holdWhileLoading_ = false;
+    holding_ = false;
+    holdFrames_ = 0;
+    trimAfterFade_ = false;
     interval_ = kDefaultInterval;
     time_ = 0.0;
     frames_ = 0;

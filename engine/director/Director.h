@@ -10,6 +10,15 @@
 // scene over 0.5 s, the scenes are exchanged at 0.5 s, black lifts over the last 0.5 s. No touch
 // reaches either scene meanwhile; the old scene is released at the end. Both scenes run (timers,
 // actions) during the fade. A replace asked during a fade waits for it and then fades again.
+//
+// Loading. Each frame starts by letting the PictureLoader upload what its workers decoded, within
+// its per-frame budget. With setHoldFadeWhileLoading on (the desktop and the web; off headless,
+// where the clock is virtual and a picture drawn early is loaded at once), a fade that reaches
+// the exchange while pictures that the new scene holds are still loading stays at full black
+// until they are all on the device, so the exchange frame only swaps scenes and the first frame
+// of the new scene shows every picture; the hold's length is logged once when it ends. The old
+// scene's pictures are let go at the end of the fade, and the texture cache keeps those its
+// budget allows.
 
 #include <vector>
 
@@ -60,6 +69,9 @@ class Director {
     bool isFading() const { return outgoing_ != nullptr; }
     double fadeElapsed() const { return fadeElapsed_; }  // seconds into the fade, 0 if none
     int fadeOpacity() const;                             // the black overlay now, 0..255
+    void setHoldFadeWhileLoading(bool on) { holdWhileLoading_ = on; }  // off by default
+    bool isHoldFadeWhileLoading() const { return holdWhileLoading_; }
+    bool isHoldingFade() const { return holding_; }  // at full black, waiting for pictures
 
     // Tears everything down (scenes released, touches dropped, textures uncached, pool drained,
     // clock and settings back to their defaults) so that no engine object lives.
@@ -69,6 +81,7 @@ class Director {
     Director() = default;
     void beginFade(Scene* incoming);
     void stepFade(double dt);
+    bool holdsAtExchange(double dt);  // true while the fade waits at full black for pictures
     void stepNodes(double dt);
     void collectNodes(Node* node);
 
@@ -86,6 +99,11 @@ class Director {
     bool displayStats_ = false;
     bool drawEveryFrame_ = false;
     bool drawRequested_ = false;
+    bool holdWhileLoading_ = false;
+    bool holding_ = false;
+    bool trimAfterFade_ = false;  // the old scene's pictures were let go this frame
+    double holdStarted_ = 0.0;    // steady-clock seconds when the hold began
+    int holdFrames_ = 0;
     std::vector<Node*> frameNodes_;  // reused each frame: the nodes stepped
 };
 

@@ -4,6 +4,7 @@
 #include "engine/base/AssetPaths.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/PictureLoader.h"
 #include "engine/render/RenderDevice.h"
 
 namespace engine::platform {
@@ -26,12 +27,15 @@ BootResult boot(Application& app, const BootOptions& options) {
         GLView::setFactory({});
     }
     Director::instance().setDrawEveryFrame(options.drawEveryFrame);
+    Director::instance().setHoldFadeWhileLoading(options.holdFadeWhileLoading);
+    if (options.loadPicturesAhead) PictureLoader::instance().start();
     result.launched = app.didFinishLaunching();
     return result;
 }
 
 void shutdown() {
     Director::instance().end();
+    PictureLoader::instance().stop();
     GLView::setFactory({});
     Audio::instance().setBackend(nullptr);
 }

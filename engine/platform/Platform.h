@@ -54,6 +54,11 @@ struct BootOptions {
     // What GLView::create(title) makes during launching; empty: the plain view of GLView.
     std::function<GLView*(const std::string& title, const GLContextAttributes&)> makeView;
     bool drawEveryFrame = false;  // the Director draws in each mainLoop (else on request)
+    // Pictures decode on the picture loader's workers from the moment a screen asks for them
+    // (started before launching, so the first screen's pictures load while the device is made);
+    // off: each picture is decoded when first drawn.
+    bool loadPicturesAhead = false;
+    bool holdFadeWhileLoading = false;  // a fade waits at black for the new screen's pictures
 };
 
 struct BootResult {
@@ -64,8 +69,8 @@ struct BootResult {
 
 // Boots `app` in the contract's order (see above). The Director should be bare (end() called).
 BootResult boot(Application& app, const BootOptions& options);
-// Ends the Director, clears the GLView factory and the audio backend. The backend's own device
-// and context are its to drop afterwards.
+// Ends the Director, stops the picture loader, clears the GLView factory and the audio backend.
+// The backend's own device and context are its to drop afterwards.
 void shutdown();
 
 // --- 2. the render device ---

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/render/ImageDecoder.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -23,8 +24,15 @@ public:
     virtual void execute(const std::vector<RenderCommand>& commands) = 0;
     virtual void endFrame() = 0;
 
-    // Free the GL objects of a texture that is being destroyed.
+    // Free the GL objects of a texture that is being destroyed (or evicted: a picture keeps its
+    // name and size and is uploaded again when next drawn).
     virtual void releaseTexture(Texture& texture) = 0;
+
+    // Uploads rows [firstRow, firstRow + rows) of a picture's decoded pixels (top row first) into
+    // a texture of the picture's size that the first strip makes; the strip that ends the picture
+    // makes it the picture's texture. False if the upload cannot go on (the context was lost
+    // since its first strip, or this device takes no strips): start again from row 0.
+    virtual bool uploadPictureRows(Texture&, const DecodedImage&, int /*firstRow*/, int /*rows*/) { return false; }
 
     // Read back the screen framebuffer (after a frame) as RGBA8, top row first.
     virtual bool readScreen(int& width, int& height, std::vector<std::uint8_t>& rgba) = 0;

@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "engine/render/PictureLoader.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 
@@ -54,7 +56,9 @@ Texture* Texture::createTargetInTexels(int width, int height) {
 }
 
 Texture::~Texture() {
+    PictureLoader::instance().forget(*this);
     if (RenderDevice* device = RenderDevice::current()) device->releaseTexture(*this);
+    TextureCache::instance().noteReleased(*this);
 }
 
 }  // namespace engine

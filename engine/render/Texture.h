@@ -2,11 +2,13 @@
 // A picture the renderer can draw: loaded from an asset file, made from pixels in memory, or a
 // render target. Textures are reference counted and shared through the TextureCache.
 //
-// Picture textures know their size from the file's header; the pixels are decoded and uploaded
-// by the render device the first time they are drawn (so the headless stage, which draws only on
-// request, never decodes what it never shows). A picture that is missing or cannot be read is a
-// placeholder: a magenta and black checker of kPlaceholderSize points, logged once by name.
+// Picture textures know their size from the file's header. Their pixels are decoded ahead by the
+// PictureLoader when it runs (from the moment the picture is first asked for) and uploaded within
+// a per-frame budget; a picture drawn before that is decoded and uploaded by the render device at
+// once. A picture that is missing or cannot be read is a placeholder: a magenta and black checker
+// of kPlaceholderSize points, logged once by name.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -63,6 +65,11 @@ public:
     // unless the device kept only what can show), and whether a quad asked for more than that.
     int gpuLeft = 0, gpuTop = 0, gpuWide = 0, gpuHigh = 0;
     bool wholePictureWanted = false;
+    // A picture's upload in progress (rows arrive over several frames); drawn only once complete.
+    unsigned int gpuPartialHandle = 0;
+    unsigned int gpuPartialGeneration = 0;
+    std::size_t gpuBytes = 0;      // bytes of a picture's texture on the device (0: not resident)
+    std::uint64_t lastDrawn = 0;   // the cache's frame tick when last drawn (least recently used)
 
 protected:
     ~Texture() override;

@@ -1,13 +1,23 @@
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/base/AssetPaths.h"
 #include "engine/base/FileFaults.h"
 #include "engine/render/ImageInfo.h"
+#include "engine/render/PictureLoader.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
+
+namespace {
+// Only the cache's own reference is left: no sprite, button or particle system holds it.
+bool onlyCached(const Texture& texture) {
+    return texture.referenceCount() == 1;
+}
+}  // namespace
 
 TextureCache& TextureCache::instance() {
     static TextureCache cache;
@@ -15,7 +25,14 @@ TextureCache& TextureCache::instance() {
 }
 
 Texture* TextureCache::picture(const std::string& name) {
-    if (Texture* cached = find(name)) return cached;
+    if (Texture* cached = find(name)) {
+        if (cached->gpuBytes > 0 || PictureLoader::instance().isLoading(*cached) || cached->isPlaceholder()) {
+            ++stats_.hits;
+        } else {
+            PictureLoader::instance().request(*cached);  // evicted or never drawn: load it ahead again
+        }
+        return cached;
+    }
     std::string fault;
     int width = 0;
     int height = 0;
@@ -33,6 +50,7 @@ Texture* TextureCache::picture(const std::string& name) {
     }
     texture->retain();  // the cache's own reference; the factory's one goes with the pool
     textures_[name] = texture;
+    if (readable) PictureLoader::instance().request(*texture);
     return texture;
 }
 
@@ -53,7 +71,7 @@ Texture* TextureCache::find(const std::string& name) const {
 void TextureCache::removeUnusedTextures() {
     std::vector<Texture*> unused;
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second->referenceCount() == 1) {
+        if (onlyCached(*it->second)) {
             unused.push_back(it->second);
             it = textures_.erase(it);
         } else {
@@ -64,9 +82,73 @@ void TextureCache::removeUnusedTextures() {
 }
 
 void TextureCache::removeAll() {
+    PictureLoader::instance().cancelAll();
     std::unordered_map<std::string, Texture*> all;
     all.swap(textures_);
     for (auto& entry : all) entry.second->release();
+}
+
+std::vector<Texture*> TextureCache::evictable() const {
+    std::vector<Texture*> candidates;
+    for (const auto& entry : textures_) {
+        Texture* texture = entry.second;
+        if (texture->gpuBytes > 0 && onlyCached(*texture)) candidates.push_back(texture);
+    }
+    // Least recently drawn first; the name breaks ties so that the order never depends on hashing.
+    std::sort(candidates.begin(), candidates.end(), [](const Texture* a, const Texture* b) {
+        return a->lastDrawn != b->lastDrawn ? a->lastDrawn < b->lastDrawn : a->name() < b->name();
+    });
+    return candidates;
+}
+
+void TextureCache::trim() {
+    if (stats_.residentBytes <= budgetBytes_) return;
+    RenderDevice* device = RenderDevice::current();
+    if (!device) return;
+    for (Texture* texture : evictable()) {
+        if (stats_.residentBytes <= budgetBytes_) break;
+        device->releaseTexture(*texture);
+        ++stats_.evictions;
+    }
+}
+
+void TextureCache::resetStats() {
+    std::size_t resident = stats_.residentBytes;
+    stats_ = TextureCacheStats();
+    stats_.residentBytes = resident;
+}
+
+void TextureCache::noteDecoded(std::size_t bytes, double mainThreadSeconds) {
+    ++stats_.decodes;
+    stats_.decodedBytes += bytes;
+    stats_.mainThreadLoadingSeconds += mainThreadSeconds;
+}
+
+void TextureCache::noteUploaded(Texture& texture, std::size_t bytes, double mainThreadSeconds) {
+    if (texture.gpuBytes > 0) stats_.residentBytes -= texture.gpuBytes;
+    texture.gpuBytes = bytes;
+    stats_.residentBytes += bytes;
+    ++stats_.uploads;
+    stats_.uploadedBytes += bytes;
+    stats_.mainThreadLoadingSeconds += mainThreadSeconds;
+}
+
+void TextureCache::noteReleased(Texture& texture) {
+    if (texture.gpuBytes == 0) return;
+    stats_.residentBytes -= std::min(stats_.residentBytes, texture.gpuBytes);
+    texture.gpuBytes = 0;
+}
+
+void TextureCache::deviceLost() {
+    for (auto& entry : textures_) entry.second->gpuBytes = 0;
+    stats_.residentBytes = 0;
+}
+
+void TextureCache::deviceRestored() {
+    for (auto& entry : textures_) {
+        Texture* texture = entry.second;
+        if (!onlyCached(*texture) && !texture->isPlaceholder()) PictureLoader::instance().request(*texture);
+    }
 }
 
 }  // namespace engine

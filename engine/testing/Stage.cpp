@@ -80,6 +80,8 @@ Stage::Stage(Application& app, StageOptions options) : app_(app), options_(std::
         return makeView(title, size, graphics, scale);
     };
     boot.drawEveryFrame = graphics && options_.drawEveryFrame;
+    boot.loadPicturesAhead = graphics && options_.loadPicturesAhead;
+    boot.holdFadeWhileLoading = options_.holdFadeWhileLoading;
     platform::BootResult booted = platform::boot(app_, boot);
     attributes_ = booted.attributes;
     launched_ = booted.launched;

@@ -32,6 +32,12 @@ struct StageOptions {
     bool presetView = false;                // a GLView is set before launching
     bool echoLog = false;                   // also write captured lines to stderr
     float contentScale = 1.0f;              // with graphics: device pixels per point
+    // With graphics: pictures decode on the picture loader's workers from the moment they are
+    // asked for (as on the desktop and the web); off: each is decoded when first drawn.
+    bool loadPicturesAhead = true;
+    // A fade waits at full black for pictures still loading (as on the desktop and the web). Off
+    // by default: on the virtual clock a fade's frames then depend on the machine's speed.
+    bool holdFadeWhileLoading = false;
 };
 
 class Stage {

@@ -5,17 +5,8 @@
 
 #include "src/screens/MakeUp_View.h"
 
-namespace {
-
-void purgeUnusedTextures() {
-    engine::TextureCache::instance().removeUnusedTextures();
-}
-
-}  // namespace
-
 void MakeUp_View::rebuildCover(std::initializer_list<const Layers*> cosmetics) {
     if (!canvas) return;
-    purgeUnusedTextures();
     // Cleared and drawn in one pass over the canvas.
     canvas->beginWithClear(0.0f, 0.0f, 0.0f, 1.0f);
     // Each drawn with its on-screen place, scale and visibility, so the cover matches the screen.
@@ -56,7 +47,6 @@ void MakeUp_View::clearTexture_Maskara() {
 
 void MakeUp_View::drawTexture() {
     if (!canvas || brushStamps.empty()) return;
-    purgeUnusedTextures();
     // The stamp must follow everything drawn so far.
     engine::Director::instance().renderer().flush();
     canvas->begin();

@@ -111,7 +111,6 @@ engine::Sprite* SPA_View::heldOf(int tool) const { return this->*spa::findTool(t
 
 void SPA_View::clearTexture() {
     if (!maskCanvas) return;
-    engine::TextureCache::instance().removeUnusedTextures();
     maskCanvas->clear(0.0f, 0.0f, 0.0f, 1.0f);
     maskCanvas->begin();
     maskCanvas->visitInto(backgroundSprite);
@@ -121,7 +120,6 @@ void SPA_View::clearTexture() {
 
 void SPA_View::drawTexture() {
     if (!maskCanvas) return;
-    engine::TextureCache::instance().removeUnusedTextures();
     engine::Renderer& renderer = engine::Director::instance().renderer();
     renderer.flush();
     for (engine::Sprite* mask : {orangeMask, pinkMask, purpleMask}) mask->setLocalZOrder(2);

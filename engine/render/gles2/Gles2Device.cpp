@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -12,7 +13,9 @@
 #include "engine/render/FillSaving.h"
 #include "engine/render/ImageDecoder.h"
 #include "engine/render/PictureLimits.h"
+#include "engine/render/PictureLoader.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/render/gles2/Gles2Program.h"
 #include "engine/render/gles2/Gles2Textures.h"
 
@@ -527,6 +530,7 @@ unsigned int Gles2Device::textureFor(Texture* texture) {
         return ensureTarget(*texture) ? texture->gpuHandle : placeholderTexture_;
     }
     if (texture->isPlaceholder()) return placeholderTexture_;
+    texture->lastDrawn = TextureCache::instance().frameTick();
     if (!isCurrent(*texture)) uploadPicture(*texture);
     return texture->isPlaceholder() ? placeholderTexture_ : texture->gpuHandle;
 }
@@ -545,6 +549,37 @@ unsigned int Gles2Device::uploadPart(const std::uint8_t* texels, int pictureWide
     return handle;
 }
 
+unsigned int Gles2Device::createPictureTexture(Texture& texture, const DecodedImage& image,
+                                               const std::uint8_t* texels, std::size_t& bytes) {
+    TexelRect kept = keptTexels(image.visible, image.width, image.height);
+    TexelRect held{0, 0, image.width, image.height};
+    unsigned int handle = 0;
+    if (settings_.savingFill && image.visible.solid) {
+        // Every sample of a picture of one colour is that colour: one texel says it all.
+        handle = createTexture(1, 1, image.visible.colour);
+        bytes = 4;
+    } else if (keepsOnlyShownPart(texture, image)) {
+        // Mostly transparent: only what a quad cut down to the shown texels samples.
+        handle = uploadPart(texels, image.width, kept);
+        held = kept;
+        bytes = std::size_t(held.width) * std::size_t(held.height) * 4;
+    } else {
+        handle = createTexture(image.width, image.height, texels);
+        bytes = std::size_t(held.width) * std::size_t(held.height) * 4;
+    }
+    texture.gpuLeft = held.x;
+    texture.gpuTop = held.y;
+    texture.gpuWide = held.width;
+    texture.gpuHigh = held.height;
+    return handle;
+}
+
+bool Gles2Device::keepsOnlyShownPart(const Texture& texture, const DecodedImage& image) const {
+    TexelRect kept = keptTexels(image.visible, image.width, image.height);
+    return settings_.savingFill && !texture.wholePictureWanted && !image.visible.isEmpty() &&
+           std::int64_t(kept.width) * kept.height * 4 <= std::int64_t(image.width) * image.height * 3;
+}
+
 void Gles2Device::uploadPicture(Texture& texture) {
     std::string fault;
     unsigned int handle = 0;
@@ -560,35 +595,24 @@ void Gles2Device::uploadPicture(Texture& texture) {
             image.visible = findVisibleArea(texture.pixels().data(), image.width, image.height);
         }
     } else {
-        decodePicture(texture.name(), image, fault);
+        // Drawn before the loader brought it: its pixels now, whatever the frame's budget.
+        PictureLoader::instance().decodeNow(texture, image, fault);
+        dropPartialUpload(texture);
     }
     if (image.width > 0 && image.height > 0) {
+        auto start = std::chrono::steady_clock::now();
         ++counts_.decodes;
         counts_.decodedBytes += (long long)image.width * image.height * 4;
         const std::uint8_t* texels =
             texture.kind() == Texture::Kind::Pixels ? texture.pixels().data() : image.rgba.data();
-        TexelRect kept = keptTexels(image.visible, image.width, image.height);
-        TexelRect held{0, 0, image.width, image.height};
-        if (settings_.savingFill && image.visible.solid) {
-            // Every sample of a picture of one colour is that colour: one texel says it all.
-            handle = createTexture(1, 1, image.visible.colour);
-            counts_.textureBytes += 4;
-        } else if (settings_.savingFill && !texture.wholePictureWanted && !image.visible.isEmpty() &&
-                   std::int64_t(kept.width) * kept.height * 4 <= std::int64_t(image.width) * image.height * 3) {
-            // Mostly transparent: only what a quad cut down to the shown texels samples.
-            handle = uploadPart(texels, image.width, kept);
-            held = kept;
-        } else {
-            handle = createTexture(image.width, image.height, texels);
-        }
-        if (!image.visible.solid || !settings_.savingFill)
-            counts_.textureBytes += std::int64_t(held.width) * held.height * 4;
-        texture.gpuLeft = held.x;
-        texture.gpuTop = held.y;
-        texture.gpuWide = held.width;
-        texture.gpuHigh = held.height;
+        std::size_t bytes = 0;
+        handle = createPictureTexture(texture, image, texels, bytes);
+        counts_.textureBytes += (long long)bytes;
         texture.visibleArea = image.visible;
         texture.visibleAreaKnown = true;
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (handle && texture.kind() == Texture::Kind::Picture)
+            TextureCache::instance().noteUploaded(texture, bytes, seconds);
     }
     if (!handle) {
         if (fault.empty()) fault = "the driver refused the texture";
@@ -657,6 +681,69 @@ void Gles2Device::forgetHandles(Texture& texture) {
     texture.gpuGeneration = 0;
 }
 
+void Gles2Device::dropPartialUpload(Texture& texture) {
+    if (ready_ && texture.gpuPartialHandle && texture.gpuPartialGeneration == generation_)
+        glDeleteTextures(1, &texture.gpuPartialHandle);
+    texture.gpuPartialHandle = 0;
+    texture.gpuPartialGeneration = 0;
+}
+
+bool Gles2Device::uploadPictureRows(Texture& texture, const DecodedImage& image, int firstRow, int rows) {
+    if (!ready_ || texture.kind() != Texture::Kind::Picture || image.width <= 0 || image.height <= 0 ||
+        firstRow < 0 || rows <= 0 || firstRow + rows > image.height ||
+        image.rgba.size() != std::size_t(image.width) * std::size_t(image.height) * 4)
+        return false;
+    std::size_t bytes = std::size_t(image.width) * std::size_t(image.height) * 4;
+    if (firstRow == 0 && settings_.savingFill && (image.visible.solid || keepsOnlyShownPart(texture, image))) {
+        // One texel, or only the shown part of a mostly transparent picture: small, made at once.
+        unsigned int handle = createPictureTexture(texture, image, image.rgba.data(), bytes);
+        if (!handle) return false;
+        dropPartialUpload(texture);
+        if (texture.gpuHandle && texture.gpuGeneration == generation_) glDeleteTextures(1, &texture.gpuHandle);
+        texture.gpuHandle = handle;
+        texture.gpuFramebuffer = 0;
+        texture.gpuGeneration = generation_;
+        notePictureUploaded(texture, image, bytes);
+        return true;
+    }
+    if (firstRow == 0) {
+        dropPartialUpload(texture);
+        texture.gpuPartialHandle = createTexture(image.width, image.height, nullptr, false);
+        texture.gpuPartialGeneration = generation_;
+        if (!texture.gpuPartialHandle) return false;
+    } else if (!texture.gpuPartialHandle || texture.gpuPartialGeneration != generation_) {
+        return false;
+    }
+    const std::uint8_t* strip = image.rgba.data() + std::size_t(firstRow) * std::size_t(image.width) * 4;
+    if (!uploadRows(texture.gpuPartialHandle, firstRow, image.width, rows, strip)) {
+        dropPartialUpload(texture);
+        return false;
+    }
+    if (firstRow + rows < image.height) return true;
+    // Complete: from now on it is the picture's texture, all of it.
+    if (texture.gpuHandle && texture.gpuGeneration == generation_) glDeleteTextures(1, &texture.gpuHandle);
+    texture.gpuLeft = 0;
+    texture.gpuTop = 0;
+    texture.gpuWide = image.width;
+    texture.gpuHigh = image.height;
+    texture.gpuHandle = texture.gpuPartialHandle;
+    texture.gpuFramebuffer = 0;
+    texture.gpuGeneration = generation_;
+    texture.gpuPartialHandle = 0;
+    texture.gpuPartialGeneration = 0;
+    notePictureUploaded(texture, image, bytes);
+    return true;
+}
+
+void Gles2Device::notePictureUploaded(Texture& texture, const DecodedImage& image, std::size_t bytes) {
+    ++counts_.decodes;
+    counts_.decodedBytes += (long long)image.width * image.height * 4;
+    counts_.textureBytes += (long long)bytes;
+    texture.visibleArea = image.visible;
+    texture.visibleAreaKnown = true;
+    TextureCache::instance().noteUploaded(texture, bytes, 0.0);
+}
+
 void Gles2Device::releaseTexture(Texture& texture) {
     if (texture.kind() == Texture::Kind::Target && !journal_.empty()) forgetInJournal(texture);
     if (ready_ && texture.gpuGeneration == generation_) {
@@ -664,7 +751,9 @@ void Gles2Device::releaseTexture(Texture& texture) {
         if (texture.gpuHandle) glDeleteTextures(1, &texture.gpuHandle);
         if (boundTexture_ == texture.gpuHandle) boundTexture_ = kNoTexture;
     }
+    dropPartialUpload(texture);
     forgetHandles(texture);
+    TextureCache::instance().noteReleased(texture);
     targets_.erase(std::remove(targets_.begin(), targets_.end(), &texture), targets_.end());
 }
 
@@ -703,6 +792,7 @@ void Gles2Device::contextLost() {
         deleteGlObjects();
     }
     for (Texture* target : targets_) forgetHandles(*target);
+    TextureCache::instance().deviceLost();
     ready_ = false;
     generation_ = 0;
     levels_.resize(1);
@@ -715,6 +805,7 @@ void Gles2Device::contextRestored() {
     std::vector<Texture*> live = targets_;
     for (Texture* target : live) ensureTarget(*target);
     if (settings_.replayTargets) replayJournal();
+    TextureCache::instance().deviceRestored();
 }
 
 // --- the journal of drawing into targets ---

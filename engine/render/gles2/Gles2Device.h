@@ -26,9 +26,11 @@
 // and drops any clip. A command list may also run outside a frame (render-texture work that the
 // game does in a touch handler); it then starts from the state the last list left.
 //
-// Textures. A picture is decoded from its file and uploaded the first time it is drawn; a file
+// Textures. A picture arrives from the PictureLoader in strips of rows (uploadPictureRows); one
+// drawn before it arrived is taken over from the loader (or decoded) and uploaded at once. A file
 // that cannot be decoded is logged once ("<file>: <fault>") and drawn as the magenta and black
-// checker at the size its header gave. A render target is an RGBA texture with a framebuffer,
+// checker at the size its header gave. Every picture drawn is stamped with the cache's frame tick
+// (least recently drawn pictures leave first) and its bytes are reported to the TextureCache. A render target is an RGBA texture with a framebuffer,
 // created on first use; its texel rows run bottom up, so a sprite showing it flips it vertically.
 //
 // A lost context. Every GL handle carries the generation of the context it was made in; after
@@ -43,7 +45,7 @@
 //     painting reads nothing back. Commands that arrive while the context is gone are journaled
 //     too and reach the targets at the restore;
 //   - `copyTargetsAtEnd` instead copies each target to memory after every end of drawing into it.
-// Pictures are decoded again from their files when next drawn.
+// Pictures are loaded again: the cache asks the loader again for every picture something holds.
 //
 // Live render targets are tracked (not retained) from their first use until releaseTexture(); the
 // device must stay current (RenderDevice::setCurrent) while any texture it has drawn lives.
@@ -99,6 +101,7 @@ class Gles2Device : public RenderDevice {
     void endFrame() override;
 
     void releaseTexture(Texture& texture) override;
+    bool uploadPictureRows(Texture& texture, const DecodedImage& image, int firstRow, int rows) override;
 
     bool readScreen(int& width, int& height, std::vector<std::uint8_t>& rgba) override;
     bool readTarget(Texture& target, std::vector<std::uint8_t>& rgba) override;
@@ -160,7 +163,15 @@ class Gles2Device : public RenderDevice {
     bool isCurrent(const Texture& texture) const;
     void uploadPicture(Texture& texture);
     unsigned int uploadPart(const std::uint8_t* texels, int pictureWide, const TexelRect& part);
+    // A picture's texture made at once from its pixels (one texel for one colour, only the shown
+    // part of a mostly transparent one, else all of it); the part held is noted on `texture`.
+    unsigned int createPictureTexture(Texture& texture, const DecodedImage& image, const std::uint8_t* texels,
+                                      std::size_t& bytes);
+    bool keepsOnlyShownPart(const Texture& texture, const DecodedImage& image) const;
     void forgetHandles(Texture& texture);
+    void dropPartialUpload(Texture& texture);
+    // A picture's strips are all on the device: its counts, visible area and the cache's report.
+    void notePictureUploaded(Texture& texture, const DecodedImage& image, std::size_t bytes);
     void copyTargetToMemory(Texture& target);
     void trackTarget(Texture* target);
     void deleteGlObjects();

@@ -16,11 +16,11 @@ GLint currentBinding(GLenum query) {
 
 }  // namespace
 
-unsigned int createTexture(int width, int height, const std::uint8_t* rgba) {
+unsigned int createTexture(int width, int height, const std::uint8_t* rgba, bool clearIfNull) {
     if (width <= 0 || height <= 0) return 0;
     GLint previous = currentBinding(GL_TEXTURE_BINDING_2D);
     std::vector<std::uint8_t> transparent;
-    if (!rgba) {
+    if (!rgba && clearIfNull) {
         transparent.assign(std::size_t(width) * std::size_t(height) * 4, 0);
         rgba = transparent.data();
     }
@@ -40,6 +40,16 @@ unsigned int createTexture(int width, int height, const std::uint8_t* rgba) {
         return 0;
     }
     return texture;
+}
+
+bool uploadRows(unsigned int texture, int firstRow, int width, int rows, const std::uint8_t* rgba) {
+    GLint previous = currentBinding(GL_TEXTURE_BINDING_2D);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    bool failed = glGetError() != GL_NO_ERROR;
+    glBindTexture(GL_TEXTURE_2D, GLuint(previous));
+    return !failed;
 }
 
 unsigned int createFramebuffer(unsigned int texture) {

@@ -8,8 +8,11 @@
 namespace engine::render::gles2 {
 
 // An RGBA8 texture of `width` x `height` pixels from `rgba` (rows in upload order; null gives
-// transparent black). Linear filtering, clamped edges (any size works on GLES2). 0 on failure.
-unsigned int createTexture(int width, int height, const std::uint8_t* rgba);
+// transparent black, or, with `clearIfNull` false, texels left for uploadRows to fill). Linear
+// filtering, clamped edges (any size works on GLES2). 0 on failure.
+unsigned int createTexture(int width, int height, const std::uint8_t* rgba, bool clearIfNull = true);
+// Replaces texel rows [firstRow, firstRow + rows) of `texture` (`width` wide) with `rgba`.
+bool uploadRows(unsigned int texture, int firstRow, int width, int rows, const std::uint8_t* rgba);
 // A framebuffer whose colour attachment is `texture`; 0 (and the texture untouched) if the driver
 // cannot render into it.
 unsigned int createFramebuffer(unsigned int texture);

@@ -1,0 +1,320 @@
+#include "engine/render/PictureLoader.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/base/Log.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+int workersFromHardware() {
+    int cores = int(std::thread::hardware_concurrency());
+    return std::clamp(cores - 1, 1, 4);
+}
+
+std::string describe(const Texture& texture) {
+    return texture.path().empty() ? texture.name() : texture.path();
+}
+
+bool wanted(const Texture& texture) {
+    return texture.referenceCount() > 1;  // more than the cache's own reference
+}
+
+}  // namespace
+
+PictureLoader& PictureLoader::instance() {
+    static PictureLoader loader;
+    return loader;
+}
+
+PictureLoader::~PictureLoader() {
+    stop();
+}
+
+void PictureLoader::start(PictureLoaderSettings settings) {
+    stop();
+    settings_ = settings;
+    int count = settings.workers < 0 ? workersFromHardware() : settings.workers;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = false;
+    }
+#ifndef __EMSCRIPTEN__
+    for (int i = 0; i < count; ++i) workers_.emplace_back([this] { work(); });
+#else
+    (void)count;  // no threads in the web build: step() decodes
+#endif
+    started_ = true;
+}
+
+void PictureLoader::stop() {
+    cancelAll();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& worker : workers_) worker.join();
+    workers_.clear();
+    started_ = false;
+}
+
+void PictureLoader::setDecodeHook(std::function<void(const std::string&)> hook) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    hook_ = std::move(hook);
+}
+
+// --- the workers ---
+
+PictureLoader::Result PictureLoader::decode(const Job& job, const std::function<void(const std::string&)>& hook) {
+    if (hook) hook(job.name);
+    Result result;
+    result.id = job.id;
+    result.ok = decodePicture(job.name, result.image, result.fault);
+    return result;
+}
+
+void PictureLoader::work() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (stopping_) return;
+        Job job = std::move(queue_.front());
+        queue_.pop_front();
+        inFlight_.push_back(job.id);
+        std::function<void(const std::string&)> hook = hook_;
+        lock.unlock();
+        Result result = decode(job, hook);
+        lock.lock();
+        inFlight_.erase(std::find(inFlight_.begin(), inFlight_.end(), job.id));
+        done_.push_back(std::move(result));
+        finished_.notify_all();
+    }
+}
+
+// --- the main thread ---
+
+void PictureLoader::request(Texture& texture) {
+    if (!started_ || texture.kind() != Texture::Kind::Picture || texture.isPlaceholder()) return;
+    if (texture.gpuBytes > 0 || entries_.count(&texture)) return;
+    Entry entry;
+    entry.id = nextId_++;
+    entries_.emplace(&texture, std::move(entry));
+    byId_[entries_[&texture].id] = &texture;
+    order_.push_back(&texture);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        queue_.push_back(Job{entries_[&texture].id, texture.name()});
+    }
+    wake_.notify_one();
+}
+
+bool PictureLoader::isLoading(const Texture& texture) const {
+    return entries_.count(const_cast<Texture*>(&texture)) != 0;
+}
+
+void PictureLoader::forget(Texture& texture) {
+    auto found = entries_.find(&texture);
+    if (found == entries_.end()) return;
+    std::uint64_t id = found->second.id;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        queue_.erase(std::remove_if(queue_.begin(), queue_.end(), [id](const Job& job) { return job.id == id; }),
+                     queue_.end());
+    }
+    // A worker that has it finishes; its result then finds no texture and is dropped.
+    byId_.erase(id);
+    entries_.erase(found);
+    order_.erase(std::remove(order_.begin(), order_.end(), &texture), order_.end());
+}
+
+void PictureLoader::cancelAll() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    queue_.clear();
+    finished_.wait(lock, [this] { return inFlight_.empty(); });
+    done_.clear();
+    lock.unlock();
+    entries_.clear();
+    byId_.clear();
+    order_.clear();
+}
+
+void PictureLoader::collectArrived() {
+    std::vector<Result> arrived;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (done_.empty()) return;
+        arrived.swap(done_);
+    }
+    TextureCache& cache = TextureCache::instance();
+    for (Result& result : arrived) {
+        auto owner = byId_.find(result.id);
+        if (owner == byId_.end()) continue;  // forgotten meanwhile
+        Entry& entry = entries_[owner->second];
+        cache.noteDecoded(result.ok ? result.image.rgba.size() : 0, 0.0);
+        entry.result = std::move(result);
+        entry.arrived = true;
+    }
+}
+
+void PictureLoader::decodeOneHere() {
+    Job job;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (queue_.empty()) return;
+        job = std::move(queue_.front());
+        queue_.pop_front();
+    }
+    auto owner = byId_.find(job.id);
+    if (owner == byId_.end()) return;
+    Clock::time_point start = Clock::now();
+    Result result = decode(job, hook_);
+    double seconds = secondsSince(start);
+    Entry& entry = entries_[owner->second];
+    TextureCache::instance().noteDecoded(result.ok ? result.image.rgba.size() : 0, seconds);
+    entry.result = std::move(result);
+    entry.arrived = true;
+}
+
+void PictureLoader::finish(Texture& texture, Entry& entry) {
+    byId_.erase(entry.id);
+    entries_.erase(&texture);  // `entry` is gone from here on
+    order_.erase(std::remove(order_.begin(), order_.end(), &texture), order_.end());
+}
+
+bool PictureLoader::uploadSome(Texture& texture, Entry& entry, double secondsLeft) {
+    RenderDevice* device = RenderDevice::current();
+    const DecodedImage& image = entry.result.image;
+    std::size_t rowBytes = std::size_t(std::max(image.width, 1)) * 4;
+    // At least one row, so that every frame makes progress.
+    auto rowsInBudget = int(secondsLeft / (secondsPerByte_ * double(rowBytes)));
+    int rows = std::clamp(rowsInBudget, 1, image.height - entry.rowsUploaded);
+    Clock::time_point start = Clock::now();
+    bool uploaded = device && device->uploadPictureRows(texture, image, entry.rowsUploaded, rows);
+    double seconds = secondsSince(start);
+    if (!uploaded) {
+        if (entry.rowsUploaded == 0) {
+            // This device takes no strips: the picture is decoded again when first drawn.
+            finish(texture, entry);
+            return false;
+        }
+        entry.rowsUploaded = 0;  // the context went away meanwhile: start over
+        return false;
+    }
+    // Refined from what this strip cost (strips of a few rows are dominated by call overhead).
+    double measured = seconds / double(std::size_t(rows) * rowBytes);
+    secondsPerByte_ = 0.75 * secondsPerByte_ + 0.25 * measured;
+    entry.rowsUploaded += rows;
+    return true;
+}
+
+void PictureLoader::step() {
+    if (!started_ || entries_.empty()) return;
+    Clock::time_point start = Clock::now();
+    collectArrived();
+    if (workers_.empty()) decodeOneHere();
+    TextureCache& cache = TextureCache::instance();
+    double budget = settings_.uploadSecondsPerFrame;
+    std::vector<Texture*> order = order_;
+    for (Texture* texture : order) {
+        auto found = entries_.find(texture);
+        if (found == entries_.end() || !found->second.arrived) continue;
+        Entry& entry = found->second;
+        if (!wanted(*texture)) {
+            // Nothing draws it any more (its screen was left): no upload.
+            if (entry.rowsUploaded > 0) {
+                if (RenderDevice* device = RenderDevice::current()) device->releaseTexture(*texture);
+            }
+            finish(*texture, entry);
+            continue;
+        }
+        if (!entry.result.ok) {
+            log("%s: %s", describe(*texture).c_str(), entry.result.fault.c_str());
+            texture->markPlaceholder();
+            finish(*texture, entry);
+            continue;
+        }
+        double left = budget - secondsSince(start);
+        if (left <= 0.0) break;
+        int height = entry.result.image.height;
+        Clock::time_point strip = Clock::now();
+        bool progressed = uploadSome(*texture, entry, left);
+        double seconds = secondsSince(strip);
+        if (!progressed) continue;
+        cache.noteMainThreadSeconds(seconds);
+        // Complete when the device made it the picture's texture (a picture of one colour is
+        // complete after its first strip).
+        bool complete = texture->gpuBytes > 0 && texture->gpuPartialHandle == 0;
+        if (entries_.count(texture) && (complete || entries_[texture].rowsUploaded >= height))
+            finish(*texture, entries_[texture]);
+    }
+    cache.trim();
+}
+
+bool PictureLoader::isBusy() const {
+    for (const auto& [texture, entry] : entries_) {
+        if (wanted(*texture)) return true;
+    }
+    return false;
+}
+
+bool PictureLoader::decodeNow(Texture& texture, DecodedImage& image, std::string& fault) {
+    auto found = entries_.find(&texture);
+    if (found == entries_.end()) {
+        Clock::time_point start = Clock::now();
+        bool ok = decodePicture(texture.name(), image, fault);
+        TextureCache::instance().noteDecoded(ok ? image.rgba.size() : 0, secondsSince(start));
+        return ok;
+    }
+    std::uint64_t id = found->second.id;
+    if (!found->second.arrived) {
+        Clock::time_point start = Clock::now();
+        bool queued = false;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            auto job = std::find_if(queue_.begin(), queue_.end(), [id](const Job& j) { return j.id == id; });
+            if (job != queue_.end()) {
+                queue_.erase(job);
+                queued = true;
+            } else {
+                // A worker has it: waiting is shorter than decoding again.
+                finished_.wait(lock, [this, id] {
+                    return std::find(inFlight_.begin(), inFlight_.end(), id) == inFlight_.end();
+                });
+            }
+        }
+        if (queued) {
+            Job job{id, texture.name()};
+            Result result = decode(job, hook_);
+            TextureCache::instance().noteDecoded(result.ok ? result.image.rgba.size() : 0, secondsSince(start));
+            found->second.result = std::move(result);
+            found->second.arrived = true;
+        } else {
+            collectArrived();
+            TextureCache::instance().noteMainThreadSeconds(secondsSince(start));
+        }
+        found = entries_.find(&texture);
+    }
+    Entry& entry = found->second;
+    bool ok = entry.result.ok;
+    if (ok) {
+        image = std::move(entry.result.image);
+    } else {
+        fault = entry.result.fault;
+    }
+    finish(texture, entry);
+    return ok;
+}
+
+}  // namespace engine

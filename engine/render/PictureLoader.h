@@ -1,0 +1,122 @@
+#pragma once
+// The picture loader: pictures decode on a small pool of worker threads from the moment they are
+// first asked for (a screen's sprites are made when the tap that opens it starts the fade), and
+// the decoded pixels are uploaded on the GL thread within a budget of main-thread time per frame,
+// in strips of rows, so no frame pays for loading. The Director holds a fade at full black until
+// every picture something holds has arrived (see Director::setHoldFadeWhileLoading).
+//
+// Threads. Workers read files through AssetFiles and decode them (ImageDecoder); they touch no
+// Texture, no Ref and no GL. Everything else here runs on the main thread: request, step, the
+// bookkeeping by texture. A picture drawn before its upload finished is taken over at once by
+// decodeNow (its job is taken off the queue, or awaited if a worker has it), so a frame never
+// shows a missing picture. A picture that nothing holds any more when its pixels arrive is dropped
+// without an upload. A broken file logs one line naming it (when its result arrives) and becomes
+// the placeholder.
+//
+// Without start() (logic-only tests, tools) nothing loads ahead and the render device decodes each
+// picture the first time it is drawn. With zero workers (a build without threads) the jobs are
+// decoded on the main thread in step(), one at a time while the frame's budget lasts.
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/ImageDecoder.h"
+
+namespace engine {
+
+class Texture;
+
+struct PictureLoaderSettings {
+    // Decoding threads; -1: from the hardware (cores - 1, at least 1, at most 4); 0: none (the
+    // main thread decodes in step()).
+    int workers = -1;
+    // Main-thread time per frame for uploads: 3 ms. Measured here (llvmpipe, bench/switch), a
+    // 1024x768 picture's rows upload at ~1 ms per 3 MB, so a screen of ~14 MB arrives within the
+    // fade's first 30 frames, and a 16.7 ms frame keeps 13 ms for everything else.
+    double uploadSecondsPerFrame = 0.003;
+};
+
+class PictureLoader {
+  public:
+    static PictureLoader& instance();
+
+    void start(PictureLoaderSettings settings = {});  // workers begin; later requests load ahead
+    void stop();                                      // cancels every job and joins the workers
+    bool isStarted() const { return started_; }
+    const PictureLoaderSettings& settings() const { return settings_; }
+    int workerCount() const { return int(workers_.size()); }
+
+    // --- main thread ---
+    void request(Texture& texture);  // queue its decode; nothing if stopped, loading or resident
+    void forget(Texture& texture);   // it is being destroyed: drop its job and never touch it
+    bool isLoading(const Texture& texture) const;
+    // Once a frame, before drawing: takes decoded pictures and uploads them within the budget.
+    void step();
+    // Some picture that something holds is still decoding or uploading.
+    bool isBusy() const;
+    int pending() const { return int(entries_.size()); }  // pictures asked for and not yet uploaded
+    // The picture must be drawn now: its pixels, taken over from its job (waiting for the worker
+    // that has it) or decoded here. False and a fault if it cannot be decoded.
+    bool decodeNow(Texture& texture, DecodedImage& image, std::string& fault);
+    void cancelAll();  // drops every job and waits until no worker is decoding
+
+    // Tests: called on the decoding thread before each decode, with the picture's name.
+    void setDecodeHook(std::function<void(const std::string&)> hook);
+
+    ~PictureLoader();
+
+  private:
+    PictureLoader() = default;
+    struct Job {
+        std::uint64_t id = 0;
+        std::string name;
+    };
+    struct Result {
+        std::uint64_t id = 0;
+        bool ok = false;
+        DecodedImage image;
+        std::string fault;
+    };
+    struct Entry {  // one picture asked for and not yet on the device
+        std::uint64_t id = 0;
+        bool arrived = false;  // `result` holds its pixels or its fault
+        Result result;
+        int rowsUploaded = 0;
+    };
+
+    void work();
+    static Result decode(const Job& job, const std::function<void(const std::string&)>& hook);
+    void collectArrived();  // moves finished results into their entries
+    bool uploadSome(Texture& texture, Entry& entry, double secondsLeft);
+    void finish(Texture& texture, Entry& entry);
+    void decodeOneHere();
+
+    PictureLoaderSettings settings_;
+    bool started_ = false;
+    std::uint64_t nextId_ = 1;
+    // Main thread only.
+    std::unordered_map<Texture*, Entry> entries_;
+    std::unordered_map<std::uint64_t, Texture*> byId_;
+    std::vector<Texture*> order_;  // pictures in the order they were asked for
+    double secondsPerByte_ = 0.33e-9;  // upload speed, refined by every strip uploaded
+    // Shared with the workers, under mutex_.
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;      // a job was queued, or stopping
+    std::condition_variable finished_;  // a worker finished a job
+    std::deque<Job> queue_;
+    std::vector<Result> done_;
+    std::vector<std::uint64_t> inFlight_;
+    std::function<void(const std::string&)> hook_;
+    bool stopping_ = false;
+    std::vector<std::thread> workers_;
+};
+
+}  // namespace engine
