@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "engine/base/Log.h"
+#include "engine/base/FileFaults.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
@@ -227,6 +227,7 @@ void PictureLoader::step() {
     TextureCache& cache = TextureCache::instance();
     double budget = settings_.uploadSecondsPerFrame;
     std::vector<Texture*> order = order_;
+    int strips = 0;
     for (Texture* texture : order) {
         auto found = entries_.find(texture);
         if (found == entries_.end() || !found->second.arrived) continue;
@@ -240,13 +241,15 @@ void PictureLoader::step() {
             continue;
         }
         if (!entry.result.ok) {
-            log("%s: %s", describe(*texture).c_str(), entry.result.fault.c_str());
+            reportFileFault(describe(*texture), entry.result.fault);
             texture->markPlaceholder();
             finish(*texture, entry);
             continue;
         }
+        // One strip a frame at least, so that loading always moves on.
         double left = budget - secondsSince(start);
-        if (left <= 0.0) break;
+        if (left <= 0.0 && strips > 0) break;
+        ++strips;
         int height = entry.result.image.height;
         Clock::time_point strip = Clock::now();
         bool progressed = uploadSome(*texture, entry, left);

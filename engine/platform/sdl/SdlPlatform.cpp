@@ -61,6 +61,10 @@ class Session {
             return SdlView::create(title, frame, attributes);
         };
         boot.drawEveryFrame = true;
+        // Pictures decode on workers as soon as a screen asks for them; a fade waits at black
+        // rather than show a frame without them.
+        boot.loadPicturesAhead = true;
+        boot.holdFadeWhileLoading = true;
         platform::boot(app_, boot);
 
         int status = 0;
