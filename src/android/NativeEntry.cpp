@@ -2,15 +2,16 @@
 // the library. It logs its own name under the tag "main" and makes the one application object,
 // which lives until the process ends.
 //
-// On the host (desktop builds and tests) the Android system log is stood in for by the engine's
-// debug log, so the same file compiles and its behaviour can be checked everywhere.
+// In the game's Android library the line goes to the system log (android/log.h), on a device and
+// in the host's JVM harness alike; elsewhere on the host (desktop builds and tests) the engine's
+// debug log stands in for it, so the same file compiles and its behaviour can be checked everywhere.
 
 #include "src/android/NativeEntry.h"
 
 #include "src/screens/ScreenFactories.h"
 #include "src/shell/AppDelegate.h"
 
-#if defined(__ANDROID__)
+#if defined(__ANDROID__) || LAGUNELLA_ANDROID_SYSTEM_LOG
 #include <android/log.h>
 
 static void logDebug(const char* tag, const char* text) {

@@ -791,6 +791,10 @@ void Gles2Device::contextLost() {
         }
         deleteGlObjects();
     }
+    contextVanished();
+}
+
+void Gles2Device::contextVanished() {
     for (Texture* target : targets_) forgetHandles(*target);
     TextureCache::instance().deviceLost();
     ready_ = false;

@@ -108,6 +108,9 @@ class Gles2Device : public RenderDevice {
 
     void contextLost() override;
     void contextRestored() override;
+    // The context went before anyone could say so (it is not current any more): every handle is
+    // forgotten without a GL call; render targets keep the pixels last copied to memory, if any.
+    void contextVanished();
 
     // With `replayTargets`: reads every live target back into memory and empties the journal (the
     // web calls it when the page is about to be hidden). Nothing without a context.
