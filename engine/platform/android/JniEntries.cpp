@@ -50,6 +50,8 @@ JNIEXPORT jintArray JNICALL Java_com_lagunella_dressup_GameNative_nativeInit(JNI
                                                                             jobject assetManager) {
     JavaSide& side = javaSide();
     engine::setLogSink(logToSystem);
+    // An earlier activity whose destroy never reached its GL thread (the view can stop first).
+    if (AndroidPlatform::instance().isBooted()) AndroidPlatform::instance().stop();
     if (!side.entered) {
         side.entered = true;
         lagunella_android_app_init(env, activity);

@@ -110,5 +110,16 @@ final class Checks {
         activity.frame();
         Harness.check(HarnessNative.screenName().equals("HelloWorld"), "the next activity starts on the title");
         Harness.check(count("main: lagunella_android_app_init") == 1, "the native entry ran once in the process");
+
+        // An activity whose destroy never reached its GL thread (the view stopped first, its context
+        // gone without a word): the next activity starts afresh all the same.
+        activity.frames(200);
+        HarnessNative.dropSurface();
+        HarnessNative.dropContext();
+        activity.create(assets);
+        Harness.check(activity.surface(activity.width, activity.height), "the surface after a lost destroy");
+        activity.frame();
+        Harness.check(HarnessNative.screenName().equals("HelloWorld") && HarnessNative.directorTime() < 0.05,
+                      "after a lost destroy the game starts again from its first frame");
     }
 }
