@@ -33,7 +33,7 @@ class SurfaceView : public GLView {
 }  // namespace
 
 struct AndroidPlatform::Gl {
-    std::unique_ptr<gles2::Gles2Device> device;
+    std::unique_ptr<render::gles2::Gles2Device> device;
     EGLContext context = EGL_NO_CONTEXT;  // the context the device's objects live in
     bool lost = false;                    // surfaceDestroyed told the device: restore at the next surface
 };
@@ -60,7 +60,7 @@ void AndroidPlatform::surfaceCreated() {
     }
     Gl& gl = *gl_;
     if (!gl.device) {
-        gl.device = std::make_unique<gles2::Gles2Device>();
+        gl.device = std::make_unique<render::gles2::Gles2Device>();
         if (!gl.device->init()) log("android: the GLES2 device could not start on this context");
         installDevice(gl.device.get());
     } else if (gl.lost) {
