@@ -46,7 +46,7 @@ bool JavaAudioBackend::isThere(const std::string& name) {
     return false;
 }
 
-void JavaAudioBackend::playMusic(const std::string& name, const std::string&, bool loop) {
+void JavaAudioBackend::playMusic(const std::string& name, bool loop) {
     if (!isThere(name)) return;
     Call call = find("playMusic", "(Ljava/lang/String;Z)V");
     if (!call.method) return;
@@ -79,8 +79,7 @@ void JavaAudioBackend::setMusicVolume(float volume) {
     finish(call, "setMusicVolume");
 }
 
-int JavaAudioBackend::playEffect(const std::string& name, const std::string&, bool loop, float pitch, float pan,
-                                 float gain) {
+int JavaAudioBackend::playEffect(const std::string& name, bool loop, float pitch, float pan, float gain) {
     if (!isThere(name)) return 0;
     Call call = find("playEffect", "(Ljava/lang/String;ZFFF)I");
     if (!call.method) return 0;

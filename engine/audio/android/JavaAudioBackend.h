@@ -23,12 +23,11 @@ class JavaAudioBackend : public AudioBackend {
     // `vm` is not owned; `javaClass` is the class's binary name with slashes.
     explicit JavaAudioBackend(JavaVM* vm, std::string javaClass = kJavaClass);
 
-    void playMusic(const std::string& name, const std::string& path, bool loop) override;
+    void playMusic(const std::string& name, bool loop) override;
     void pauseMusic() override;
     void resumeMusic() override;
     void setMusicVolume(float volume) override;
-    int playEffect(const std::string& name, const std::string& path, bool loop, float pitch, float pan,
-                   float gain) override;
+    int playEffect(const std::string& name, bool loop, float pitch, float pan, float gain) override;
     void stopAllEffects() override;
 
   private:

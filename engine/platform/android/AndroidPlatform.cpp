@@ -98,6 +98,10 @@ void AndroidPlatform::boot(int width, int height) {
         return SurfaceView::create(title, AndroidPlatform::instance().visibleSize());
     };
     options.drawEveryFrame = false;  // drawFrame draws once per frame callback
+    // Pictures decode on workers as soon as a screen asks for them. Fades are not held for them:
+    // the game's timeline stays the one every platform plays (a picture not in yet when drawn is
+    // decoded there and then, so no frame shows it missing).
+    options.loadPicturesAhead = true;
     booted_ = true;
     platform::boot(*app, options);
 }
