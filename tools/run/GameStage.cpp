@@ -39,6 +39,9 @@ GameStage::GameStage(GameStageOptions options) : app_(screensFor(options)) {
     stageOptions.echoLog = options.echoLog;
     stageOptions.contentScale = options.contentScale;
     engine::forgetParticleFiles();  // a boot is a fresh process: particle files are read anew
+    stageOptions.drawEveryFrame = options.drawEveryFrame;
+    stageOptions.loadPicturesAhead = options.loadPicturesAhead;
+    stageOptions.holdFadeWhileLoading = options.holdFadeWhileLoading;
     stage_ = std::make_unique<engine::testing::Stage>(app_, stageOptions);
 }
 

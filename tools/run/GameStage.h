@@ -26,6 +26,9 @@ struct GameStageOptions {
     bool presetView = false;                    // a GL view exists before launching
     bool echoLog = false;                       // log lines also go to stderr
     float contentScale = 1.0f;                  // with graphics: device pixels per point
+    bool drawEveryFrame = false;                // with graphics: draw each frame, as a device does
+    bool loadPicturesAhead = true;              // with graphics: the picture loader's workers decode
+    bool holdFadeWhileLoading = false;          // a fade waits at black for pictures (as on a device)
 };
 
 class GameStage {
