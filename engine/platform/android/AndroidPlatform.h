@@ -39,9 +39,6 @@ namespace engine {
 class AudioBackend;
 }
 
-// Makes the application object through the game's native entry. The game's program defines it
-// (src/android); the engine only calls it, once per process.
-extern "C" void lagunella_android_app_init(void* env, void* activity);
 
 namespace engine::platform::android {
 

@@ -17,6 +17,10 @@
 #include "engine/platform/android/AndroidPlatform.h"
 #include "engine/platform/android/AssetManagerSource.h"
 
+// Makes the application object: the game's native entry. The game's program defines it
+// (src/android/NativeEntry.h); the engine only calls it, once per process.
+extern "C" void lagunella_android_app_init(JNIEnv* env, jobject activity);
+
 using engine::platform::android::AndroidPlatform;
 using engine::platform::android::Pointer;
 using engine::platform::android::TouchPhase;
