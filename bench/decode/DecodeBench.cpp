@@ -100,7 +100,9 @@ int main(int argc, char** argv) {
                 }
                 pixelsMb += double(rgba.size()) / (1024.0 * 1024.0);
             }
-            best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            best = std::min(
+                best,
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
         // Same pixels as stb's, picture by picture.
         for (const File& file : files) {
@@ -108,8 +110,8 @@ int main(int argc, char** argv) {
             differences += reference != rgba;
         }
         if (decoder.decode == decodeStb) stbMs = best;
-        std::printf("  %-10s %8.1f ms  %7.1f MB/s  %.2fx stb  (%d failed, %d differ from stb)\n", decoder.name, best,
-                    pixelsMb / (best / 1000.0), best / stbMs, failures, differences);
+        std::printf("  %-10s %8.1f ms  %7.1f MB/s  %.2fx stb  (%d failed, %d differ from stb)\n",
+                    decoder.name, best, pixelsMb / (best / 1000.0), best / stbMs, failures, differences);
     }
     return 0;
 }

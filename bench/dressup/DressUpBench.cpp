@@ -147,14 +147,16 @@ void FrameAfterPicks(benchmark::State& state, bool keepFinished) {
         game.tapNode("dressButtons[2]");
         if (keepFinished) {
             for (engine::Node* child : view->children()) {
-                if (auto* sparkle = dynamic_cast<engine::ParticleSystem*>(child)) sparkle->setRemoveWhenDone(false);
+                if (auto* sparkle = dynamic_cast<engine::ParticleSystem*>(child))
+                    sparkle->setRemoveWhenDone(false);
             }
         }
     }
     game.stage().advance(3.0);  // every sparkle has finished
     double added = residentBytes() - before;
     int sparkles = 0;
-    for (engine::Node* child : view->children()) sparkles += dynamic_cast<engine::ParticleSystem*>(child) != nullptr;
+    for (engine::Node* child : view->children())
+        sparkles += dynamic_cast<engine::ParticleSystem*>(child) != nullptr;
     for (auto _ : state) director.mainLoop();
     state.counters["rss_mb"] = added / 1e6;
     state.counters["sparkles"] = sparkles;

@@ -67,7 +67,8 @@ Figures measure(engine::render::gles2::Gles2Device& device, engine::platform::he
         auto start = std::chrono::steady_clock::now();
         view.drawFrame();
         glFinish();
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     figures.frameMs = median(times);
     return figures;
@@ -80,10 +81,10 @@ int main(int argc, char** argv) {
     const engine::Size size{1024.0f, 768.0f};
     std::printf("Each screen at %.0fx%.0f, before (fill saving off) and after (on); %d warm frames each\n",
                 double(size.width), double(size.height), repeats);
-    std::printf("%-10s %15s %17s %17s %15s %17s\n", "", "decodes", "decoded MB", "texture MB", "area (screens)",
-                "frame ms (median)");
-    std::printf("%-10s %7s %7s %8s %8s %8s %8s %7s %7s %8s %8s\n", "screen", "before", "after", "before", "after",
-                "before", "after", "before", "after", "before", "after");
+    std::printf("%-10s %15s %17s %17s %15s %17s\n", "", "decodes", "decoded MB", "texture MB",
+                "area (screens)", "frame ms (median)");
+    std::printf("%-10s %7s %7s %8s %8s %8s %8s %7s %7s %8s %8s\n", "screen", "before", "after", "before",
+                "after", "before", "after", "before", "after", "before", "after");
     double worstBefore = 0.0, worstAfter = 0.0;
     for (const ScreenWalk& walk : kScreens) {
         runner::GameStageOptions options;
@@ -99,7 +100,8 @@ int main(int argc, char** argv) {
         }
         stage.advance(0.3);
         auto* device = dynamic_cast<engine::render::gles2::Gles2Device*>(engine::RenderDevice::current());
-        auto* view = dynamic_cast<engine::platform::headless::HeadlessView*>(engine::Director::instance().glView());
+        auto* view =
+            dynamic_cast<engine::platform::headless::HeadlessView*>(engine::Director::instance().glView());
         if (lost || !device || !view) {
             std::printf("%-10s not reached (or no GLES2 context)\n", walk.screen);
             continue;
@@ -107,12 +109,13 @@ int main(int argc, char** argv) {
         double screenPixels = double(size.width) * double(size.height);
         Figures before = measure(*device, *view, stage, false, repeats, screenPixels);
         Figures after = measure(*device, *view, stage, true, repeats, screenPixels);
-        std::printf("%-10s %7lld %7lld %8.1f %8.1f %8.1f %8.1f %7.2f %7.2f %8.2f %8.2f\n", walk.screen, before.decodes,
-                    after.decodes, before.decodedMB, after.decodedMB, before.textureMB, after.textureMB,
-                    before.screens, after.screens, before.frameMs, after.frameMs);
+        std::printf("%-10s %7lld %7lld %8.1f %8.1f %8.1f %8.1f %7.2f %7.2f %8.2f %8.2f\n", walk.screen,
+                    before.decodes, after.decodes, before.decodedMB, after.decodedMB, before.textureMB,
+                    after.textureMB, before.screens, after.screens, before.frameMs, after.frameMs);
         worstBefore = std::max(worstBefore, before.screens);
         worstAfter = std::max(worstAfter, after.screens);
     }
-    std::printf("fill: most area drawn on a screen %.2f screens before, %.2f after\n", worstBefore, worstAfter);
+    std::printf("fill: most area drawn on a screen %.2f screens before, %.2f after\n", worstBefore,
+                worstAfter);
     return 0;
 }

@@ -113,9 +113,13 @@ void Rebuild(benchmark::State& state, void (MakeUp_View::*rebuild)()) {
     // far less than the wall time.
     state.counters["all_threads_ms"] = (processCpuMs() - cpuBefore) / double(rebuilds);
     // Quads drawn into the cover per rebuild, in screens (the clear not counted).
-    state.counters["screens"] = (device->counts().quadPixels - pixelsBefore) / double(rebuilds) / (1024.0 * 768.0);
+    state.counters["screens"] =
+        (device->counts().quadPixels - pixelsBefore) / double(rebuilds) / (1024.0 * 768.0);
 }
-BENCHMARK_CAPTURE(Rebuild, clearTexture, &MakeUp_View::clearTexture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Rebuild, clearTexture, &MakeUp_View::clearTexture)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Rebuild, clearTexture_Blush, &MakeUp_View::clearTexture_Blush)
     ->Arg(0)
     ->Arg(1)

@@ -83,7 +83,8 @@ std::vector<std::uint8_t> checkerPixels(int index, int side) {
 Plan quadsPlan() {
     constexpr int kTextures = 40, kTextureSide = 256, kQuadCount = 300, kQuadSide = 64;
     Plan plan;
-    for (int i = 0; i < kTextures; ++i) plan.pictures.push_back({kTextureSide, kTextureSide, checkerPixels(i, kTextureSide)});
+    for (int i = 0; i < kTextures; ++i)
+        plan.pictures.push_back({kTextureSide, kTextureSide, checkerPixels(i, kTextureSide)});
     std::mt19937 random(20261223);
     struct Placed {
         Draw draw;
@@ -95,7 +96,8 @@ Plan quadsPlan() {
                   float(random() % (kScreenHigh - kQuadSide)), float(kQuadSide), float(kQuadSide)};
         placed.push_back({draw, int(random() % 1000)});
     }
-    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.z < b.z; });
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const Placed& a, const Placed& b) { return a.z < b.z; });
     for (const Placed& p : placed) plan.draws.push_back(p.draw);
     return plan;
 }
@@ -103,7 +105,8 @@ Plan quadsPlan() {
 // A full-frame picture, transparent but for an ellipse of colour inside (x, y, w, h) from the top
 // left, with a soft rim.
 Picture layerPicture(int x, int y, int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    Picture picture{kScreenWide, kScreenHigh, std::vector<std::uint8_t>(std::size_t(kScreenWide) * kScreenHigh * 4, 0)};
+    Picture picture{kScreenWide, kScreenHigh,
+                    std::vector<std::uint8_t>(std::size_t(kScreenWide) * kScreenHigh * 4, 0)};
     for (int row = y; row < y + h; ++row) {
         for (int col = x; col < x + w; ++col) {
             float dx = (float(col) - float(x) - float(w) / 2.0f) / (float(w) / 2.0f);
@@ -120,7 +123,8 @@ Picture layerPicture(int x, int y, int w, int h, std::uint8_t r, std::uint8_t g,
 
 Plan gameLikePlan() {
     Plan plan;
-    Picture background{kScreenWide, kScreenHigh, std::vector<std::uint8_t>(std::size_t(kScreenWide) * kScreenHigh * 4)};
+    Picture background{kScreenWide, kScreenHigh,
+                       std::vector<std::uint8_t>(std::size_t(kScreenWide) * kScreenHigh * 4)};
     for (std::size_t i = 0; i < background.rgba.size(); i += 4) {
         std::size_t texel = i / 4;
         background.rgba[i] = std::uint8_t(250 - texel / kScreenWide / 8);
@@ -244,8 +248,8 @@ struct Ours {
         engine::Director::instance().renderer().setDevice(device);
         for (std::size_t i = 0; i < plan.pictures.size(); ++i) {
             const Picture& picture = plan.pictures[i];
-            engine::Texture* texture =
-                engine::Texture::createPixels("bench" + std::to_string(i), picture.wide, picture.high, picture.rgba);
+            engine::Texture* texture = engine::Texture::createPixels(
+                "bench" + std::to_string(i), picture.wide, picture.high, picture.rgba);
             texture->retain();
             textures.push_back(texture);
         }
@@ -327,7 +331,8 @@ void BM_SdlRenderer(benchmark::State& state) {
     }
     SDL_Texture* canvas = nullptr;
     if (target == kFbo) {
-        canvas = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kScreenWide, kScreenHigh);
+        canvas = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kScreenWide,
+                                   kScreenHigh);
         if (!canvas || SDL_SetRenderTarget(sdl, canvas) != 0) {
             state.SkipWithError(SDL_GetError());
             if (canvas) SDL_DestroyTexture(canvas);
@@ -338,8 +343,8 @@ void BM_SdlRenderer(benchmark::State& state) {
     }
     std::vector<SDL_Texture*> textures;
     for (const Picture& picture : plan.pictures) {
-        SDL_Texture* texture =
-            SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture.wide, picture.high);
+        SDL_Texture* texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                                 picture.wide, picture.high);
         SDL_UpdateTexture(texture, nullptr, picture.rgba.data(), picture.wide * 4);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
@@ -473,14 +478,14 @@ int main(int argc, char** argv) {
     std::printf("\nGLIBC_TUNABLES=%s\n", std::getenv("GLIBC_TUNABLES"));
     double gameLike[2] = {-1.0, -1.0};
     for (int scene : {kQuads, kGameLike}) {
-        std::printf("%s scene at %dx%d, ms a frame:       window        fbo\n", kSceneNames[scene], kScreenWide,
-                    kScreenHigh);
-        std::printf("  SDL_Renderer (batching on)       %8.3f   %8.3f\n", figure(key("BM_SdlRenderer", scene, 0)),
-                    figure(key("BM_SdlRenderer", scene, 1)));
-        std::printf("  ours, fill saving off            %8.3f   %8.3f\n", figure(key("BM_OurRenderer", scene, 0, 0)),
-                    figure(key("BM_OurRenderer", scene, 1, 0)));
-        std::printf("  ours                             %8.3f   %8.3f\n", figure(key("BM_OurRenderer", scene, 0, 1)),
-                    figure(key("BM_OurRenderer", scene, 1, 1)));
+        std::printf("%s scene at %dx%d, ms a frame:       window        fbo\n", kSceneNames[scene],
+                    kScreenWide, kScreenHigh);
+        std::printf("  SDL_Renderer (batching on)       %8.3f   %8.3f\n",
+                    figure(key("BM_SdlRenderer", scene, 0)), figure(key("BM_SdlRenderer", scene, 1)));
+        std::printf("  ours, fill saving off            %8.3f   %8.3f\n",
+                    figure(key("BM_OurRenderer", scene, 0, 0)), figure(key("BM_OurRenderer", scene, 1, 0)));
+        std::printf("  ours                             %8.3f   %8.3f\n",
+                    figure(key("BM_OurRenderer", scene, 0, 1)), figure(key("BM_OurRenderer", scene, 1, 1)));
         double ratios[2][2] = {{-1.0, -1.0}, {-1.0, -1.0}};
         for (int target : {kWindow, kFbo}) {
             double sdl = figure(key("BM_SdlRenderer", scene, target));
@@ -495,23 +500,26 @@ int main(int argc, char** argv) {
         auto cpu = [&](const std::string& name) {
             return counters.count(name + ".all_threads_ms") ? counters[name + ".all_threads_ms"] : -1.0;
         };
-        std::printf("  CPU of all threads, ms a frame:  SDL_Renderer %.3f / %.3f, ours %.3f / %.3f (saving off "
-                    "%.3f / %.3f)\n",
-                    cpu(key("BM_SdlRenderer", scene, 0)), cpu(key("BM_SdlRenderer", scene, 1)),
-                    cpu(key("BM_OurRenderer", scene, 0, 1)), cpu(key("BM_OurRenderer", scene, 1, 1)),
-                    cpu(key("BM_OurRenderer", scene, 0, 0)), cpu(key("BM_OurRenderer", scene, 1, 0)));
+        std::printf(
+            "  CPU of all threads, ms a frame:  SDL_Renderer %.3f / %.3f, ours %.3f / %.3f (saving off "
+            "%.3f / %.3f)\n",
+            cpu(key("BM_SdlRenderer", scene, 0)), cpu(key("BM_SdlRenderer", scene, 1)),
+            cpu(key("BM_OurRenderer", scene, 0, 1)), cpu(key("BM_OurRenderer", scene, 1, 1)),
+            cpu(key("BM_OurRenderer", scene, 0, 0)), cpu(key("BM_OurRenderer", scene, 1, 0)));
         std::string ours = key("BM_OurRenderer", scene, 1, 1);
         if (counters.count(ours + ".draw_calls"))
-            std::printf("  draw calls: %.0f for %.0f runs of shared texture and blend (goal: no more); "
-                        "area drawn %.2f screens (%.2f with the saving off)\n",
-                        counters[ours + ".draw_calls"], counters[ours + ".texture_runs"], counters[ours + ".screens"],
-                        counters[key("BM_OurRenderer", scene, 1, 0) + ".screens"]);
+            std::printf(
+                "  draw calls: %.0f for %.0f runs of shared texture and blend (goal: no more); "
+                "area drawn %.2f screens (%.2f with the saving off)\n",
+                counters[ours + ".draw_calls"], counters[ours + ".texture_runs"], counters[ours + ".screens"],
+                counters[key("BM_OurRenderer", scene, 1, 0) + ".screens"]);
         if (scene == kGameLike) gameLike[0] = ratios[1][0], gameLike[1] = ratios[1][1];
     }
     double waited = figure("BM_RenderTextureStamp/1"), sustained = figure("BM_RenderTextureStamp/0");
-    std::printf("render-texture stamp at 1024x768 (goal: under 0.3 ms): %.4f ms waited for alone, "
-                "%.4f ms one after another\n",
-                waited, sustained);
+    std::printf(
+        "render-texture stamp at 1024x768 (goal: under 0.3 ms): %.4f ms waited for alone, "
+        "%.4f ms one after another\n",
+        waited, sustained);
     std::printf("render: game-like scene / SDL_Renderer %.3f window, %.3f fbo\n", gameLike[0], gameLike[1]);
     return 0;
 }

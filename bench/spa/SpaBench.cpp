@@ -22,7 +22,7 @@
 namespace {
 
 class SpaApp : public engine::Application {
-public:
+  public:
     bool didFinishLaunching() override {
         engine::GLView* view = engine::GLView::create("My Game");
         if (!view) return false;

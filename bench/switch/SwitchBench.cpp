@@ -94,7 +94,8 @@ class Tour {
     double frame() {
         if (paced_) {
             std::this_thread::sleep_until(next_);
-            next_ += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+            next_ +=
+                std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
             if (next_ < Clock::now()) next_ = Clock::now();  // a late frame does not make the next ones rush
         }
         Clock::time_point start = Clock::now();
@@ -151,10 +152,11 @@ class Tour {
 };
 
 void print(const SwitchFigures& f) {
-    std::printf("  %-20s longest %6.1f ms  over-16.7 %3d  held %3d  loading %6.1f ms  decodes %3ld  uploads %3ld  "
-                "uploaded %6.1f MB\n",
-                f.label.c_str(), f.longest, f.overFrame, f.heldFrames, f.loadingMs, f.decodes, f.uploads,
-                f.uploadedMb);
+    std::printf(
+        "  %-20s longest %6.1f ms  over-16.7 %3d  held %3d  loading %6.1f ms  decodes %3ld  uploads %3ld  "
+        "uploaded %6.1f MB\n",
+        f.label.c_str(), f.longest, f.overFrame, f.heldFrames, f.loadingMs, f.decodes, f.uploads,
+        f.uploadedMb);
 }
 
 struct RunFigures {
@@ -180,18 +182,19 @@ RunFigures tour(engine::Size size, bool ahead, bool paced) {
         for (const Tap& tap : kRooms) {
             SwitchFigures f = tour.play(tap);
             print(f);
-            (round == 0 ? run.coldWorst : run.warmWorst) = std::max(round == 0 ? run.coldWorst : run.warmWorst,
-                                                                    f.longest);
+            (round == 0 ? run.coldWorst : run.warmWorst) =
+                std::max(round == 0 ? run.coldWorst : run.warmWorst, f.longest);
             tour.rest(steady);
         }
     }
     run.steadyMedian = median(steady);
     const engine::TextureCacheStats& stats = engine::TextureCache::instance().stats();
-    std::printf(" steady median %.2f ms; worst switch frame cold %.1f ms (%.2fx), warm %.1f ms (%.2fx); resident "
-                "%.1f MB on %s\n",
-                run.steadyMedian, run.coldWorst, run.coldWorst / run.steadyMedian, run.warmWorst,
-                run.warmWorst / run.steadyMedian, double(stats.residentBytes) / (1024.0 * 1024.0),
-                tour.screen().c_str());
+    std::printf(
+        " steady median %.2f ms; worst switch frame cold %.1f ms (%.2fx), warm %.1f ms (%.2fx); resident "
+        "%.1f MB on %s\n",
+        run.steadyMedian, run.coldWorst, run.coldWorst / run.steadyMedian, run.warmWorst,
+        run.warmWorst / run.steadyMedian, double(stats.residentBytes) / (1024.0 * 1024.0),
+        tour.screen().c_str());
     return run;
 }
 
@@ -209,10 +212,11 @@ void manySwitches(int switches, bool ahead) {
     }
     double rssEnd = residentMegabytes();
     double decodedGb = double(engine::TextureCache::instance().stats().decodedBytes - decodedStart) / 1e9;
-    std::printf("%d switches, %s: decoded %.2f GB (%ld decodes), RSS %.1f MB at switch 50, %.1f MB at %d "
-                "(%+.1f%%)\n",
-                switches, ahead ? "loaded ahead" : "loaded at first draw", decodedGb, decodes, rssAt50, rssEnd,
-                switches, (rssEnd - rssAt50) / rssAt50 * 100.0);
+    std::printf(
+        "%d switches, %s: decoded %.2f GB (%ld decodes), RSS %.1f MB at switch 50, %.1f MB at %d "
+        "(%+.1f%%)\n",
+        switches, ahead ? "loaded ahead" : "loaded at first draw", decodedGb, decodes, rssAt50, rssEnd,
+        switches, (rssEnd - rssAt50) / rssAt50 * 100.0);
 }
 
 std::vector<engine::Size> parseSizes(const std::string& text) {
@@ -245,8 +249,9 @@ int main(int argc, char** argv) {
         } else if (arg == "--sizes" && i + 1 < argc) {
             sizes = parseSizes(argv[++i]);
         } else {
-            std::fprintf(stderr, "usage: %s [--mode ahead|atdraw|both] [--unpaced] [--switches N] [--sizes WxH,...]\n",
-                         argv[0]);
+            std::fprintf(
+                stderr, "usage: %s [--mode ahead|atdraw|both] [--unpaced] [--switches N] [--sizes WxH,...]\n",
+                argv[0]);
             return 2;
         }
     }
@@ -254,12 +259,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "--mode: ahead, atdraw or both\n");
         return 2;
     }
-    std::printf("picture loader: %u cores, %d workers when loading ahead, upload budget %.1f ms a frame, texture "
-                "budget %zu MB\n",
-                std::thread::hardware_concurrency(),
-                std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, 4),
-                engine::PictureLoaderSettings().uploadSecondsPerFrame * 1000.0,
-                engine::TextureCache::kDefaultBudgetBytes >> 20);
+    std::printf(
+        "picture loader: %u cores, %d workers when loading ahead, upload budget %.1f ms a frame, texture "
+        "budget %zu MB\n",
+        std::thread::hardware_concurrency(), std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, 4),
+        engine::PictureLoaderSettings().uploadSecondsPerFrame * 1000.0,
+        engine::TextureCache::kDefaultBudgetBytes >> 20);
     if (switches > 0) {
         if (mode != "ahead") manySwitches(switches, false);
         if (mode != "atdraw") manySwitches(switches, true);

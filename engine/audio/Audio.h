@@ -1,7 +1,8 @@
 #pragma once
 // The one audio player the game calls: one background music track (play, pause, resume, volume)
-// and sound effects (play with loop, pitch, pan and gain; stop all). The calls go to the AudioBackend the platform set; with none set the
-// calls only update the music state. The music state is kept here whatever the backend does.
+// and sound effects (play with loop, pitch, pan and gain; stop all). The calls go to the AudioBackend the
+// platform set; with none set the calls only update the music state. The music state is kept here whatever
+// the backend does.
 
 #include <string>
 

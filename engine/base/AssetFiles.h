@@ -14,7 +14,7 @@ namespace engine {
 
 // Where asset files live. Names are plain file names as the game spells them.
 class AssetSource {
-public:
+  public:
     virtual ~AssetSource() = default;
     // True if `name` can be read.
     virtual bool exists(const std::string& name) const = 0;
@@ -31,7 +31,7 @@ public:
 
 // The asset search path of AssetPaths: the first folder that has the name wins.
 class FolderAssetSource : public AssetSource {
-public:
+  public:
     bool exists(const std::string& name) const override;
     bool read(const std::string& name, std::vector<std::uint8_t>& bytes, std::string& fault,
               std::size_t maxBytes) const override;
@@ -40,7 +40,7 @@ public:
 };
 
 class AssetFiles {
-public:
+  public:
     // Files larger than this are refused unless a caller asks for a smaller limit: no asset the
     // game ships comes near it, and it keeps a hostile file from taking the process's memory.
     static constexpr std::size_t kDefaultMaxBytes = 64u << 20;

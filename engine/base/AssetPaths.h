@@ -9,7 +9,7 @@
 namespace engine {
 
 class AssetPaths {
-public:
+  public:
     static void set(std::vector<std::string> folders);
     static void prepend(const std::string& folder);
     static const std::vector<std::string>& folders();

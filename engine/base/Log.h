@@ -16,6 +16,6 @@ std::string logName(const std::string& name);
 
 // Where log lines go; one sink at a time. The default writes to stderr. A line has no newline.
 using LogSink = std::function<void(const std::string& line)>;
-void setLogSink(LogSink sink);             // an empty sink restores the default
+void setLogSink(LogSink sink);  // an empty sink restores the default
 
 }  // namespace engine

@@ -9,29 +9,29 @@
 namespace engine {
 
 class Ref {
-public:
+  public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
 
-    void retain();                         // +1
-    void release();                        // -1; deletes the object at 0 (never call it again then)
-    Ref* autorelease();                    // release at the next pool drain
+    void retain();       // +1
+    void release();      // -1; deletes the object at 0 (never call it again then)
+    Ref* autorelease();  // release at the next pool drain
     unsigned int referenceCount() const { return referenceCount_; }
 
-    static long liveObjects();             // Refs alive now, in the whole process
+    static long liveObjects();  // Refs alive now, in the whole process
 
-protected:
+  protected:
     Ref();
     virtual ~Ref();
 
-private:
+  private:
     unsigned int referenceCount_ = 1;
 };
 
 class AutoreleasePool {
-public:
-    static void add(Ref* object);          // the pool takes over one reference
-    static void drain();                   // release everything added since the last drain
+  public:
+    static void add(Ref* object);  // the pool takes over one reference
+    static void drain();           // release everything added since the last drain
     static bool contains(const Ref* object);
 };
 

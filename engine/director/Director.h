@@ -67,8 +67,8 @@ class Director {
     Scene* runningScene() const;      // the newest scene (the incoming one in a fade)
     Scene* shownScene() const;        // what is on screen: old until the exchange
     bool isFading() const { return outgoing_ != nullptr; }
-    double fadeElapsed() const { return fadeElapsed_; }  // seconds into the fade, 0 if none
-    int fadeOpacity() const;                             // the black overlay now, 0..255
+    double fadeElapsed() const { return fadeElapsed_; }                // seconds into the fade, 0 if none
+    int fadeOpacity() const;                                           // the black overlay now, 0..255
     void setHoldFadeWhileLoading(bool on) { holdWhileLoading_ = on; }  // off by default
     bool isHoldFadeWhileLoading() const { return holdWhileLoading_; }
     bool isHoldingFade() const { return holding_; }  // at full black, waiting for pictures

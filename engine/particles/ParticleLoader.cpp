@@ -157,7 +157,8 @@ void readTexture(const std::string& name, const PlistDict& dict, ParticleConfig&
         return;
     }
     if (config.textureFileName.empty()) {
-        log("%s: %s; no texture file name either, drawing plain squares", logName(name).c_str(), fault.c_str());
+        log("%s: %s; no texture file name either, drawing plain squares", logName(name).c_str(),
+            fault.c_str());
     } else {
         log("%s: %s; using \"%s\" instead", logName(name).c_str(), fault.c_str(),
             logName(config.textureFileName).c_str());

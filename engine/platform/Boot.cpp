@@ -22,7 +22,8 @@ BootResult boot(Application& app, const BootOptions& options) {
     if (options.makeView) {
         GLContextAttributes attributes = result.attributes;
         auto makeView = options.makeView;
-        GLView::setFactory([makeView, attributes](const std::string& title) { return makeView(title, attributes); });
+        GLView::setFactory(
+            [makeView, attributes](const std::string& title) { return makeView(title, attributes); });
     } else {
         GLView::setFactory({});
     }
@@ -47,7 +48,8 @@ void installDevice(RenderDevice* device) {
 
 void uninstallDevice(RenderDevice* device) {
     if (!device) return;
-    if (Director::instance().renderer().device() == device) Director::instance().renderer().setDevice(nullptr);
+    if (Director::instance().renderer().device() == device)
+        Director::instance().renderer().setDevice(nullptr);
     if (RenderDevice::current() == device) RenderDevice::setCurrent(nullptr);
 }
 

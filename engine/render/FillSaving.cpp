@@ -27,7 +27,7 @@ namespace {
 // Where the kept texels [first, last) of a side of `texels` lie along a quad edge that runs from
 // texture coordinate `from` (parameter 0) to `to` (parameter 1); the coordinates come with them.
 struct Span {
-    float start, end;    // parameters, within [0, 1]
+    float start, end;      // parameters, within [0, 1]
     float atStart, atEnd;  // texture coordinates there
 };
 
@@ -124,7 +124,8 @@ bool solidTint(const std::uint8_t (&texel)[4], Color4B tint, Color4B& combined) 
 }
 
 float quadArea(const Vertex (&quad)[4]) {
-    float cross = (quad[1].x - quad[0].x) * (quad[2].y - quad[0].y) - (quad[1].y - quad[0].y) * (quad[2].x - quad[0].x);
+    float cross =
+        (quad[1].x - quad[0].x) * (quad[2].y - quad[0].y) - (quad[1].y - quad[0].y) * (quad[2].x - quad[0].x);
     return std::fabs(cross);
 }
 

@@ -24,8 +24,9 @@ struct DecodedImage {
 // Decodes the picture asset `name`, read through AssetFiles. On failure returns false, leaves
 // `image` empty and puts a short reason ("not found", "truncated PNG data"...) in `fault`.
 bool decodePicture(const std::string& name, DecodedImage& image, std::string& fault);
-// Decodes the PNG file at `path` (a file outside the assets: screenshots, test fixtures) into `image`. On failure returns false, leaves `image` empty
-// and puts a short reason ("cannot open file", "truncated PNG data"...) in `fault`.
+// Decodes the PNG file at `path` (a file outside the assets: screenshots, test fixtures) into `image`. On
+// failure returns false, leaves `image` empty and puts a short reason ("cannot open file", "truncated PNG
+// data"...) in `fault`.
 bool decodePngFile(const std::string& path, DecodedImage& image, std::string& fault);
 // The same for PNG bytes in memory (`size` bytes at `data`, not retained).
 bool decodePngBytes(const std::uint8_t* data, std::size_t size, DecodedImage& image, std::string& fault);

@@ -77,7 +77,8 @@ void PictureLoader::setDecodeHook(std::function<void(const std::string&)> hook) 
 
 // --- the workers ---
 
-PictureLoader::Result PictureLoader::decode(const Job& job, const std::function<void(const std::string&)>& hook) {
+PictureLoader::Result PictureLoader::decode(const Job& job,
+                                            const std::function<void(const std::string&)>& hook) {
     if (hook) hook(job.name);
     Result result;
     result.id = job.id;
@@ -130,8 +131,9 @@ void PictureLoader::forget(Texture& texture) {
     std::uint64_t id = found->second.id;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        queue_.erase(std::remove_if(queue_.begin(), queue_.end(), [id](const Job& job) { return job.id == id; }),
-                     queue_.end());
+        queue_.erase(
+            std::remove_if(queue_.begin(), queue_.end(), [id](const Job& job) { return job.id == id; }),
+            queue_.end());
     }
     // A worker that has it finishes; its result then finds no texture and is dropped.
     byId_.erase(id);
@@ -300,7 +302,8 @@ bool PictureLoader::decodeNow(Texture& texture, DecodedImage& image, std::string
         if (queued) {
             Job job{id, texture.name()};
             Result result = decode(job, hook_);
-            TextureCache::instance().noteDecoded(result.ok ? result.image.rgba.size() : 0, secondsSince(start));
+            TextureCache::instance().noteDecoded(result.ok ? result.image.rgba.size() : 0,
+                                                 secondsSince(start));
             found->second.result = std::move(result);
             found->second.arrived = true;
         } else {

@@ -105,7 +105,7 @@ class PictureLoader {
     // Main thread only.
     std::unordered_map<Texture*, Entry> entries_;
     std::unordered_map<std::uint64_t, Texture*> byId_;
-    std::vector<Texture*> order_;  // pictures in the order they were asked for
+    std::vector<Texture*> order_;      // pictures in the order they were asked for
     double secondsPerByte_ = 0.33e-9;  // upload speed, refined by every strip uploaded
     // Shared with the workers, under mutex_.
     mutable std::mutex mutex_;

@@ -15,7 +15,7 @@ namespace engine {
 class Texture;
 
 class RenderDevice {
-public:
+  public:
     virtual ~RenderDevice() = default;
 
     // Start a frame on the screen framebuffer: visible size in points, framebuffer in pixels.
@@ -32,7 +32,9 @@ public:
     // a texture of the picture's size that the first strip makes; the strip that ends the picture
     // makes it the picture's texture. False if the upload cannot go on (the context was lost
     // since its first strip, or this device takes no strips): start again from row 0.
-    virtual bool uploadPictureRows(Texture&, const DecodedImage&, int /*firstRow*/, int /*rows*/) { return false; }
+    virtual bool uploadPictureRows(Texture&, const DecodedImage&, int /*firstRow*/, int /*rows*/) {
+        return false;
+    }
 
     // Read back the screen framebuffer (after a frame) as RGBA8, top row first.
     virtual bool readScreen(int& width, int& height, std::vector<std::uint8_t>& rgba) = 0;

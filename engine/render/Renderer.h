@@ -19,23 +19,24 @@ class Texture;
 class RenderDevice;
 
 struct Vertex {
-    float x = 0.0f, y = 0.0f;   // points
-    float u = 0.0f, v = 0.0f;   // texture coordinates, v = 0 at the picture's top row
-    Color4B color;              // straight-alpha tint (opacity goes in color.a)
+    float x = 0.0f, y = 0.0f;  // points
+    float u = 0.0f, v = 0.0f;  // texture coordinates, v = 0 at the picture's top row
+    Color4B color;             // straight-alpha tint (opacity goes in color.a)
 };
 
 struct RenderCommand {
     enum class Type {
-        Quad,          // texture (null: solid colour), blend, 4 vertices: lower left, lower right, upper left, upper right
-        PushScissor,   // clip later drawing to `rect` (screen points), intersected with the current clip
+        Quad,  // texture (null: solid colour), blend, 4 vertices: lower left, lower right, upper left, upper
+               // right
+        PushScissor,  // clip later drawing to `rect` (screen points), intersected with the current clip
         PopScissor,
-        ColorMask,     // which channels later drawing may write
-        Clear,         // the current target (screen or render target) to `clearColor`
-        BeginTarget,   // draw into `texture` (a Target) until the matching EndTarget
+        ColorMask,    // which channels later drawing may write
+        Clear,        // the current target (screen or render target) to `clearColor`
+        BeginTarget,  // draw into `texture` (a Target) until the matching EndTarget
         EndTarget,
     };
     Type type = Type::Quad;
-    Texture* texture = nullptr;            // not owned: the queue keeps it alive by a retain
+    Texture* texture = nullptr;  // not owned: the queue keeps it alive by a retain
     BlendFunc blend;
     Vertex quad[4];
     Rect rect;
@@ -44,7 +45,7 @@ struct RenderCommand {
 };
 
 class Renderer {
-public:
+  public:
     Renderer();
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -59,13 +60,13 @@ public:
     void setColorMask(bool r, bool g, bool b, bool a);
     void clear(Color4F color);
     void beginTarget(Texture* target);
-    void endTarget();                      // and carries out everything queued (targets are immediate)
+    void endTarget();  // and carries out everything queued (targets are immediate)
 
-    void flush();                          // carry out everything queued so far, in order
+    void flush();  // carry out everything queued so far, in order
     const std::vector<RenderCommand>& commands() const { return commands_; }
-    void discard();                        // drop everything queued (releases its textures)
+    void discard();  // drop everything queued (releases its textures)
 
-private:
+  private:
     void push(RenderCommand&& command);
     RenderDevice* device_ = nullptr;
     std::vector<RenderCommand> commands_;

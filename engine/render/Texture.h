@@ -20,7 +20,7 @@
 namespace engine {
 
 class Texture : public Ref {
-public:
+  public:
     enum class Kind {
         Picture,  // pixels come from `path` (decoded by the device on first use)
         Pixels,   // pixels given in memory (`pixels`, RGBA8, straight alpha, bottom row last)
@@ -30,7 +30,8 @@ public:
 
     // A picture from a resolved file; width/height from its header (0 means "unreadable").
     static Texture* createPicture(const std::string& name, const std::string& path, int width, int height);
-    static Texture* createPixels(const std::string& name, int width, int height, std::vector<std::uint8_t> rgba);
+    static Texture* createPixels(const std::string& name, int width, int height,
+                                 std::vector<std::uint8_t> rgba);
     // A render target of `width` x `height` points; the device gives it as many texels a point as
     // its content scale (one headless, the device pixel ratio on the web).
     static Texture* createTarget(int width, int height);
@@ -39,8 +40,8 @@ public:
     static Texture* createTargetInTexels(int width, int height);
 
     Kind kind() const { return kind_; }
-    const std::string& name() const { return name_; }    // the asset name it was asked by
-    const std::string& path() const { return path_; }    // resolved file, empty if not found
+    const std::string& name() const { return name_; }  // the asset name it was asked by
+    const std::string& path() const { return path_; }  // resolved file, empty if not found
     int pixelsWide() const { return width_; }
     int pixelsHigh() const { return height_; }
     Size contentSize() const { return Size(float(width_), float(height_)); }
@@ -68,13 +69,13 @@ public:
     // A picture's upload in progress (rows arrive over several frames); drawn only once complete.
     unsigned int gpuPartialHandle = 0;
     unsigned int gpuPartialGeneration = 0;
-    std::size_t gpuBytes = 0;      // bytes of a picture's texture on the device (0: not resident)
-    std::uint64_t lastDrawn = 0;   // the cache's frame tick when last drawn (least recently used)
+    std::size_t gpuBytes = 0;     // bytes of a picture's texture on the device (0: not resident)
+    std::uint64_t lastDrawn = 0;  // the cache's frame tick when last drawn (least recently used)
 
-protected:
+  protected:
     ~Texture() override;
 
-private:
+  private:
     Texture() = default;
     Kind kind_ = Kind::Picture;
     std::string name_;

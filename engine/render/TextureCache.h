@@ -25,13 +25,13 @@ class Texture;
 
 // Counts since start (or resetStats), for benchmarks and the dump.
 struct TextureCacheStats {
-    std::size_t residentBytes = 0;   // picture textures on the device now
-    long hits = 0;                   // picture() answered by a cached picture still resident or loading
-    long decodes = 0;                // pictures decoded (on workers or on the main thread)
-    long uploads = 0;                // pictures uploaded to the device
-    long evictions = 0;              // pictures taken off the device by the budget
-    std::uint64_t decodedBytes = 0;  // RGBA bytes decoded
-    std::uint64_t uploadedBytes = 0; // RGBA bytes uploaded
+    std::size_t residentBytes = 0;    // picture textures on the device now
+    long hits = 0;                    // picture() answered by a cached picture still resident or loading
+    long decodes = 0;                 // pictures decoded (on workers or on the main thread)
+    long uploads = 0;                 // pictures uploaded to the device
+    long evictions = 0;               // pictures taken off the device by the budget
+    std::uint64_t decodedBytes = 0;   // RGBA bytes decoded
+    std::uint64_t uploadedBytes = 0;  // RGBA bytes uploaded
     double mainThreadLoadingSeconds = 0.0;  // decoding and uploading on the main thread
 };
 
@@ -44,7 +44,7 @@ class TextureCache {
 
     static TextureCache& instance();
 
-    Texture* picture(const std::string& name);     // never null; not retained for the caller
+    Texture* picture(const std::string& name);  // never null; not retained for the caller
     // A texture of pixels in memory, named `name`, shared under `key` as a picture is under its
     // name: made (the pixels copied) only when the cache does not hold one. Never null; not retained.
     Texture* pixels(const std::string& key, const std::string& name, int width, int height,

@@ -17,7 +17,8 @@ VisibleArea findVisibleArea(const std::uint8_t* rgba, int width, int height) {
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* row = rgba + std::size_t(y) * rowBytes;
         if (solid) {
-            for (int x = 0; x < width && solid; ++x) solid = std::memcmp(row + std::size_t(x) * 4, first, 4) == 0;
+            for (int x = 0; x < width && solid; ++x)
+                solid = std::memcmp(row + std::size_t(x) * 4, first, 4) == 0;
         }
         if (opaque) {
             for (int x = 0; x < width && opaque; ++x) opaque = row[std::size_t(x) * 4 + 3] == 255;

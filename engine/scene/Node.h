@@ -21,12 +21,12 @@ class Renderer;
 class TouchListener;
 
 class Node : public Ref {
-public:
+  public:
     static Node* create();
-    virtual bool init();                            // true on success
+    virtual bool init();  // true on success
 
     // --- tree ---
-    void addChild(Node* child);                     // z 0
+    void addChild(Node* child);  // z 0
     void addChild(Node* child, int localZ);
     // Every addChild ends here; widgets that hold their children elsewhere override it.
     virtual void addChild(Node* child, int localZ, const std::string& name);
@@ -34,14 +34,14 @@ public:
     void removeFromParent();
     void removeAllChildren();
     Node* parent() const { return parent_; }
-    const std::vector<Node*>& children() const;     // in draw order (z, then order of adding)
+    const std::vector<Node*>& children() const;  // in draw order (z, then order of adding)
     Node* childByName(const std::string& name) const;
 
     // --- placement ---
     void setPosition(Vec2 position);
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     Vec2 position() const { return position_; }
-    void setScale(float scale);                     // both axes
+    void setScale(float scale);  // both axes
     void setScale(float scaleX, float scaleY);
     void setScaleX(float scaleX);
     void setScaleY(float scaleY);
@@ -49,13 +49,13 @@ public:
     float scaleY() const { return scaleY_; }
     void setRotation(float degreesClockwise);
     float rotation() const { return rotation_; }
-    void setAnchorPoint(Vec2 anchor);               // 0..1 of the content size; (0.5, 0.5) default
+    void setAnchorPoint(Vec2 anchor);  // 0..1 of the content size; (0.5, 0.5) default
     Vec2 anchorPoint() const { return anchor_; }
     virtual void setContentSize(Size size);
     Size contentSize() const { return contentSize_; }
 
     // --- look ---
-    void setOpacity(int opacity);                   // clamped to 0..255; 0 is still drawn and hit
+    void setOpacity(int opacity);  // clamped to 0..255; 0 is still drawn and hit
     int opacity() const { return opacity_; }
     void setVisible(bool visible);
     bool isVisible() const { return visible_; }
@@ -74,7 +74,7 @@ public:
     Vec2 convertToWorldSpace(Vec2 nodePoint) const;
 
     // --- actions (engine/actions) ---
-    Action* runAction(Action* action);              // retained until it is done or stopped
+    Action* runAction(Action* action);  // retained until it is done or stopped
     void stopAllActions();
     void stopAction(Action* action);
     int numberOfRunningActions() const;
@@ -105,8 +105,8 @@ public:
 
     // Whether the node is part of the running scene (or of a scene in a fade), set by the tree.
     bool isRunning() const { return running_; }
-    virtual void onEnter();                         // joins a running scene
-    virtual void onExit();                          // leaves it
+    virtual void onEnter();  // joins a running scene
+    virtual void onExit();   // leaves it
 
     // A short type name for dumps: "Node", "Sprite", "Layer", "Scene", "ScrollView"...
     virtual const char* typeName() const { return "Node"; }
@@ -114,19 +114,19 @@ public:
     // Engine internals: per-frame stepping, driven by the Director.
     struct Timer {
         std::string key;
-        double remaining = 0.0;                     // seconds; double so long delays stay exact
+        double remaining = 0.0;  // seconds; double so long delays stay exact
         std::function<void(float)> callback;
     };
-    void stepTimers(double dt);                     // seconds; double so the clock stays exact
+    void stepTimers(double dt);  // seconds; double so the clock stays exact
     void stepActions(double dt);
     bool wantsUpdate() const { return wantsUpdate_; }
 
-protected:
+  protected:
     Node();
     ~Node() override;
     void sortChildrenIfNeeded() const;
 
-private:
+  private:
     Node* parent_ = nullptr;
     mutable std::vector<Node*> children_;
     mutable bool childrenDirty_ = false;

@@ -46,7 +46,7 @@ class RenderTexture : public Node {
     void setBlendFunc(BlendFunc blend);
     BlendFunc blendFunc() const;
 
-    void begin();                                    // later drawing goes into the texture
+    void begin();  // later drawing goes into the texture
     // begin(), then every texel to this colour (all channels open afterwards): one pass with the
     // drawing that follows, where clear() then begin() would be two.
     void beginWithClear(float r, float g, float b, float a);

@@ -13,20 +13,20 @@ namespace engine {
 class Texture;
 
 class Sprite : public Node {
-public:
-    static Sprite* create(const std::string& pictureName);   // through the texture cache
+  public:
+    static Sprite* create(const std::string& pictureName);  // through the texture cache
     static Sprite* createWithTexture(Texture* texture);
     bool initWithPicture(const std::string& pictureName);
     bool initWithTexture(Texture* texture);
 
-    void setPicture(const std::string& pictureName);          // new picture, new content size
-    void setTexture(Texture* texture);                        // retained
+    void setPicture(const std::string& pictureName);  // new picture, new content size
+    void setTexture(Texture* texture);                // retained
     Texture* texture() const { return texture_; }
     const std::string& pictureName() const { return pictureName_; }
 
     void setFlippedX(bool flipped);
     bool isFlippedX() const { return flippedX_; }
-    void setFlippedY(bool flipped);                           // render textures show upside down otherwise
+    void setFlippedY(bool flipped);  // render textures show upside down otherwise
     bool isFlippedY() const { return flippedY_; }
     void setBlendFunc(BlendFunc blend) { blend_ = blend; }
     BlendFunc blendFunc() const { return blend_; }
@@ -34,11 +34,11 @@ public:
     void draw(Renderer& renderer, const Transform& toWorld, int opacity) override;
     const char* typeName() const override { return "Sprite"; }
 
-protected:
+  protected:
     Sprite() = default;
     ~Sprite() override;
 
-private:
+  private:
     RefPtr<Texture> texture_;
     std::string pictureName_;
     bool flippedX_ = false;

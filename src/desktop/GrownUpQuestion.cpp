@@ -25,8 +25,8 @@ GrownUpQuestion makeGrownUpQuestion(std::uint32_t seed) {
     std::shuffle(others.begin(), others.end(), random);
     question.choices = {product, others[0], others[1], others[2]};
     std::shuffle(question.choices.begin(), question.choices.end(), random);
-    question.answer = int(std::find(question.choices.begin(), question.choices.end(), product) -
-                          question.choices.begin());
+    question.answer =
+        int(std::find(question.choices.begin(), question.choices.end(), product) - question.choices.begin());
     return question;
 }
 

@@ -14,7 +14,9 @@ namespace {
 
 constexpr int kMostAttempts = 100;  // saves within one second before giving up
 
-bool isAbsolute(const char* path) { return path && path[0] == '/'; }
+bool isAbsolute(const char* path) {
+    return path && path[0] == '/';
+}
 
 // Writes all of `bytes` to `fd`; false on any short or failed write.
 bool writeAll(int fd, const std::vector<std::uint8_t>& bytes) {

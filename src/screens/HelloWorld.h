@@ -14,7 +14,7 @@ class HelloWorld : public shell::Screen {
     static HelloWorld* create();          // autoreleased; null if the layer cannot start
 
     ~HelloWorld() override;
-    bool init() override;                              // the creation step
+    bool init() override;  // the creation step
     // Moves keep the screen's default (the position log); an end does nothing.
     bool onTouchBegan(engine::Touch* touch) override;  // play, sound, more; always true
 

@@ -74,4 +74,3 @@ bool Level_Screen::onBackKey() {
     shell::switchTo<HelloWorld>();
     return true;
 }
-

@@ -16,9 +16,9 @@ class Level_Screen : public shell::Screen {
     static Level_Screen* create();        // autoreleased; null if the layer cannot start
 
     ~Level_Screen() override;
-    bool init() override;                                  // the creation step
-    bool onTouchBegan(engine::Touch* touch) override;      // name plates 1..4, then home; always true
-    bool onBackKey() override;                             // as the home button; true
+    bool init() override;                              // the creation step
+    bool onTouchBegan(engine::Touch* touch) override;  // name plates 1..4, then home; always true
+    bool onBackKey() override;                         // as the home button; true
     // Moves, ends and cancels keep the screen's defaults (the position log; nothing).
 
     // Non-owning; the screen layer holds them. Arrays use the game's numbering from 1.

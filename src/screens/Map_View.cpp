@@ -105,4 +105,3 @@ bool Map_View::onBackKey() {
     shell::switchTo<Level_Screen>();
     return true;
 }
-

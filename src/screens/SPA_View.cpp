@@ -120,11 +120,17 @@ constexpr float kToolSensorScale = 1.45f;  // times the design scale: the remove
 
 }  // namespace
 
-engine::Scene* SPA_View::createScene() { return shell::createScene<SPA_View>(); }
+engine::Scene* SPA_View::createScene() {
+    return shell::createScene<SPA_View>();
+}
 
-SPA_View* SPA_View::create() { return shell::createScreen<SPA_View>(); }
+SPA_View* SPA_View::create() {
+    return shell::createScreen<SPA_View>();
+}
 
-engine::Scene* SPA_View::createRefreshScene() { return createScene(); }
+engine::Scene* SPA_View::createRefreshScene() {
+    return createScene();
+}
 
 bool SPA_View::init() {
     if (!Screen::init()) return false;
@@ -244,11 +250,17 @@ void SPA_View::buildCanvas() {
     addChild(eraserBrush, -1, "eraserBrush");
 }
 
-void SPA_View::show(engine::Node* node) const { node->setScale(sx, sy); }
+void SPA_View::show(engine::Node* node) const {
+    node->setScale(sx, sy);
+}
 
-void SPA_View::hide(engine::Node* node) const { node->setScale(0.0f); }
+void SPA_View::hide(engine::Node* node) const {
+    node->setScale(0.0f);
+}
 
-void SPA_View::park(engine::Node* node) const { node->setPosition(designPoint(10000.0f, 10000.0f)); }
+void SPA_View::park(engine::Node* node) const {
+    node->setPosition(designPoint(10000.0f, 10000.0f));
+}
 
 void SPA_View::showAllPimples() const {
     if (pimplesCleared) return;

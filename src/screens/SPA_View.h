@@ -27,16 +27,16 @@ class RenderTexture;
 }  // namespace engine
 
 class SPA_View : public shell::ActivityScreen {
-public:
+  public:
     static engine::Scene* createScene();  // a new scene holding one new spa
     static SPA_View* create();            // autoreleased; null if the layer cannot start
 
-    bool init() override;                                 // the creation step; false only if the layer fails
-    bool onTouchBegan(engine::Touch* touch) override;     // glance, overlay, pages, pick-up; always true
-    void onTouchMoved(engine::Touch* touch) override;     // the held tool's move, then the position log
-    void onTouchEnded(engine::Touch* touch) override;     // eye balls home, the tool put away
-    void onTouchCancelled(engine::Touch* touch) override; // silences the loop; the tool stays in hand
-    void onExit() override;                               // a treatment loop still on is stopped
+    bool init() override;                                  // the creation step; false only if the layer fails
+    bool onTouchBegan(engine::Touch* touch) override;      // glance, overlay, pages, pick-up; always true
+    void onTouchMoved(engine::Touch* touch) override;      // the held tool's move, then the position log
+    void onTouchEnded(engine::Touch* touch) override;      // eye balls home, the tool put away
+    void onTouchCancelled(engine::Touch* touch) override;  // silences the loop; the tool stays in hand
+    void onExit() override;                                // a treatment loop still on is stopped
 
     // The canvas: reset makes it an opaque copy of the room and the face; a stamp clears its alpha
     // under the eraser at each of `eraserStamps` in one draw (where the eraser stands, if none).
@@ -45,7 +45,8 @@ public:
     // One wash of the shower: wets the drops under it, washes the first shown mask, uncovers pimples.
     void Water_Shawer_Method();
 
-    // The number a tool has while it is held (`activeTool`).
+    // The number a tool has while it is held (`activeTool`), in threes per mask.
+    // clang-format off
     enum Tool {
         kNoTool = 0,
         kOrangeBrush = 1, kOrangeShower, kOrangeTowel,
@@ -53,6 +54,7 @@ public:
         kPurpleBrush, kPurpleShower, kPurpleTowel,
         kSlice, kRemover, kTweezers, kSteamer, kDarkCircleTool, kNoseStrip,
     };
+    // clang-format on
     static constexpr int kPageCount = 5;
     static constexpr int kDropCount = 7;
     static constexpr int kPimpleCount = 10;
@@ -145,19 +147,19 @@ public:
     // --- state ---
     int activeTool = kNoTool;
     int panelPage = 0;
-    bool sliceLeftHeld = false;   // picked up and not yet laid on its eye
+    bool sliceLeftHeld = false;  // picked up and not yet laid on its eye
     bool sliceRightHeld = false;
-    bool pimplesCleared = false;  // all ten popped in one move: they never come back
-    bool noseStripDone = false;   // laid once: cannot be picked up again
-    bool scrubSoundOn = false;    // the brush loop was started during this drag
-    bool showerSoundOn = false;   // the shower loop was started during this drag
-    bool towelSoundArmed = true;  // the towel loop may still start during this drag
+    bool pimplesCleared = false;             // all ten popped in one move: they never come back
+    bool noseStripDone = false;              // laid once: cannot be picked up again
+    bool scrubSoundOn = false;               // the brush loop was started during this drag
+    bool showerSoundOn = false;              // the shower loop was started during this drag
+    bool towelSoundArmed = true;             // the towel loop may still start during this drag
     std::vector<engine::Vec2> eraserStamps;  // the canvas stamp centres of the last brush move
 
-protected:
+  protected:
     engine::Scene* createRefreshScene() override;
 
-private:
+  private:
     // Creation, in the order the screen is built.
     void buildRoomAndFace();
     void buildPanelPages();
@@ -184,14 +186,14 @@ private:
     void moveNoseStrip(engine::Vec2 touch);
     engine::Sprite* maskOf(int tool) const;  // the mask of a brush, shower or towel (1 to 9)
     engine::Sprite* heldOf(int tool) const;  // the held picture of a panel tool (not the slices)
-    void putToolAway();        // the lift: the held tool back to the panel, all effects stopped
-    void returnToolToPanel();  // its icon shown again, its held picture parked; activeTool 0
+    void putToolAway();                      // the lift: the held tool back to the panel, all effects stopped
+    void returnToolToPanel();                // its icon shown again, its held picture parked; activeTool 0
 
     // Small helpers in the screen's own words.
-    void show(engine::Node* node) const;     // design scale
-    void hide(engine::Node* node) const;     // scale 0: a point that still overlaps
-    void park(engine::Node* node) const;     // to the design point (10000, 10000)
-    void showAllPimples() const;             // unless pimplesCleared
+    void show(engine::Node* node) const;  // design scale
+    void hide(engine::Node* node) const;  // scale 0: a point that still overlaps
+    void park(engine::Node* node) const;  // to the design point (10000, 10000)
+    void showAllPimples() const;          // unless pimplesCleared
     static bool overlap(const engine::Node* a, const engine::Node* b);
     void layOnEye(engine::Sprite* slice, engine::Vec2 landing, engine::Vec2 fallTarget);
     void pinch() const;

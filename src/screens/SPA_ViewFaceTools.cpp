@@ -21,7 +21,7 @@ constexpr Vec2 kNoseStripGone{384.0f, -200.0f};
 constexpr double kLieSeconds = 2.0;    // a slice or the strip rests this long on the face
 constexpr double kSlideSeconds = 1.0;  // then slides off downwards
 
-constexpr float kHairFall = 400.0f;    // design units a plucked hair drops, per pluck
+constexpr float kHairFall = 400.0f;  // design units a plucked hair drops, per pluck
 constexpr double kHairFallSeconds = 3.0;
 constexpr float kPinchFrameSeconds = 0.2f;
 

@@ -12,11 +12,11 @@ using SpriteMember = engine::Sprite* SPA_View::*;
 
 // One tool of the panel, in the order the touch-down handler tests the icons.
 struct ToolEntry {
-    int tool;             // the value of activeTool while held
-    SpriteMember icon;    // what is touched to pick it up
-    SpriteMember held;    // what follows the finger
-    int page;             // the panel page it lies on
-    bool isBrush;         // picking it up resets the canvas
+    int tool;           // the value of activeTool while held
+    SpriteMember icon;  // what is touched to pick it up
+    SpriteMember held;  // what follows the finger
+    int page;           // the panel page it lies on
+    bool isBrush;       // picking it up resets the canvas
 };
 
 inline constexpr std::array<ToolEntry, 14> kTools{{

@@ -16,19 +16,27 @@ using engine::Vec2;
 
 namespace {
 
-constexpr Vec2 kBrushTip{60.0f, 40.0f};        // design units, right of and above the finger
-constexpr float kSprayAbove = 100.0f;          // screen points: the water falls from above the finger
-constexpr int kWashStep = 3;                   // opacity per wash step, for masks and drops
-constexpr int kDropNearlyWet = 244;            // above this a drop is set fully opaque
+constexpr Vec2 kBrushTip{60.0f, 40.0f};  // design units, right of and above the finger
+constexpr float kSprayAbove = 100.0f;    // screen points: the water falls from above the finger
+constexpr int kWashStep = 3;             // opacity per wash step, for masks and drops
+constexpr int kDropNearlyWet = 244;      // above this a drop is set fully opaque
 constexpr Vec2 kSprayOutOfSight{50000.0f, 5000.0f};
 constexpr Vec2 kSteamOutOfSight{10000.0f, 100000.0f};
 constexpr Vec2 kEyeBallsHome{518.0f, 296.0f};  // design point
 
 // Tools 1 to 9 come in threes per mask: brush, shower, towel.
-bool isMaskTool(int tool) { return tool >= SPA_View::kOrangeBrush && tool <= SPA_View::kPurpleTowel; }
-bool isBrush(int tool) { return isMaskTool(tool) && (tool - 1) % 3 == 0; }
-bool isShower(int tool) { return isMaskTool(tool) && (tool - 1) % 3 == 1; }
-bool isTowel(int tool) { return isMaskTool(tool) && (tool - 1) % 3 == 2; }
+bool isMaskTool(int tool) {
+    return tool >= SPA_View::kOrangeBrush && tool <= SPA_View::kPurpleTowel;
+}
+bool isBrush(int tool) {
+    return isMaskTool(tool) && (tool - 1) % 3 == 0;
+}
+bool isShower(int tool) {
+    return isMaskTool(tool) && (tool - 1) % 3 == 1;
+}
+bool isTowel(int tool) {
+    return isMaskTool(tool) && (tool - 1) % 3 == 2;
+}
 
 // The treatment sounds loop for one drag, and like every effect only while sound is on.
 void startLoop(const char* file) {
@@ -47,13 +55,26 @@ void SPA_View::onTouchMoved(engine::Touch* touch) {
         moveTowel(activeTool, at);
     } else {
         switch (activeTool) {
-            case kSlice: moveSlices(at); break;
-            case kRemover: moveRemover(at); break;
-            case kTweezers: moveTweezers(at); break;
-            case kSteamer: moveSteamer(at); break;
-            case kDarkCircleTool: moveDarkCircleTool(at); break;
-            case kNoseStrip: moveNoseStrip(at); break;
-            default: break;
+            case kSlice:
+                moveSlices(at);
+                break;
+            case kRemover:
+                moveRemover(at);
+                break;
+            case kTweezers:
+                moveTweezers(at);
+                break;
+            case kSteamer:
+                moveSteamer(at);
+                break;
+            case kDarkCircleTool:
+                moveDarkCircleTool(at);
+                break;
+            case kNoseStrip:
+                moveNoseStrip(at);
+                break;
+            default:
+                break;
         }
     }
     logTouchMove(touch);
@@ -107,7 +128,9 @@ engine::Sprite* SPA_View::maskOf(int tool) const {
     return masks[(tool - kOrangeBrush) / 3];
 }
 
-engine::Sprite* SPA_View::heldOf(int tool) const { return this->*spa::findTool(tool)->held; }
+engine::Sprite* SPA_View::heldOf(int tool) const {
+    return this->*spa::findTool(tool)->held;
+}
 
 void SPA_View::clearTexture() {
     if (!maskCanvas) return;

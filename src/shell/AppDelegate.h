@@ -15,9 +15,9 @@ class AppDelegate : public engine::Application {
     explicit AppDelegate(const shell::GameScreens& screens);  // makes `screens` the ones in use
     ~AppDelegate() override;
 
-    bool didFinishLaunching() override;                          // always true
-    void didEnterBackground() override;                          // frame loop stopped, then music paused
-    void willEnterForeground() override;                         // frame loop started, then music resumed
+    bool didFinishLaunching() override;   // always true
+    void didEnterBackground() override;   // frame loop stopped, then music paused
+    void willEnterForeground() override;  // frame loop started, then music resumed
     // The back key: the shown screen's way back (Screen::onBackKey); during a fade it is taken and
     // does nothing, as touches do then. False on the title: the platform leaves the app.
     bool didPressBack() override;

@@ -23,7 +23,8 @@ SizeRead readSize(const std::string& text, engine::Size& size) {
     if (!readSide(begin, begin + cross, width) || !readSide(begin + cross + 1, begin + text.size(), height))
         return SizeRead::NotASize;
     if (width <= 0 || height <= 0) return SizeRead::NotASize;
-    if (width > kLargestSide || height > kLargestSide || width * height > kMostPoints) return SizeRead::TooLarge;
+    if (width > kLargestSide || height > kLargestSide || width * height > kMostPoints)
+        return SizeRead::TooLarge;
     size = engine::Size(float(width), float(height));
     return SizeRead::Read;
 }
@@ -56,8 +57,9 @@ OptionRead readLaunchOption(const std::vector<std::string>& arguments, std::size
             return OptionRead::Bad;
         }
         if (read == SizeRead::TooLarge) {
-            error = "--size " + value + " is larger than the game draws: at most " + std::to_string(kLargestSide) +
-                    " points a side and " + std::to_string(kMostPoints) + " points in all";
+            error = "--size " + value + " is larger than the game draws: at most " +
+                    std::to_string(kLargestSide) + " points a side and " + std::to_string(kMostPoints) +
+                    " points in all";
             return OptionRead::Bad;
         }
     }

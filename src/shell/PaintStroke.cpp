@@ -60,7 +60,8 @@ bool clipToBox(engine::Vec2& a, engine::Vec2& b, const engine::Rect& box) {
 
 void stampCentres(engine::Vec2 from, engine::Vec2 to, float spacing, const engine::Rect& reach,
                   std::vector<engine::Vec2>& centres) {
-    bool finite = std::isfinite(from.x) && std::isfinite(from.y) && std::isfinite(to.x) && std::isfinite(to.y);
+    bool finite =
+        std::isfinite(from.x) && std::isfinite(from.y) && std::isfinite(to.x) && std::isfinite(to.y);
     if (!finite || !clipToBox(from, to, reach)) {
         centres.clear();
         return;

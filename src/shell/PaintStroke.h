@@ -54,7 +54,8 @@ class PaintStroke {
     // previous position.
     const std::vector<engine::Vec2>& moveTo(const engine::Touch& touch, float spacing);
     // The same, stamping only the part of the segment inside `reach` (see paintReach).
-    const std::vector<engine::Vec2>& moveTo(const engine::Touch& touch, float spacing, const engine::Rect& reach);
+    const std::vector<engine::Vec2>& moveTo(const engine::Touch& touch, float spacing,
+                                            const engine::Rect& reach);
 
     engine::Vec2 start() const { return start_; }  // where the last finger's next segment starts
     engine::Vec2 end() const { return end_; }      // the finger at the last move

@@ -17,7 +17,7 @@ namespace {
 
 // Web Audio, with every call also recorded for window.lagunella.dump().
 class RecordedWebAudio : public engine::audio::recording::RecordingAudio {
-public:
+  public:
     void playMusic(const std::string& name, bool loop) override {
         RecordingAudio::playMusic(name, loop);
         web_.playMusic(name, loop);
@@ -43,7 +43,7 @@ public:
         web_.stopAllEffects();
     }
 
-private:
+  private:
     engine::audio::web::WebAudioBackend web_;
 };
 

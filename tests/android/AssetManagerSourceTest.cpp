@@ -18,7 +18,8 @@ using engine::platform::android::AssetManagerSource;
 class AssetManagerSourceTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / ("lagunella-apk-assets-" + std::to_string(::getpid()));
+        folder =
+            std::filesystem::temp_directory_path() / ("lagunella-apk-assets-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         write("BG.mp3", std::string(1000, 'm'));
         write("empty.plist", "");
@@ -57,7 +58,8 @@ TEST_F(AssetManagerSourceTest, ReadsWholeFilesByNameWithinTheLimit) {
         if (!c.ok) {
             EXPECT_EQ(fault, c.fault) << c.name;
         }
-        EXPECT_EQ(source.exists(c.name), std::string(c.name) == "BG.mp3" || std::string(c.name) == "empty.plist");
+        EXPECT_EQ(source.exists(c.name),
+                  std::string(c.name) == "BG.mp3" || std::string(c.name) == "empty.plist");
     }
     std::vector<std::uint8_t> bytes;
     std::string fault;

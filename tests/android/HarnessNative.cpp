@@ -60,7 +60,8 @@ std::string text(JNIEnv* env, jstring value) {
 
 jbyteArray bytesOf(JNIEnv* env, const std::vector<std::uint8_t>& bytes) {
     jbyteArray array = env->NewByteArray(jsize(bytes.size()));
-    if (array) env->SetByteArrayRegion(array, 0, jsize(bytes.size()), reinterpret_cast<const jbyte*>(bytes.data()));
+    if (array)
+        env->SetByteArrayRegion(array, 0, jsize(bytes.size()), reinterpret_cast<const jbyte*>(bytes.data()));
     return array;
 }
 
@@ -90,15 +91,30 @@ extern "C" {
 JNIEXPORT jboolean JNICALL Java_com_lagunella_harness_HarnessNative_makeContext(JNIEnv*, jclass) {
     Egl& e = egl();
     if (e.display == EGL_NO_DISPLAY) {
-        EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+        EGLDisplay display =
+            eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
         if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr)) return JNI_FALSE;
         e.display = display;
     }
     eglBindAPI(EGL_OPENGL_ES_API);
     // What GameSurfaceView asks for: RGBA 8888, depth 24, stencil 8, a window-like surface.
-    const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
-                                       EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
-                                       EGL_DEPTH_SIZE, 24, EGL_STENCIL_SIZE, 8, EGL_NONE};
+    const EGLint configAttributes[] = {EGL_SURFACE_TYPE,
+                                       EGL_PBUFFER_BIT,
+                                       EGL_RENDERABLE_TYPE,
+                                       EGL_OPENGL_ES2_BIT,
+                                       EGL_RED_SIZE,
+                                       8,
+                                       EGL_GREEN_SIZE,
+                                       8,
+                                       EGL_BLUE_SIZE,
+                                       8,
+                                       EGL_ALPHA_SIZE,
+                                       8,
+                                       EGL_DEPTH_SIZE,
+                                       24,
+                                       EGL_STENCIL_SIZE,
+                                       8,
+                                       EGL_NONE};
     EGLint found = 0;
     if (!eglChooseConfig(e.display, configAttributes, &e.config, 1, &found) || found < 1) return JNI_FALSE;
     const EGLint contextAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
@@ -107,7 +123,7 @@ JNIEXPORT jboolean JNICALL Java_com_lagunella_harness_HarnessNative_makeContext(
 }
 
 JNIEXPORT jboolean JNICALL Java_com_lagunella_harness_HarnessNative_makeSurface(JNIEnv*, jclass, jint width,
-                                                                               jint height) {
+                                                                                jint height) {
     Egl& e = egl();
     const EGLint attributes[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
     e.surface = eglCreatePbufferSurface(e.display, e.config, attributes);
@@ -147,7 +163,7 @@ JNIEXPORT jbyteArray JNICALL Java_com_lagunella_harness_HarnessNative_readPixels
 
 // The texels of the shown screen's render texture named `name` (the make-up room's "canvas"), or null.
 JNIEXPORT jbyteArray JNICALL Java_com_lagunella_harness_HarnessNative_targetTexels(JNIEnv* env, jclass,
-                                                                                  jstring name) {
+                                                                                   jstring name) {
     engine::Scene* shown = engine::Director::instance().shownScene();
     auto* target = shown ? dynamic_cast<engine::RenderTexture*>(findNode(shown, text(env, name))) : nullptr;
     engine::RenderDevice* device = engine::RenderDevice::current();
@@ -159,8 +175,9 @@ JNIEXPORT jbyteArray JNICALL Java_com_lagunella_harness_HarnessNative_targetTexe
 }
 
 JNIEXPORT void JNICALL Java_com_lagunella_harness_HarnessNative_recordAudio(JNIEnv* env, jclass, jstring op,
-                                                                           jstring file, jboolean loop, jfloat pitch,
-                                                                           jfloat pan, jfloat gain, jfloat volume) {
+                                                                            jstring file, jboolean loop,
+                                                                            jfloat pitch, jfloat pan,
+                                                                            jfloat gain, jfloat volume) {
     engine::audio::recording::AudioCall call;
     call.time = engine::Director::instance().time();
     call.op = text(env, op);
@@ -174,7 +191,7 @@ JNIEXPORT void JNICALL Java_com_lagunella_harness_HarnessNative_recordAudio(JNIE
 }
 
 JNIEXPORT void JNICALL Java_com_lagunella_harness_HarnessNative_recordBridge(JNIEnv* env, jclass, jstring op,
-                                                                            jint kind, jobjectArray texts) {
+                                                                             jint kind, jobjectArray texts) {
     shell::BridgeCall call;
     call.time = engine::Director::instance().time();
     call.op = text(env, op);
@@ -188,7 +205,7 @@ JNIEXPORT void JNICALL Java_com_lagunella_harness_HarnessNative_recordBridge(JNI
 }
 
 JNIEXPORT void JNICALL Java_com_lagunella_harness_HarnessNative_recordPicture(JNIEnv*, jclass, jint bytes,
-                                                                             jint width, jint height) {
+                                                                              jint width, jint height) {
     shell::BridgeCall call;
     call.time = engine::Director::instance().time();
     call.op = "savePicture";
@@ -206,7 +223,8 @@ JNIEXPORT jstring JNICALL Java_com_lagunella_harness_HarnessNative_lastAudioOp(J
 // Every line of the system log so far, as "tag: text".
 JNIEXPORT jobjectArray JNICALL Java_com_lagunella_harness_HarnessNative_logLines(JNIEnv* env, jclass) {
     const auto& lines = standin::systemLog();
-    jobjectArray array = env->NewObjectArray(jsize(lines.size()), env->FindClass("java/lang/String"), nullptr);
+    jobjectArray array =
+        env->NewObjectArray(jsize(lines.size()), env->FindClass("java/lang/String"), nullptr);
     for (std::size_t i = 0; array && i < lines.size(); ++i) {
         jstring line = env->NewStringUTF((lines[i].tag + ": " + lines[i].text).c_str());
         env->SetObjectArrayElement(array, jsize(i), line);
@@ -216,14 +234,16 @@ JNIEXPORT jobjectArray JNICALL Java_com_lagunella_harness_HarnessNative_logLines
 }
 
 // The dump as lagunella-run writes it; the log is the game's own (the system log's "lagunella" tag).
-JNIEXPORT jboolean JNICALL Java_com_lagunella_harness_HarnessNative_writeDump(JNIEnv* env, jclass, jstring path) {
+JNIEXPORT jboolean JNICALL Java_com_lagunella_harness_HarnessNative_writeDump(JNIEnv* env, jclass,
+                                                                              jstring path) {
     std::vector<std::string> log;
     for (const auto& line : standin::systemLog()) {
         if (line.tag == "lagunella") log.push_back(line.text);
     }
     std::size_t earlier = log.size() > dump::kDumpTail ? log.size() - dump::kDumpTail : 0;
     std::vector<std::string> tail(log.begin() + std::ptrdiff_t(earlier), log.end());
-    dump::DumpSources sources{engine::Director::instance().visibleSize(), audioCalls(), bridgeCalls(), tail, earlier};
+    dump::DumpSources sources{engine::Director::instance().visibleSize(), audioCalls(), bridgeCalls(), tail,
+                              earlier};
     return dump::writeJson(text(env, path), dump::makeDump(sources)) ? JNI_TRUE : JNI_FALSE;
 }
 
@@ -252,10 +272,8 @@ JNIEXPORT jfloatArray JNICALL Java_com_lagunella_harness_HarnessNative_visibleSi
 // drawn at every step, as the Android path draws them; then `paintFrames` frames of painting back
 // and forth over the left cheek, and `boots` more boots. Returns the milliseconds of each boot to
 // its first drawn title frame, then of each painting frame.
-JNIEXPORT jdoubleArray JNICALL Java_com_lagunella_harness_HarnessNative_stageFigures(JNIEnv* env, jclass,
-                                                                                    jstring scriptPath, jint width,
-                                                                                    jint height, jint paintFrames,
-                                                                                    jint boots) {
+JNIEXPORT jdoubleArray JNICALL Java_com_lagunella_harness_HarnessNative_stageFigures(
+    JNIEnv* env, jclass, jstring scriptPath, jint width, jint height, jint paintFrames, jint boots) {
     runner::Script script = runner::loadScript(text(env, scriptPath));
     if (!script.ok()) return nullptr;
     runner::GameStageOptions options;
@@ -273,7 +291,9 @@ JNIEXPORT jdoubleArray JNICALL Java_com_lagunella_harness_HarnessNative_stageFig
         for (const runner::Command& c : script.commands) {
             using Kind = runner::Command::Kind;
             switch (c.kind) {
-                case Kind::Coords: design = c.design; continue;
+                case Kind::Coords:
+                    design = c.design;
+                    continue;
                 case Kind::Wait: {
                     int frames = int(std::lround(c.numbers[0] / interval)) - (first ? 1 : 0);
                     for (int i = 0; i < frames; ++i) stageFrame(game);
@@ -297,9 +317,14 @@ JNIEXPORT jdoubleArray JNICALL Java_com_lagunella_harness_HarnessNative_stageFig
                     stageFrame(game);
                     break;
                 }
-                case Kind::Background: stage.background(); break;
-                case Kind::Foreground: stage.foreground(); break;
-                default: break;  // dumps and single touch events: not in the figures' script
+                case Kind::Background:
+                    stage.background();
+                    break;
+                case Kind::Foreground:
+                    stage.foreground();
+                    break;
+                default:
+                    break;  // dumps and single touch events: not in the figures' script
             }
             first = false;
         }

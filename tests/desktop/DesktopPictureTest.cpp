@@ -47,7 +47,8 @@ std::vector<std::uint8_t> bytesOf(const fs::path& path) {
 
 // A fresh, empty folder under the test's temporary directory.
 fs::path freshFolder(const std::string& name) {
-    fs::path folder = fs::path(::testing::TempDir()) / ("lagunella-" + name + "-" + std::to_string(::getpid()));
+    fs::path folder =
+        fs::path(::testing::TempDir()) / ("lagunella-" + name + "-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder;
@@ -59,10 +60,11 @@ TEST(PicturesFolder, ComesFromXdgPicturesDirThenHomeAndNeverFromARelativePath) {
         const char* home;
         const char* folder;
     };
-    for (Case c : {Case{"/data/pics", "/home/ann", "/data/pics"}, Case{nullptr, "/home/ann", "/home/ann/Pictures"},
-                   Case{"", "/home/ann", "/home/ann/Pictures"}, Case{"pics", "/home/ann", "/home/ann/Pictures"},
-                   Case{"../../etc", "/home/ann", "/home/ann/Pictures"}, Case{nullptr, "ann", ""},
-                   Case{nullptr, nullptr, ""}}) {
+    for (Case c :
+         {Case{"/data/pics", "/home/ann", "/data/pics"}, Case{nullptr, "/home/ann", "/home/ann/Pictures"},
+          Case{"", "/home/ann", "/home/ann/Pictures"}, Case{"pics", "/home/ann", "/home/ann/Pictures"},
+          Case{"../../etc", "/home/ann", "/home/ann/Pictures"}, Case{nullptr, "ann", ""},
+          Case{nullptr, nullptr, ""}}) {
         EXPECT_EQ(desktop::picturesFolder(c.xdg, c.home), c.folder)
             << (c.xdg ? c.xdg : "(unset)") << ", " << (c.home ? c.home : "(unset)");
     }
@@ -211,13 +213,13 @@ TEST_P(DesktopSaveTest, FromTheShareButtonToThePicturesFolder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, DesktopSaveTest,
-    ::testing::Values(Road{"RightThenSave", true, {kRight, 0}, true, "The picture was saved:\n"},
-                      Road{"RightThenShareTheGame", true, {kRight, 1}, false, "To share Lagunella, pass on this link:\n"},
-                      Road{"RightThenCancel", true, {kRight, 2}, false, ""},
-                      Road{"AWrongProductEndsIt", true, {kWrong}, false, ""},
-                      Road{"CancelAtTheQuestion", true, {4}, false, ""},
-                      Road{"TheQuestionClosed", true, {-1}, false, ""},
-                      Road{"SaveWhereThereIsNoPicture", false, {kRight, 0}, false, "There is no picture to save here."}),
+    ::testing::Values(
+        Road{"RightThenSave", true, {kRight, 0}, true, "The picture was saved:\n"},
+        Road{"RightThenShareTheGame", true, {kRight, 1}, false, "To share Lagunella, pass on this link:\n"},
+        Road{"RightThenCancel", true, {kRight, 2}, false, ""},
+        Road{"AWrongProductEndsIt", true, {kWrong}, false, ""},
+        Road{"CancelAtTheQuestion", true, {4}, false, ""}, Road{"TheQuestionClosed", true, {-1}, false, ""},
+        Road{"SaveWhereThereIsNoPicture", false, {kRight, 0}, false, "There is no picture to save here."}),
     [](const ::testing::TestParamInfo<Road>& road) { return std::string(road.param.what); });
 
 }  // namespace

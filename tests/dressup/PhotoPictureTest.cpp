@@ -28,7 +28,8 @@ struct Pixel {
 };
 
 Pixel texel(const engine::DecodedImage& image, int x, int y) {  // screen point, origin bottom left
-    const std::uint8_t* p = &image.rgba[(std::size_t(image.height - 1 - y) * std::size_t(image.width) + std::size_t(x)) * 4];
+    const std::uint8_t* p =
+        &image.rgba[(std::size_t(image.height - 1 - y) * std::size_t(image.width) + std::size_t(x)) * 4];
     return {p[0], p[1], p[2]};
 }
 
@@ -91,7 +92,8 @@ TEST_P(PhotoPictureTest, ThePictureIsTheDressedGirlOnHerBackdropWithoutAnyButton
     EXPECT_EQ(call.bytes, bridge().lastPicture().size());
     engine::DecodedImage picture;
     std::string fault;
-    ASSERT_TRUE(engine::decodePngBytes(bridge().lastPicture().data(), bridge().lastPicture().size(), picture, fault))
+    ASSERT_TRUE(
+        engine::decodePngBytes(bridge().lastPicture().data(), bridge().lastPicture().size(), picture, fault))
         << fault;
     ASSERT_EQ(picture.width, call.width);
     ASSERT_EQ(picture.height, call.height);
@@ -115,8 +117,8 @@ TEST_P(PhotoPictureTest, ThePictureIsTheDressedGirlOnHerBackdropWithoutAnyButton
 
     // The girl in her dress: the dress picture's own texel at its centre.
     engine::DecodedImage dress;
-    ASSERT_TRUE(engine::decodePngFile(std::string(LAGUNELLA_PACK_DIR) + "/" + view->doll.dressSprite->pictureName(),
-                                      dress, fault))
+    ASSERT_TRUE(engine::decodePngFile(
+        std::string(LAGUNELLA_PACK_DIR) + "/" + view->doll.dressSprite->pictureName(), dress, fault))
         << fault;
     Pixel dressCentre = texel(dress, dress.width / 2, dress.height / 2);
     engine::Rect dressBox = screenBox(view->doll.dressSprite);
@@ -133,7 +135,8 @@ TEST_P(PhotoPictureTest, ThePictureIsTheDressedGirlOnHerBackdropWithoutAnyButton
     int gy = int(gear.midY() * float(backdrop4.height) / GetParam().height);
     Pixel corner = texel(picture, int(gear.midX()), int(gear.midY()));
     if (GetParam().width == 1024.0f && GetParam().height == 768.0f) {
-        EXPECT_TRUE(near(corner, texel(backdrop4, gx, gy))) << text(corner) << " vs " << text(texel(backdrop4, gx, gy));
+        EXPECT_TRUE(near(corner, texel(backdrop4, gx, gy)))
+            << text(corner) << " vs " << text(texel(backdrop4, gx, gy));
     }
     EXPECT_FALSE(near(corner, texel(backdrop1, gx, gy))) << "backdrop 1 is in the picture";
 }
@@ -155,7 +158,8 @@ TEST_P(PhotoPictureTest, AtTwoPixelsAPointThePictureIsTheScreenAtItsFullResoluti
     EXPECT_EQ(call.height, 2 * int(GetParam().height));
     engine::DecodedImage picture;
     std::string fault;
-    ASSERT_TRUE(engine::decodePngBytes(bridge().lastPicture().data(), bridge().lastPicture().size(), picture, fault))
+    ASSERT_TRUE(
+        engine::decodePngBytes(bridge().lastPicture().data(), bridge().lastPicture().size(), picture, fault))
         << fault;
     ASSERT_EQ(picture.width, asTheChildSeesIt.width);
     ASSERT_EQ(picture.height, asTheChildSeesIt.height);

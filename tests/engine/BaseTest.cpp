@@ -127,8 +127,9 @@ TEST_F(BaseTest, AssetFilesReadWholeFilesThroughTheSearchPathWithinALimit) {
         std::size_t maxBytes;
         const char* fault;
     };
-    for (const Refusal& refusal : {Refusal{"missing.png", 100, "not found"}, Refusal{"../Button.mp3", 100, "not found"},
-                                   Refusal{"Button.mp3", 2, "larger than 2 bytes"}}) {
+    for (const Refusal& refusal :
+         {Refusal{"missing.png", 100, "not found"}, Refusal{"../Button.mp3", 100, "not found"},
+          Refusal{"Button.mp3", 2, "larger than 2 bytes"}}) {
         bytes.assign(5, 1);
         EXPECT_FALSE(AssetFiles::read(refusal.name, bytes, fault, refusal.maxBytes)) << refusal.name;
         EXPECT_EQ(fault, refusal.fault) << refusal.name;
@@ -161,7 +162,8 @@ TEST_F(BaseTest, AHeaderReadTakesOnlyTheFirstBytesFromFoldersAndFromAnySource) {
         std::size_t got;  // bytes read
         const char* fault;
     };
-    const Case cases[] = {{"a.png", 4, true, 4, ""}, {"a.png", 24, true, 6, ""}, {"b.png", 4, false, 0, "not found"}};
+    const Case cases[] = {
+        {"a.png", 4, true, 4, ""}, {"a.png", 24, true, 6, ""}, {"b.png", 4, false, 0, "not found"}};
     for (bool installed : {false, true}) {
         if (installed) AssetFiles::install(std::make_unique<WholeFilesOnly>());
         for (const Case& c : cases) {

@@ -16,7 +16,8 @@ namespace {
 
 // A `wide` x `high` picture of transparent texels carrying colour (as drawn pictures' margins do),
 // with alpha set to `alpha` inside the rectangle `x, y, w, h` (from the top left).
-std::vector<std::uint8_t> pictureWith(int wide, int high, int x, int y, int w, int h, std::uint8_t alpha = 255) {
+std::vector<std::uint8_t> pictureWith(int wide, int high, int x, int y, int w, int h,
+                                      std::uint8_t alpha = 255) {
     std::vector<std::uint8_t> rgba(std::size_t(wide) * std::size_t(high) * 4);
     for (int row = 0; row < high; ++row) {
         for (int col = 0; col < wide; ++col) {
@@ -99,13 +100,14 @@ TEST(FillSavingTest, ASpriteQuadKeepsTheShownTexelsAndOneAroundThem) {
     };
     const Case cases[] = {
         // At 1:1 on (0, 0): texels 19..30 across, rows 9..15 (points 50 - 16 = 34 up to 41).
-        {"one to one", SpriteQuad(0, 0, 100, 50), QuadTrim::Trimmed, 19, 34, 31, 41, 0.19f, 0.32f, 0.31f, 0.18f},
-        {"twice the size, moved", SpriteQuad(10, 20, 200, 100), QuadTrim::Trimmed, 48, 88, 72, 102, 0.19f, 0.32f,
-         0.31f, 0.18f},
-        {"flipped across", SpriteQuad(0, 0, 100, 50, true), QuadTrim::Trimmed, 69, 34, 81, 41, 0.31f, 0.32f, 0.19f,
+        {"one to one", SpriteQuad(0, 0, 100, 50), QuadTrim::Trimmed, 19, 34, 31, 41, 0.19f, 0.32f, 0.31f,
          0.18f},
-        {"flipped up", SpriteQuad(0, 0, 100, 50, false, true), QuadTrim::Trimmed, 19, 9, 31, 16, 0.19f, 0.18f, 0.31f,
-         0.32f},
+        {"twice the size, moved", SpriteQuad(10, 20, 200, 100), QuadTrim::Trimmed, 48, 88, 72, 102, 0.19f,
+         0.32f, 0.31f, 0.18f},
+        {"flipped across", SpriteQuad(0, 0, 100, 50, true), QuadTrim::Trimmed, 69, 34, 81, 41, 0.31f, 0.32f,
+         0.19f, 0.18f},
+        {"flipped up", SpriteQuad(0, 0, 100, 50, false, true), QuadTrim::Trimmed, 19, 9, 31, 16, 0.19f, 0.18f,
+         0.31f, 0.32f},
     };
     for (const Case& c : cases) {
         SpriteQuad sprite = c.sprite;
@@ -143,7 +145,8 @@ TEST(FillSavingTest, QuadsThatNeedTheWholePictureOrShowNothingAreToldApart) {
     SpriteQuad leftHalf(0, 0, 100, 50);
     leftHalf.quad[1].u = leftHalf.quad[3].u = 0.5f;  // shows only the picture's left half
     const Case cases[] = {
-        {"shown edge to edge", VisibleArea{0, 0, 100, 50, false, {}}, SpriteQuad(0, 0, 100, 50), QuadTrim::Unchanged},
+        {"shown edge to edge", VisibleArea{0, 0, 100, 50, false, {}}, SpriteQuad(0, 0, 100, 50),
+         QuadTrim::Unchanged},
         {"one texel in from every edge", VisibleArea{1, 1, 98, 48, false, {}}, SpriteQuad(0, 0, 100, 50),
          QuadTrim::Unchanged},
         {"two texels in", VisibleArea{2, 2, 96, 46, false, {}}, SpriteQuad(0, 0, 100, 50), QuadTrim::Trimmed},
@@ -206,7 +209,8 @@ TEST(FillSavingTest, OnlyBlendsThatIgnoreATransparentSourceMaySkipIt) {
         {BlendFunc::additive(), true},
         {{blend::kZero, blend::kOne}, true},
         {BlendFunc::zeroZero(), false},  // the brush: it clears under its whole rectangle
-        {{blend::kOne, blend::kOneMinusSrcAlpha}, false},  // premultiplied: a transparent texel may add colour
+        {{blend::kOne, blend::kOneMinusSrcAlpha},
+         false},  // premultiplied: a transparent texel may add colour
         {{blend::kSrcAlpha, blend::kZero}, false},
         {{blend::kDstColor, blend::kOne}, false},
     };

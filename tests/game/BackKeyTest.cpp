@@ -24,7 +24,7 @@ TEST_F(BackKeyTest, EachScreenGoesWhereItsWayBackGoesAndTheTitleLetsThePlatformL
         const char* from;
         const char* to;
     } road[] = {
-        {"MakeUp_View", "Map_View"},  // the menu button's way
+        {"MakeUp_View", "Map_View"},   // the menu button's way
         {"Map_View", "Level_Screen"},  // the home buttons'
         {"Level_Screen", "HelloWorld"},
     };

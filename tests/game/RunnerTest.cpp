@@ -73,18 +73,17 @@ TEST_P(MalformedLineTest, StopsWithTheLineNumberAndWhatIsWrong) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, MalformedLineTest,
-    ::testing::Values(BadLine{"jump 1 2", "unknown command \"jump\""},
-                      BadLine{"tap 1", "expected \"tap X Y\""}, BadLine{"tap 1 2 3", "expected \"tap X Y\""},
-                      BadLine{"tap one 2", "must be numbers"},
-                      BadLine{"down 1.5 3 4", "ID must be a whole number"},
-                      BadLine{"down 1e10 3 4", "ID must be a whole number"},
-                      BadLine{"drag 1 2 3 4 0", "STEPS must be a whole number of at least 1"},
-                      BadLine{"drag 1 2 3 4 1e12", "STEPS must be a whole number of at least 1"},
-                      BadLine{"wait -1", "SECONDS"}, BadLine{"wait 1e30", "SECONDS"}, BadLine{"wait nan", "SECONDS"}, BadLine{"coords world", "coords design"},
-                      BadLine{"dump ../escape", "plain file name"}, BadLine{"background now", "expected"},
-                      BadLine{"shot", "expected \"shot NAME\""},
-                      BadLine{"picture", "expected \"picture NAME\""},
-                      BadLine{"picture a/b", "plain file name"}),
+    ::testing::Values(
+        BadLine{"jump 1 2", "unknown command \"jump\""}, BadLine{"tap 1", "expected \"tap X Y\""},
+        BadLine{"tap 1 2 3", "expected \"tap X Y\""}, BadLine{"tap one 2", "must be numbers"},
+        BadLine{"down 1.5 3 4", "ID must be a whole number"},
+        BadLine{"down 1e10 3 4", "ID must be a whole number"},
+        BadLine{"drag 1 2 3 4 0", "STEPS must be a whole number of at least 1"},
+        BadLine{"drag 1 2 3 4 1e12", "STEPS must be a whole number of at least 1"},
+        BadLine{"wait -1", "SECONDS"}, BadLine{"wait 1e30", "SECONDS"}, BadLine{"wait nan", "SECONDS"},
+        BadLine{"coords world", "coords design"}, BadLine{"dump ../escape", "plain file name"},
+        BadLine{"background now", "expected"}, BadLine{"shot", "expected \"shot NAME\""},
+        BadLine{"picture", "expected \"picture NAME\""}, BadLine{"picture a/b", "plain file name"}),
     [](const ::testing::TestParamInfo<BadLine>& bad) {
         std::string name = bad.param.line;
         for (char& c : name) {

@@ -25,7 +25,8 @@ const ScreenWalk kScreens[] = {
     {"Level_Screen", {"playButton"}},
     {"Map_View", {"playButton", "nameSprites[2]"}},
     {"DressUp_View", {"playButton", "nameSprites[2]", "dressUpSpot", "dressTab"}, "dressButtons[3]"},
-    {"MakeUp_View", {"playButton", "nameSprites[3]", "makeUpSpot", "categoryButtons[2]", "eyeballButtons[2]"}},
+    {"MakeUp_View",
+     {"playButton", "nameSprites[3]", "makeUpSpot", "categoryButtons[2]", "eyeballButtons[2]"}},
     {"SPA_View", {"playButton", "nameSprites[1]", "spaSpot"}},
     {"Photo_View", {"playButton", "nameSprites[4]", "photoSpot", "backdropButton", "nextButton"}},
 };
@@ -35,7 +36,8 @@ class SameScreensTest : public GameTest, public ::testing::WithParamInterface<Sc
     // The shown scene drawn now, from textures decoded afresh (a lost context drops them all).
     std::vector<std::uint8_t> drawnCold(bool saving) {
         auto* device = dynamic_cast<engine::render::gles2::Gles2Device*>(engine::RenderDevice::current());
-        auto* view = dynamic_cast<engine::platform::headless::HeadlessView*>(engine::Director::instance().glView());
+        auto* view =
+            dynamic_cast<engine::platform::headless::HeadlessView*>(engine::Director::instance().glView());
         std::vector<std::uint8_t> rgba;
         if (!device || !view) return rgba;
         device->setSavingFill(saving);

@@ -204,12 +204,14 @@ TEST(BridgeTest, WebBackendCallsThePageTheAdOnlyLogsAndOnlyTheTestHookRecords) {
         bridge.showFullScreenAd();
         bridge.share("Lagunella", "https://x.test/a", "d", "c", "poster.png");
         engine::setLogSink({});
-        EXPECT_EQ(page.calls, (std::vector<std::string>{"showBanner(1)", "hideBanner()",
-                                                        "share(Lagunella, https://x.test/a, d, c, poster.png)"}));
+        EXPECT_EQ(page.calls,
+                  (std::vector<std::string>{"showBanner(1)", "hideBanner()",
+                                            "share(Lagunella, https://x.test/a, d, c, poster.png)"}));
         EXPECT_EQ(lines, (std::vector<std::string>{"bridge: showFullScreenAd (no ads on the web)"}));
         std::vector<std::string> recorded;
         for (const shell::BridgeCall& call : bridge.calls()) recorded.push_back(call.op);
-        EXPECT_EQ(recorded, recording ? (std::vector<std::string>{"showBanner", "hideBanner", "showFullScreenAd", "share"})
+        EXPECT_EQ(recorded, recording ? (std::vector<std::string>{"showBanner", "hideBanner",
+                                                                  "showFullScreenAd", "share"})
                                       : std::vector<std::string>{});
     }
 }
@@ -220,7 +222,8 @@ TEST(BridgeTest, WebBackendHandsTheSavedPictureToThePageAndRecordsOnlyItsSize) {
     const std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', 0, 255, 7};
     bridge.savePicture(png, 2048, 1536);
     bridge.savePicture({1, 2}, 3, 4);
-    EXPECT_EQ(page.calls, (std::vector<std::string>{"savePicture(7 bytes, 2048, 1536)", "savePicture(2 bytes, 3, 4)"}));
+    EXPECT_EQ(page.calls,
+              (std::vector<std::string>{"savePicture(7 bytes, 2048, 1536)", "savePicture(2 bytes, 3, 4)"}));
     EXPECT_EQ(page.lastBytes, (std::vector<std::uint8_t>{1, 2}));
     ASSERT_EQ(bridge.calls().size(), 2u);
     const shell::BridgeCall& first = bridge.calls()[0];

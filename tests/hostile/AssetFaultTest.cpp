@@ -46,7 +46,8 @@ std::map<std::string, std::set<std::string>> readManifest() {
         std::size_t tab = line.find('\t');
         if (line.empty() || line[0] == '#' || tab == std::string::npos) continue;
         std::istringstream screens(line.substr(tab + 1));
-        for (std::string screen; std::getline(screens, screen, ',');) manifest[line.substr(0, tab)].insert(screen);
+        for (std::string screen; std::getline(screens, screen, ',');)
+            manifest[line.substr(0, tab)].insert(screen);
     }
     return manifest;
 }
@@ -76,7 +77,8 @@ std::vector<FaultVisit> visits() {
         all.push_back({"HelloWorld", fault, {"soundButton", "soundButton"}});
         all.push_back({"Level_Screen", fault, {"playButton"}});
         all.push_back({"Map_View", fault, kToMap});
-        all.push_back({"DressUp_View", fault, to({"dressUpSpot", "dressTab", "dressButtons[2]", "dressButtons[2]"})});
+        all.push_back(
+            {"DressUp_View", fault, to({"dressUpSpot", "dressTab", "dressButtons[2]", "dressButtons[2]"})});
         all.push_back({"MakeUp_View", fault, to({"makeUpSpot", "categoryButtons[2]", "eyeballButtons[2]"})});
         all.push_back({"SPA_View", fault, to({"spaSpot"})});
         all.push_back({"Photo_View", fault, to({"photoSpot", "backdropButton", "nextButton"})});

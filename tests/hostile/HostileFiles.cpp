@@ -4,8 +4,8 @@
 #include <unistd.h>
 #include <zlib.h>
 
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -128,7 +128,8 @@ std::string base64(const Bytes& bytes) {
 }
 
 std::string tempFolder(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / ("lagunella-" + name + "-" + std::to_string(::getpid()))).string();
+    return (std::filesystem::temp_directory_path() / ("lagunella-" + name + "-" + std::to_string(::getpid())))
+        .string();
 }
 
 bool boundAddressSpace(std::size_t bytes) {

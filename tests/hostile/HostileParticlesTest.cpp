@@ -60,14 +60,15 @@ const HostileSparkle kSparkles[] = {
     {"numbers_beyond_every_type",
      [] {
          return plist(emitter() +
-                      "<key>blendFuncSource</key><real>1e39</real>\n<key>blendFuncDestination</key><real>-1e39</real>\n"
+                      "<key>blendFuncSource</key><real>1e39</real>\n<key>blendFuncDestination</"
+                      "key><real>-1e39</real>\n"
                       "<key>emitterType</key><real>1e300</real>\n<key>speed</key><real>1e300</real>\n"
                       "<key>gravityx</key><real>-1e300</real>\n<key>startColorRed</key><real>1e300</real>\n"
                       "<key>angle</key><string>nan</string>\n");
      },
      true, nullptr},
-    {"max_particles_beyond_int", [] { return plist(emitter() + "<key>maxParticles</key><real>-1e300</real>\n"); },
-     false, nullptr},
+    {"max_particles_beyond_int",
+     [] { return plist(emitter() + "<key>maxParticles</key><real>-1e300</real>\n"); }, false, nullptr},
     {"larger_than_a_particle_file", [] { return plist(emitter() + std::string(5u << 20, ' ')); }, false,
      "larger than 4194304 bytes"},
     {"not_xml", [] { return std::string("\x01\x02<<<>>>&&& not a property list"); }, false, "XML error"},
@@ -150,7 +151,8 @@ TEST(SparkleFileTest, IsReadOnceAndEverySparkleSharesOnePicture) {
     std::vector<engine::ParticleSystem*> sparkles;
     for (int pick = 0; pick < 6; ++pick) {
         ASSERT_TRUE(game.tapNode("dressButtons[2]"));
-        if (pick == 0) std::ofstream(folder / "star_1.plist", std::ios::binary) << "spoilt after the first read";
+        if (pick == 0)
+            std::ofstream(folder / "star_1.plist", std::ios::binary) << "spoilt after the first read";
         sparkles.push_back(dynamic_cast<engine::ParticleSystem*>(game.stage().find("sparkle")));
         ASSERT_NE(sparkles.back(), nullptr);
     }
@@ -161,7 +163,8 @@ TEST(SparkleFileTest, IsReadOnceAndEverySparkleSharesOnePicture) {
         EXPECT_EQ(sparkle->texture()->pixelsWide(), 256);
     }
     EXPECT_GT(sparkles.back()->particleCount(), 0) << "the file read at the first pick serves the last";
-    for (const std::string& line : game.stage().log()) EXPECT_EQ(line.find("star_1.plist"), std::string::npos) << line;
+    for (const std::string& line : game.stage().log())
+        EXPECT_EQ(line.find("star_1.plist"), std::string::npos) << line;
     fs::remove_all(folder);
 }
 

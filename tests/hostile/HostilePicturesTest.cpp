@@ -32,7 +32,10 @@ void PrintTo(const HostilePicture& picture, std::ostream* out) {
 constexpr std::uint32_t kTeal = 0x20a0a0ff;
 
 const HostilePicture kPictures[] = {
-    {"header_claims_60000_square", [] { return png({header(60000, 60000), chunk("IDAT", Bytes(200, 7))}); },
+    {"header_claims_60000_square",
+     [] {
+         return png({header(60000, 60000), chunk("IDAT", Bytes(200, 7))});
+     },
      64, 64, true, "60000x60000 pixels, more than 8192 a side"},
     {"valid_but_wider_than_a_texture", [] { return solidPng(8193, 1, kTeal); }, 64, 64, true,
      "8193x1 pixels, more than 8192 a side"},
@@ -40,15 +43,18 @@ const HostilePicture kPictures[] = {
     {"valid_bomb_beyond_the_pixel_budget", [] { return solidPng(8192, 8192, kTeal); }, 64, 64, true,
      "8192x8192 pixels, more than 16777216 pixels in all"},
     {"empty_first_image_chunk",
-     [] { return png({header(40, 30), chunk("IDAT", {}), chunk("IDAT", solidData(40, 30, kTeal))}); }, 40, 30,
-     false, nullptr},
+     [] {
+         return png({header(40, 30), chunk("IDAT", {}), chunk("IDAT", solidData(40, 30, kTeal))});
+     },
+     40, 30, false, nullptr},
     {"chunk_length_beyond_the_file",
      [] {
          Bytes data = solidData(40, 30, kTeal);
          return png({header(40, 30), chunk("IDAT", data, 0x7ffffff0)});
      },
      40, 30, true, "PNG chunk of 2147483632 bytes runs past the end of the file"},
-    {"cut_after_the_header", [] { return png({header(40, 30)}, false); }, 40, 30, true, "PNG cut short: no end chunk"},
+    {"cut_after_the_header", [] { return png({header(40, 30)}, false); }, 40, 30, true,
+     "PNG cut short: no end chunk"},
     {"cut_inside_the_data",
      [] {
          Bytes whole = solidPng(40, 30, kTeal);
@@ -102,7 +108,8 @@ TEST_P(HostilePictureTest, TheTitleIsThePlaceholderWithOneLineAndBoundedMemory) 
     }
     if (picture.fault) {
         ASSERT_EQ(lines.size(), 1u) << "one line naming the file";
-        EXPECT_NE(lines[0].find(std::string("Main_Title.png: ") + picture.fault), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find(std::string("Main_Title.png: ") + picture.fault), std::string::npos)
+            << lines[0];
     } else {
         EXPECT_TRUE(lines.empty()) << lines[0];
     }

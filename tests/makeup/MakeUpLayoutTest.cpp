@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-
 #include "engine/render/Texture.h"
 #include "src/shell/GameState.h"
 #include "tests/makeup/MakeUpStage.h"

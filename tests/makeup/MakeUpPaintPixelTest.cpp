@@ -408,7 +408,9 @@ struct TwoFingers {
     const char* what;
     std::vector<std::pair<int, Vec2>> moves;  // after touch 0 went down at kLeft and touch 1 at kRight
 };
-void PrintTo(const TwoFingers& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const TwoFingers& c, std::ostream* out) {
+    *out << c.what;
+}
 
 const Vec2 kLeft{420.0f, 400.0f};
 const Vec2 kRight{670.0f, 400.0f};  // 250 points to the right
@@ -446,7 +448,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   {0, kLeft + Vec2(0.0f, 15.0f)},
                                   {1, kRight + Vec2(0.0f, 30.0f)},
                                   {0, kLeft + Vec2(0.0f, 40.0f)}}},
-                      TwoFingers{"SecondFingerOnlyDown", {{0, kLeft + Vec2(0.0f, 20.0f)}, {0, kLeft + Vec2(0.0f, 40.0f)}}}),
+                      TwoFingers{"SecondFingerOnlyDown",
+                                 {{0, kLeft + Vec2(0.0f, 20.0f)}, {0, kLeft + Vec2(0.0f, 40.0f)}}}),
     [](const ::testing::TestParamInfo<TwoFingers>& param) { return std::string(param.param.what); });
 
 }  // namespace

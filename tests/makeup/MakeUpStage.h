@@ -46,7 +46,7 @@ class MakeUpTest : public support::GameFixture {
     void boot(engine::Size size = {1024.0f, 768.0f}, bool graphics = false);
     // Boots from `folder` instead of the pack; its log lines about `brokenFile` are expected.
     void bootFrom(const std::string& folder, const std::string& brokenFile, bool graphics);
-    MakeUp_View* room() const;  // the running make-up room
+    MakeUp_View* room() const;                          // the running make-up room
     engine::Node* node(const std::string& name) const;  // by node name; fails the test if none
 
     engine::Vec2 at(float x, float y) const { return stage().design(x, y); }  // design to screen

@@ -149,7 +149,8 @@ TEST_F(MakeUpTest, AMoveFarOffTheScreenStampsOnlyWhatCanShow) {
         move(far);
         EXPECT_LE(r->brushStamps.size(), mostOnScreen) << far.x << ", " << far.y;
     }
-    EXPECT_GE(float(r->brushStamps.size()) * spacing, 600.0f) << "back from far off: the part on the screen is stamped";
+    EXPECT_GE(float(r->brushStamps.size()) * spacing, 600.0f)
+        << "back from far off: the part on the screen is stamped";
     up({600.0f, 100.0f});
 }
 

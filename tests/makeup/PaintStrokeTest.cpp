@@ -112,7 +112,8 @@ TEST(StampCentres, StampOnlyTheSegmentWithinReach) {
         for (size_t i = 0; i < centres.size(); ++i) {
             engine::Rect grown(reach.origin.x - 0.01f, reach.origin.y - 0.01f, reach.size.width + 0.02f,
                                reach.size.height + 0.02f);
-            EXPECT_TRUE(grown.containsPoint(centres[i])) << c.what << " " << centres[i].x << "," << centres[i].y;
+            EXPECT_TRUE(grown.containsPoint(centres[i]))
+                << c.what << " " << centres[i].x << "," << centres[i].y;
             if (i > 0) {
                 EXPECT_LE(centres[i - 1].distance(centres[i]), spacing + 1e-2f) << c.what;
             }
@@ -126,8 +127,12 @@ TEST(StampCentres, StampOnlyTheSegmentWithinReach) {
 }
 
 // A touch as the engine delivers it: `id` at `now`, having been at `before` at its last event.
-engine::Touch finger(int id, Vec2 now, Vec2 before) { return engine::Touch{id, now, before, before}; }
-engine::Touch down(int id, Vec2 at) { return engine::Touch{id, at, at, at}; }
+engine::Touch finger(int id, Vec2 now, Vec2 before) {
+    return engine::Touch{id, now, before, before};
+}
+engine::Touch down(int id, Vec2 at) {
+    return engine::Touch{id, at, at, at};
+}
 
 TEST(PaintStroke, FirstMoveStartsAtTheTouchDownAndEachNextAtThePreviousFinger) {
     shell::PaintStroke stroke;

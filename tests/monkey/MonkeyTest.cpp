@@ -6,10 +6,10 @@
 // random sequence is seeded, so a run is replayed exactly by its seed and event count. Every 2,000
 // events the monkey walks to the room it has played least, through the map and a room's menu.
 //
-// Targets (the boxes a dump would show) are read every 8 events; checked on a dump every 256 events and at the end: every number of the scene is finite (a NaN
-// or an infinity is written as null), no looping sound effect plays on with no finger down, the
-// engine's objects are all gone with the stage; and over the run every one of the seven screens
-// is shown.
+// Targets (the boxes a dump would show) are read every 8 events; checked on a dump every 256 events and at
+// the end: every number of the scene is finite (a NaN or an infinity is written as null), no looping sound
+// effect plays on with no finger down, the engine's objects are all gone with the stage; and over the run
+// every one of the seven screens is shown.
 
 #include <gtest/gtest.h>
 
@@ -22,8 +22,8 @@
 
 #include "engine/Engine.h"
 #include "src/shell/GameState.h"
-#include "tools/run/Dump.h"
 #include "tests/support/GameFixture.h"
+#include "tools/run/Dump.h"
 #include "tools/run/GameStage.h"
 
 namespace {
@@ -73,8 +73,8 @@ std::string firstNonFinite(const json& node) {
     return "";
 }
 
-const char* const kScreens[] = {"HelloWorld", "Level_Screen", "Map_View", "DressUp_View",
-                                "MakeUp_View", "SPA_View", "Photo_View"};
+const char* const kScreens[] = {"HelloWorld",  "Level_Screen", "Map_View",  "DressUp_View",
+                                "MakeUp_View", "SPA_View",     "Photo_View"};
 
 // The next node to tap on the way from `screen` to `target`: the map's spots lead into the rooms,
 // a room's gear and then its menu button back to the map. Null when there is no way from here.
@@ -107,8 +107,8 @@ TEST_P(MonkeyTest, PlaysEveryScreenAndKeepsItsInvariants) {
     const MonkeyRun& run = GetParam();
     const long events = fromEnvironment("LAGUNELLA_MONKEY_EVENTS", 25000);
     const unsigned seed = unsigned(fromEnvironment("LAGUNELLA_MONKEY_SEED", 1)) + unsigned(run.size.width);
-    std::printf("monkey %s: seed %u, %ld events (LAGUNELLA_MONKEY_SEED / LAGUNELLA_MONKEY_EVENTS)\n", run.name,
-                unsigned(fromEnvironment("LAGUNELLA_MONKEY_SEED", 1)), events);
+    std::printf("monkey %s: seed %u, %ld events (LAGUNELLA_MONKEY_SEED / LAGUNELLA_MONKEY_EVENTS)\n",
+                run.name, unsigned(fromEnvironment("LAGUNELLA_MONKEY_SEED", 1)), events);
     {
         support::BootOptions options;
         options.visibleSize = run.size;
@@ -120,7 +120,8 @@ TEST_P(MonkeyTest, PlaysEveryScreenAndKeepsItsInvariants) {
         auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
         auto anywhere = [&] {
             // Mostly on the screen, sometimes a little beyond its edges.
-            std::uniform_real_distribution<float> x(-40.0f, run.size.width + 40.0f), y(-40.0f, run.size.height + 40.0f);
+            std::uniform_real_distribution<float> x(-40.0f, run.size.width + 40.0f),
+                y(-40.0f, run.size.height + 40.0f);
             return engine::Vec2(x(random), y(random));
         };
 
@@ -145,7 +146,8 @@ TEST_P(MonkeyTest, PlaysEveryScreenAndKeepsItsInvariants) {
             screens.insert(screen);
             refreshTargets();
             std::string bad = firstNonFinite(dump["scene"]);
-            ASSERT_TRUE(bad.empty()) << "event " << event << " on " << screen << ": " << bad << " is not finite";
+            ASSERT_TRUE(bad.empty()) << "event " << event << " on " << screen << ": " << bad
+                                     << " is not finite";
             const auto& calls = stage.audio().calls();
             for (; audioChecked < calls.size(); ++audioChecked) {
                 if (calls[audioChecked].op == "stopAllEffects") loopPlaying = false;
@@ -192,8 +194,9 @@ TEST_P(MonkeyTest, PlaysEveryScreenAndKeepsItsInvariants) {
             }
             double roll = std::uniform_real_distribution<double>(0.0, 1.0)(random);
             int finger = pick(kFingers);
-            engine::Vec2 point = !targets.empty() && chance(0.5) ? targets[std::size_t(pick(int(targets.size())))]
-                                                                 : anywhere();
+            engine::Vec2 point = !targets.empty() && chance(0.5)
+                                     ? targets[std::size_t(pick(int(targets.size())))]
+                                     : anywhere();
             if (roll < 0.004) {
                 stage.background();
                 stage.step(pick(3));
@@ -216,8 +219,9 @@ TEST_P(MonkeyTest, PlaysEveryScreenAndKeepsItsInvariants) {
                 at[finger] = point;
             } else if (roll < 0.70) {
                 // A move: mostly a small step of a drag, sometimes a jump.
-                engine::Vec2 to = chance(0.8) ? at[finger] + engine::Vec2(float(pick(81) - 40), float(pick(81) - 40))
-                                              : point;
+                engine::Vec2 to = chance(0.8)
+                                      ? at[finger] + engine::Vec2(float(pick(81) - 40), float(pick(81) - 40))
+                                      : point;
                 stage.move(finger, to);
                 at[finger] = to;
             } else if (roll < 0.97) {
@@ -235,7 +239,8 @@ TEST_P(MonkeyTest, PlaysEveryScreenAndKeepsItsInvariants) {
                 refreshTargets();
             }
             if (::testing::Test::HasFatalFailure()) {
-                ADD_FAILURE() << "replay: LAGUNELLA_MONKEY_SEED=" << fromEnvironment("LAGUNELLA_MONKEY_SEED", 1)
+                ADD_FAILURE() << "replay: LAGUNELLA_MONKEY_SEED="
+                              << fromEnvironment("LAGUNELLA_MONKEY_SEED", 1)
                               << " LAGUNELLA_MONKEY_EVENTS=" << event << " --gtest_filter=*" << run.name;
                 return;
             }
@@ -262,6 +267,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, MonkeyTest,
                                            MonkeyRun{"s1280x720", {1280.0f, 720.0f}, false},
                                            MonkeyRun{"s2048x1536", {2048.0f, 1536.0f}, false},
                                            MonkeyRun{"s480x320_drawn", {480.0f, 320.0f}, true}),
-                         [](const ::testing::TestParamInfo<MonkeyRun>& run) { return std::string(run.param.name); });
+                         [](const ::testing::TestParamInfo<MonkeyRun>& run) {
+                             return std::string(run.param.name);
+                         });
 
 }  // namespace

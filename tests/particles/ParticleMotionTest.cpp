@@ -118,7 +118,7 @@ TEST_F(ParticleTest, ColourSizeAndSpinMoveFromStartToFinishOverTheLifespan) {
 TEST_F(ParticleTest, SpinCanFollowTheDirectionOfFlight) {
     ParticleConfig c = single();
     c.speed = 10.0f;
-    c.angle = 90.0f;   // straight up: a quarter turn counter-clockwise, so -90 degrees of spin
+    c.angle = 90.0f;  // straight up: a quarter turn counter-clockwise, so -90 degrees of spin
     c.rotationIsDirection = true;
     ParticleSystem* system = ParticleSystem::createWithConfig(c);
     EXPECT_NEAR(firstParticle(system).spin, -90.0f, 1e-3f);

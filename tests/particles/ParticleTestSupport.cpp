@@ -13,10 +13,10 @@
 
 #include "engine/base/AssetPaths.h"
 #include "engine/base/FileFaults.h"
-#include "engine/particles/ParticleLoader.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
+#include "engine/particles/ParticleLoader.h"
 #include "engine/platform/headless/PngWriter.h"
 
 namespace particle_test {

@@ -63,8 +63,8 @@ TEST(BootTest, KeepsTheContractsOrderAndShutdownLeavesABareEngine) {
     options.drawEveryFrame = true;
     BootResult result = boot(app, options);
 
-    EXPECT_EQ(order, (Lines{"attributes", "surface with depth 16", "launching: folders /the/assets, audio set",
-                            "view 'My Game' with depth 16"}));
+    EXPECT_EQ(order, (Lines{"attributes", "surface with depth 16",
+                            "launching: folders /the/assets, audio set", "view 'My Game' with depth 16"}));
     EXPECT_TRUE(result.launched);
     EXPECT_FALSE(result.surfaceMade);
     EXPECT_EQ(result.attributes.depth, 16);
@@ -88,7 +88,8 @@ TEST(BootTest, WithoutAViewMakerLaunchingGetsThePlainViewAndTheAnswerIsPassedOn)
     BootResult result = boot(app, BootOptions{});
     EXPECT_FALSE(result.launched);
     EXPECT_TRUE(result.surfaceMade) << "no surface to make is no failure";
-    EXPECT_EQ(order, (Lines{"attributes", "launching: folders /kept, no audio"})) << "an empty path keeps the old";
+    EXPECT_EQ(order, (Lines{"attributes", "launching: folders /kept, no audio"}))
+        << "an empty path keeps the old";
     EXPECT_EQ(Director::instance().visibleSize().width, GLView::kDefaultFrameSize.width);
     EXPECT_FALSE(Director::instance().isDrawEveryFrame());
     shutdown();

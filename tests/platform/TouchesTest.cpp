@@ -43,7 +43,8 @@ class TouchesTest : public ::testing::Test {
     }
     bool note(const char* phase, Touch* touch) {
         touches.push_back(std::string(phase) + " " + std::to_string(touch->id) + " " +
-                          std::to_string(int(touch->location.x)) + "," + std::to_string(int(touch->location.y)));
+                          std::to_string(int(touch->location.x)) + "," +
+                          std::to_string(int(touch->location.y)));
         return true;
     }
     Lines deliver() {
@@ -72,8 +73,8 @@ TEST_F(TouchesTest, EachPointerTakesTheLowestFreeIdFromTheFirstAndKeepsItUntilIt
     EXPECT_EQ(fingers.count(), 1);
     EXPECT_EQ(fingers.idOf(-5), 0);
     EXPECT_EQ(fingers.idOf(3), -1);
-    EXPECT_EQ(deliver(), (Lines{"began 0 10,10", "began 1 20,20", "moved 1 21,22", "ended 0 12,12", "began 0 30,30",
-                                "cancelled 1 40,40"}));
+    EXPECT_EQ(deliver(), (Lines{"began 0 10,10", "began 1 20,20", "moved 1 21,22", "ended 0 12,12",
+                                "began 0 30,30", "cancelled 1 40,40"}));
 }
 
 TEST_F(TouchesTest, BesideAMouseFingersStartAtOne) {
@@ -127,7 +128,7 @@ TEST(LifecycleTest, EachMomentOncePerChange) {
         bool called;
     } steps[] = {
         {false, false},  // a resume before any pause (Android resumes once at start)
-        {true, true}, {true, false}, {false, true}, {false, false}, {true, true},
+        {true, true},   {true, false}, {false, true}, {false, false}, {true, true},
     };
     for (const Step& step : steps) {
         bool called = step.toBackground ? lifecycle.enterBackground() : lifecycle.enterForeground();

@@ -116,12 +116,12 @@ TEST_F(SdlInputTest, TheWheelScrollsTheListDrawnOnTopUnderThePointerWithinItsEnd
         float notchesAway;
         float belowY, aboveY;  // the inner containers' offsets after it
     } turns[] = {
-        {{150, 150}, -1.0f, top + 40.0f, top},       // towards the user: further down the list
-        {{150, 150}, 1.0f, top, top},                // and back
-        {{150, 150}, 3.0f, top, top},                // past the top: it stays at the top
-        {{275, 175}, -2.0f, top, top + 80.0f},       // where both lie: the one drawn on top
-        {{50, 50}, -1.0f, top, top + 80.0f},         // outside every list: nothing
-        {{150, 150}, -100.0f, 0.0f, top + 80.0f},    // far past the bottom: it stops there
+        {{150, 150}, -1.0f, top + 40.0f, top},     // towards the user: further down the list
+        {{150, 150}, 1.0f, top, top},              // and back
+        {{150, 150}, 3.0f, top, top},              // past the top: it stays at the top
+        {{275, 175}, -2.0f, top, top + 80.0f},     // where both lie: the one drawn on top
+        {{50, 50}, -1.0f, top, top + 80.0f},       // outside every list: nothing
+        {{150, 150}, -100.0f, 0.0f, top + 80.0f},  // far past the bottom: it stops there
     };
     int n = 0;
     for (const Turn& turn : turns) {
@@ -133,7 +133,8 @@ TEST_F(SdlInputTest, TheWheelScrollsTheListDrawnOnTopUnderThePointerWithinItsEnd
     EXPECT_EQ(deliver(), Lines{}) << "the wheel is no touch";
     above->setVisible(false);
     input.mouseWheel({275, 175}, 1.0f);
-    EXPECT_EQ(below->innerContainerPosition().y, -40.0f) << "a hidden list takes no wheel: the one below does";
+    EXPECT_EQ(below->innerContainerPosition().y, -40.0f)
+        << "a hidden list takes no wheel: the one below does";
     EXPECT_EQ(above->innerContainerPosition().y, top + 80.0f);
 }
 

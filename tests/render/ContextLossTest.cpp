@@ -7,11 +7,11 @@
 #include <ostream>
 
 #include "RenderTestSupport.h"
+#include "engine/base/Ref.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
-#include "engine/base/Ref.h"
 
 namespace render_test {
 namespace {

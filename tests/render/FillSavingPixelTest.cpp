@@ -1,7 +1,7 @@
 // Drawing less without changing a pixel: pictures with transparent margins drawn cut down to what
 // shows, pictures of one colour drawn untextured, large opaque ones unblended, quads that cannot
-// show left out and never decoded. Each placement is drawn with the saving on and off, from fresh textures, and the two
-// screens must match exactly; the device's counts prove that the saving happened at all.
+// show left out and never decoded. Each placement is drawn with the saving on and off, from fresh textures,
+// and the two screens must match exactly; the device's counts prove that the saving happened at all.
 
 #include <ostream>
 #include <string>
@@ -54,13 +54,14 @@ std::vector<std::uint8_t> opaqueGradient() {
 std::vector<std::uint8_t> oneColour(int wide, int high, std::uint8_t r, std::uint8_t g, std::uint8_t b,
                                     std::uint8_t a) {
     std::vector<std::uint8_t> rgba(std::size_t(wide * high) * 4);
-    for (std::size_t i = 0; i < rgba.size(); i += 4) rgba[i] = r, rgba[i + 1] = g, rgba[i + 2] = b, rgba[i + 3] = a;
+    for (std::size_t i = 0; i < rgba.size(); i += 4)
+        rgba[i] = r, rgba[i + 1] = g, rgba[i + 2] = b, rgba[i + 3] = a;
     return rgba;
 }
 
 struct Placement {
     const char* name;
-    float x, y;            // the first sprite's centre; the others follow to the right
+    float x, y;  // the first sprite's centre; the others follow to the right
     float scaleX, scaleY;
     bool flipX;
     int opacity;
@@ -83,8 +84,8 @@ class FillSavingPixelTest : public HeadlessGlTest, public ::testing::WithParamIn
         };
         Node* root = Node::create();
         // A backdrop that is not black, so that any stray transparent colour would show.
-        Sprite* backdrop = Sprite::createWithTexture(
-            Texture::createPixels("backdrop", 2, 2, {90, 90, 160, 255, 160, 90, 90, 255, 90, 160, 90, 255, 0, 0, 0, 255}));
+        Sprite* backdrop = Sprite::createWithTexture(Texture::createPixels(
+            "backdrop", 2, 2, {90, 90, 160, 255, 160, 90, 90, 255, 90, 160, 90, 255, 0, 0, 0, 255}));
         backdrop->setPosition(80.0f, 60.0f);
         backdrop->setScale(80.0f, 60.0f);
         root->addChild(backdrop);
@@ -140,7 +141,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Placement{"FlippedAndFaded", 30.5f, 60.5f, 1.1f, 1.7f, true, 77, 0.0f},
                       Placement{"UpsideDown", 30.0f, 60.0f, 1.0f, -1.3f, false, 255, 0.0f},
                       Placement{"Turned", 30.0f, 60.0f, 1.0f, 1.0f, false, 255, 33.0f}),
-    [](const ::testing::TestParamInfo<Placement>& placementInfo) { return std::string(placementInfo.param.name); });
+    [](const ::testing::TestParamInfo<Placement>& placementInfo) {
+        return std::string(placementInfo.param.name);
+    });
 
 class FillSavingTest : public HeadlessGlTest {};
 

@@ -103,7 +103,8 @@ engine::Scene* sceneOf(std::initializer_list<const char*> pictures) {
 
 TEST_F(PictureLoaderTest, TheFadeHoldsAtBlackUntilASlowedDecoderDeliversThenLogsTheHoldOnce) {
     writePicture("old.png", 20, 20, quadrantPixels(20));
-    for (const char* name : {"new1.png", "new2.png", "new3.png"}) writePicture(name, 20, 20, quadrantPixels(20));
+    for (const char* name : {"new1.png", "new2.png", "new3.png"})
+        writePicture(name, 20, 20, quadrantPixels(20));
     Gate gate("new");
     gate.install();
     Director& director = Director::instance();
@@ -188,7 +189,8 @@ TEST_F(PictureLoaderTest, ABrokenPictureDecodedOnAWorkerBecomesThePlaceholderWit
 
 TEST_F(PictureLoaderTest, AScreenLeftBeforeItsPicturesArrivedUploadsNothingAndLeavesNothingAlive) {
     long liveBefore = engine::Ref::liveObjects();
-    for (const char* name : {"left1.png", "left2.png", "left3.png"}) writePicture(name, 64, 64, quadrantPixels(64));
+    for (const char* name : {"left1.png", "left2.png", "left3.png"})
+        writePicture(name, 64, 64, quadrantPixels(64));
     Gate gate("left");
     gate.install();
     engine::Node* screen = sceneOf({"left1.png", "left2.png", "left3.png"});
@@ -213,7 +215,8 @@ TEST_F(PictureLoaderTest, AScreenLeftBeforeItsPicturesArrivedUploadsNothingAndLe
 
 TEST_F(PictureLoaderTest, TheBudgetEvictsLeastRecentlyDrawnFirstAndNeverWhatIsHeld) {
     const std::size_t picture = 32 * 32 * 4;
-    for (const char* name : {"a.png", "b.png", "c.png", "d.png"}) writePicture(name, 32, 32, quadrantPixels(32));
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png"})
+        writePicture(name, 32, 32, quadrantPixels(32));
     TextureCache& cache = TextureCache::instance();
     cache.setBudgetBytes(3 * picture);
     engine::Node* root = engine::Node::create();

@@ -94,7 +94,9 @@ TEST_F(RenderTextureTest, AScaledVisitDrawsEveryPointAsThatManyTexels) {
         std::vector<std::uint8_t> rgba;
         ASSERT_TRUE(canvas->readPixels(rgba));
         ASSERT_EQ(rgba.size(), std::size_t(c.side) * std::size_t(c.side) * 4);
-        auto at = [&](float x, float y) { return texel(rgba, c.side, c.side, int(x * c.scale), int(y * c.scale)); };
+        auto at = [&](float x, float y) {
+            return texel(rgba, c.side, c.side, int(x * c.scale), int(y * c.scale));
+        };
         EXPECT_EQ(at(10.5f, 29.5f), kRed) << "scale " << c.scale;  // the picture's corners, in points
         EXPECT_EQ(at(29.5f, 29.5f), kGreen) << "scale " << c.scale;
         EXPECT_EQ(at(10.5f, 10.5f), kBlue) << "scale " << c.scale;
@@ -171,7 +173,8 @@ TEST_F(RenderTextureTest, AClearReopensEveryColourChannel) {
 }
 
 TEST_F(RenderTextureTest, ABeginWithClearClearsEveryChannelThenDrawsInTheSamePass) {
-    writePicture("red.png", 2, 2, std::vector<std::uint8_t>{255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255});
+    writePicture("red.png", 2, 2,
+                 std::vector<std::uint8_t>{255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255});
     engine::RenderTexture* canvas = engine::RenderTexture::create(8, 8);
     engine::Node* holder = engine::Node::create();
     engine::Sprite* dot = engine::Sprite::create("red.png");

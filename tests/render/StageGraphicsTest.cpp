@@ -9,7 +9,6 @@
 #include <functional>
 #include <ostream>
 
-
 #include "RenderTestSupport.h"
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"

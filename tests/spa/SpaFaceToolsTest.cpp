@@ -13,7 +13,7 @@ namespace {
 using engine::Vec2;
 
 class SpaFaceTools : public SpaTest {
-protected:
+  protected:
     // Picks up the tool whose icon is at the design point `icon` on `page`.
     void pickUp(int page, Vec2 icon) {
         turnToPage(page);

@@ -88,10 +88,10 @@ TEST_P(SpaCanvasSize, CanvasCoversTheVisibleAreaInWholePoints) {
     EXPECT_FLOAT_EQ(view->toolSensor->scaleY(), 1.45f * c.sy);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, SpaCanvasSize,
-                         ::testing::Values(CanvasCase{{1024.0f, 768.0f}, 1024, 768, 1.0f, 1.0f},
-                                           CanvasCase{{1280.5f, 720.0f}, 1280, 720, 1280.5f / 1024.0f,
-                                                      720.0f / 768.0f}));
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, SpaCanvasSize,
+    ::testing::Values(CanvasCase{{1024.0f, 768.0f}, 1024, 768, 1.0f, 1.0f},
+                      CanvasCase{{1280.5f, 720.0f}, 1280, 720, 1280.5f / 1024.0f, 720.0f / 768.0f}));
 
 TEST_F(SpaTest, WithoutItsFilesTheSpaStillRunsOnPlaceholdersAndNamesEachMissingFile) {
     allowAssetFaults();  // every file is missing on purpose

@@ -21,7 +21,7 @@ const Vec2 kPinkBrushIcon{73.0f, 474.0f};
 const Vec2 kLeftCheek{420.0f, 180.0f};  // on the masks, away from every drop and pimple
 
 class SpaMaskCycle : public SpaTest {
-protected:
+  protected:
     // Picks up the tool at `icon` (design point) and drags it over `points` (design), then lifts.
     void dragTool(Vec2 icon, std::initializer_list<Vec2> points) {
         down(at(icon.x, icon.y));

@@ -12,7 +12,7 @@ namespace spa_test {
 namespace {
 
 class SpaInTheGame : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         MUSIC = 1;
         game = std::make_unique<runner::GameStage>();

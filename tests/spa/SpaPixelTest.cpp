@@ -33,7 +33,7 @@ std::string text(Color4B c) {
 }
 
 class SpaPixels : public SpaTest {
-protected:
+  protected:
     void SetUp() override {
         SpaTest::SetUp();
         boot({1024.0f, 768.0f}, true);
@@ -122,7 +122,9 @@ struct TwoFingerCase {
     };
     std::vector<Event> events;
 };
-void PrintTo(const TwoFingerCase& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const TwoFingerCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 // The two fingers stand 250 points apart on the orange mask; their tips land 60 right of and
 // 40 above them.
@@ -131,7 +133,7 @@ const Vec2 kRightFinger{650.0f, 400.0f};
 const Vec2 kBrushIcon{75.0f, 470.0f};
 
 class SpaTwoFingers : public SpaPixels, public ::testing::WithParamInterface<TwoFingerCase> {
-protected:
+  protected:
     // The canvas's alpha at a screen point (the canvas covers the screen texel for texel).
     static int alphaAt(const std::vector<std::uint8_t>& rgba, int x, int y) {
         int row = 767 - y;
@@ -182,28 +184,28 @@ TEST_P(SpaTwoFingers, NothingChangesBetweenTheFingers) {
 }
 
 using E = TwoFingerCase::Event;
-INSTANTIATE_TEST_SUITE_P(
-    Brush, SpaTwoFingers,
-    ::testing::Values(
-        TwoFingerCase{"two fingers brushing apart",
-                      {{E::Down, 0, kBrushIcon},
-                       {E::Move, 0, kLeftFinger},
-                       {E::Down, 1, kRightFinger},
-                       {E::Move, 1, kRightFinger + Vec2(0.0f, 10.0f)},
-                       {E::Move, 0, kLeftFinger + Vec2(0.0f, 10.0f)},
-                       {E::Move, 1, kRightFinger + Vec2(0.0f, 20.0f)},
-                       {E::Move, 0, kLeftFinger + Vec2(0.0f, 20.0f)},
-                       {E::Move, 1, kRightFinger + Vec2(0.0f, 40.0f)},
-                       {E::Move, 0, kLeftFinger + Vec2(0.0f, 40.0f)}}},
-        TwoFingerCase{"a second finger only touching down on the other cheek",
-                      {{E::Down, 0, kBrushIcon},
-                       {E::Move, 0, kLeftFinger},
-                       {E::Down, 1, kRightFinger},
-                       {E::Move, 0, kLeftFinger + Vec2(0.0f, 20.0f)},
-                       {E::Move, 0, kLeftFinger + Vec2(0.0f, 40.0f)}}}),
-    [](const ::testing::TestParamInfo<TwoFingerCase>& param) {
-        return param.index == 0 ? std::string("BrushingApart") : std::string("SecondFingerOnlyDown");
-    });
+INSTANTIATE_TEST_SUITE_P(Brush, SpaTwoFingers,
+                         ::testing::Values(TwoFingerCase{"two fingers brushing apart",
+                                                         {{E::Down, 0, kBrushIcon},
+                                                          {E::Move, 0, kLeftFinger},
+                                                          {E::Down, 1, kRightFinger},
+                                                          {E::Move, 1, kRightFinger + Vec2(0.0f, 10.0f)},
+                                                          {E::Move, 0, kLeftFinger + Vec2(0.0f, 10.0f)},
+                                                          {E::Move, 1, kRightFinger + Vec2(0.0f, 20.0f)},
+                                                          {E::Move, 0, kLeftFinger + Vec2(0.0f, 20.0f)},
+                                                          {E::Move, 1, kRightFinger + Vec2(0.0f, 40.0f)},
+                                                          {E::Move, 0, kLeftFinger + Vec2(0.0f, 40.0f)}}},
+                                           TwoFingerCase{
+                                               "a second finger only touching down on the other cheek",
+                                               {{E::Down, 0, kBrushIcon},
+                                                {E::Move, 0, kLeftFinger},
+                                                {E::Down, 1, kRightFinger},
+                                                {E::Move, 0, kLeftFinger + Vec2(0.0f, 20.0f)},
+                                                {E::Move, 0, kLeftFinger + Vec2(0.0f, 40.0f)}}}),
+                         [](const ::testing::TestParamInfo<TwoFingerCase>& param) {
+                             return param.index == 0 ? std::string("BrushingApart")
+                                                     : std::string("SecondFingerOnlyDown");
+                         });
 
 }  // namespace
 }  // namespace spa_test

@@ -21,7 +21,7 @@ using nlohmann::json;
 using support::findNode;
 
 class SpaScenario : public ::testing::Test {
-protected:
+  protected:
     // Runs tests/scenarios/spa/<script>.script and reads the dump it names `dumpName`.
     void run(const std::string& script, const std::string& dumpName) {
         ASSERT_TRUE(temp.made());

@@ -150,22 +150,21 @@ TEST_P(SpaPickUp, AnIconOfTheCurrentPageGivesItsToolThatFollowsTheFingerUntilThe
     EXPECT_EQ(stopCount(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tools, SpaPickUp,
-    ::testing::Values(PickUp{0, "orangeBrushIcon", "orangeBrushHeld", 1},
-                      PickUp{0, "orangeShowerIcon", "orangeShowerHeld", 2},
-                      PickUp{0, "orangeTowelIcon", "orangeTowelHeld", 3},
-                      PickUp{1, "pinkBrushIcon", "pinkBrushHeld", 4},
-                      PickUp{1, "pinkShowerIcon", "pinkShowerHeld", 5},
-                      PickUp{1, "pinkTowelIcon", "pinkTowelHeld", 6},
-                      PickUp{2, "purpleBrushIcon", "purpleBrushHeld", 7},
-                      PickUp{2, "purpleShowerIcon", "purpleShowerHeld", 8},
-                      PickUp{2, "purpleTowelIcon", "purpleTowelHeld", 9},
-                      PickUp{3, "removerIcon", "removerHeld", 11},
-                      PickUp{3, "tweezersIcon", "tweezersHeld", 12},
-                      PickUp{4, "steamerIcon", "steamerHeld", 13},
-                      PickUp{4, "darkCircleIcon", "darkCircleHeld", 14},
-                      PickUp{4, "noseStripIcon", "noseStripHeld", 15}));
+INSTANTIATE_TEST_SUITE_P(Tools, SpaPickUp,
+                         ::testing::Values(PickUp{0, "orangeBrushIcon", "orangeBrushHeld", 1},
+                                           PickUp{0, "orangeShowerIcon", "orangeShowerHeld", 2},
+                                           PickUp{0, "orangeTowelIcon", "orangeTowelHeld", 3},
+                                           PickUp{1, "pinkBrushIcon", "pinkBrushHeld", 4},
+                                           PickUp{1, "pinkShowerIcon", "pinkShowerHeld", 5},
+                                           PickUp{1, "pinkTowelIcon", "pinkTowelHeld", 6},
+                                           PickUp{2, "purpleBrushIcon", "purpleBrushHeld", 7},
+                                           PickUp{2, "purpleShowerIcon", "purpleShowerHeld", 8},
+                                           PickUp{2, "purpleTowelIcon", "purpleTowelHeld", 9},
+                                           PickUp{3, "removerIcon", "removerHeld", 11},
+                                           PickUp{3, "tweezersIcon", "tweezersHeld", 12},
+                                           PickUp{4, "steamerIcon", "steamerHeld", 13},
+                                           PickUp{4, "darkCircleIcon", "darkCircleHeld", 14},
+                                           PickUp{4, "noseStripIcon", "noseStripHeld", 15}));
 
 TEST_F(SpaTest, AnIconsEdgeStillPicksItUp) {
     engine::Rect icon = spa()->orangeTowelIcon->boundingBox();

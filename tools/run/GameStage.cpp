@@ -1,8 +1,8 @@
 #include "tools/run/GameStage.h"
 
 #include "engine/particles/ParticleLoader.h"
-#include "src/screens/ScreenFactories.h"
 #include "src/dump/DumpFormat.h"
+#include "src/screens/ScreenFactories.h"
 
 namespace runner {
 

@@ -51,8 +51,8 @@ class GameStage {
     // A tap at the centre of a named node's box; false (nothing tapped) if no such node is shown.
     bool tapNode(const std::string& name);
 
-    // The shown scene drawn now, as PNG at the visible size times the content scale. False when the stage has no
-    // graphics or the file cannot be written.
+    // The shown scene drawn now, as PNG at the visible size times the content scale. False when the stage has
+    // no graphics or the file cannot be written.
     bool shot(const std::string& path);
 
     // The asset folders in search order for `assets` (may be empty).

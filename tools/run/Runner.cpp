@@ -181,7 +181,8 @@ int runCommandLine(const std::vector<std::string>& arguments) {
     std::string error;
     if (!parseArguments(arguments, options, error)) {
         std::fprintf(stderr,
-                     "lagunella-run: %s\nusage: lagunella-run [--size WxH] [--scale N] [--assets DIR] --script FILE --out DIR\n",
+                     "lagunella-run: %s\nusage: lagunella-run [--size WxH] [--scale N] [--assets DIR] "
+                     "--script FILE --out DIR\n",
                      error.c_str());
         return 2;
     }

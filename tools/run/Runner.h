@@ -23,7 +23,7 @@ struct RunOptions : shell::LaunchOptions {
     static constexpr float kMaxScale = 4.0f;  // more pixels a point than any phone has
     std::string script;                       // --script FILE
     std::string out;                          // --out DIR (made if missing)
-    float scale = 1.0f;                       // --scale N: device pixels per point, above 0, at most kMaxScale
+    float scale = 1.0f;  // --scale N: device pixels per point, above 0, at most kMaxScale
 };
 
 // Parses the arguments after the program name; false with `error` set when they are unusable.

@@ -129,8 +129,8 @@ std::string parseLine(const std::vector<std::string>& words, Command& command) {
             if (auto error = expect(5, "drag X1 Y1 X2 Y2 STEPS"); !error.empty()) return error;
             if (!numbersFrom(1, 4)) return "X1 Y1 X2 Y2 must be numbers, not " + notANumber;
             if (!readWholeNumber(words[5], 1, kMostDragSteps, command.steps))
-                return "STEPS must be a whole number of at least 1 and at most " + std::to_string(kMostDragSteps) +
-                       ", not " + shownText(words[5]);
+                return "STEPS must be a whole number of at least 1 and at most " +
+                       std::to_string(kMostDragSteps) + ", not " + shownText(words[5]);
             return "";
         case Command::Kind::Wait:
             if (auto error = expect(1, "wait SECONDS"); !error.empty()) return error;

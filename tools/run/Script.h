@@ -20,7 +20,21 @@
 namespace runner {
 
 struct Command {
-    enum class Kind { Coords, Tap, Down, Move, Up, Cancel, Drag, Wait, Background, Foreground, Dump, Shot, Picture };
+    enum class Kind {
+        Coords,
+        Tap,
+        Down,
+        Move,
+        Up,
+        Cancel,
+        Drag,
+        Wait,
+        Background,
+        Foreground,
+        Dump,
+        Shot,
+        Picture
+    };
     Kind kind = Kind::Wait;
     int line = 0;                // 1-based line in the script
     bool design = false;         // Coords: design points from now on

@@ -5,20 +5,23 @@
 
 namespace engine::audio::android {
 
-JavaAudioBackend::JavaAudioBackend(JavaVM* vm, std::string javaClass) : vm_(vm), javaClass_(std::move(javaClass)) {}
+JavaAudioBackend::JavaAudioBackend(JavaVM* vm, std::string javaClass)
+    : vm_(vm), javaClass_(std::move(javaClass)) {}
 
 JavaAudioBackend::Call JavaAudioBackend::find(const char* method, const char* signature) {
     Call call;
     void* env = nullptr;
     if (!vm_ || vm_->GetEnv(&env, JNI_VERSION_1_6) != JNI_OK || !env) {
-        if (missing_.insert("thread").second) log("audio: %s skipped: this thread has no Java environment", method);
+        if (missing_.insert("thread").second)
+            log("audio: %s skipped: this thread has no Java environment", method);
         return {};
     }
     call.env = static_cast<JNIEnv*>(env);
     call.javaClass = call.env->FindClass(javaClass_.c_str());
     if (!call.javaClass) {
         call.env->ExceptionClear();
-        if (missing_.insert(javaClass_).second) log("audio: no Java class %s; the game stays silent", javaClass_.c_str());
+        if (missing_.insert(javaClass_).second)
+            log("audio: no Java class %s; the game stays silent", javaClass_.c_str());
         return {};
     }
     call.method = call.env->GetStaticMethodID(call.javaClass, method, signature);

@@ -37,8 +37,8 @@ class JavaAudioBackend : public AudioBackend {
         jmethodID method = nullptr;
     };
     Call find(const char* method, const char* signature);  // empty (logged once) when missing
-    void finish(Call& call, const char* method);            // exception check, local refs freed
-    bool isThere(const std::string& name);                  // the asset exists (else logged once)
+    void finish(Call& call, const char* method);           // exception check, local refs freed
+    bool isThere(const std::string& name);                 // the asset exists (else logged once)
 
     JavaVM* vm_;
     std::string javaClass_;

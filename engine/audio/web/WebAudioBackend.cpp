@@ -19,7 +19,9 @@ void lagunella_audio_stop_all_effects();
 
 namespace engine::audio::web {
 
-WebAudioBackend::WebAudioBackend() { lagunella_audio_init(); }
+WebAudioBackend::WebAudioBackend() {
+    lagunella_audio_init();
+}
 
 bool WebAudioBackend::handOver(const std::string& name) {
     if (handed_.count(name)) return true;
@@ -41,15 +43,23 @@ void WebAudioBackend::playMusic(const std::string& name, bool loop) {
     lagunella_audio_play_music(name.c_str(), loop ? 1 : 0);
 }
 
-void WebAudioBackend::pauseMusic() { lagunella_audio_pause_music(); }
-void WebAudioBackend::resumeMusic() { lagunella_audio_resume_music(); }
-void WebAudioBackend::setMusicVolume(float volume) { lagunella_audio_set_music_volume(volume); }
+void WebAudioBackend::pauseMusic() {
+    lagunella_audio_pause_music();
+}
+void WebAudioBackend::resumeMusic() {
+    lagunella_audio_resume_music();
+}
+void WebAudioBackend::setMusicVolume(float volume) {
+    lagunella_audio_set_music_volume(volume);
+}
 
 int WebAudioBackend::playEffect(const std::string& name, bool loop, float pitch, float pan, float gain) {
     if (!handOver(name)) return 0;
     return lagunella_audio_play_effect(name.c_str(), loop ? 1 : 0, pitch, pan, gain);
 }
 
-void WebAudioBackend::stopAllEffects() { lagunella_audio_stop_all_effects(); }
+void WebAudioBackend::stopAllEffects() {
+    lagunella_audio_stop_all_effects();
+}
 
 }  // namespace engine::audio::web

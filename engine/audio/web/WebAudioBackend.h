@@ -13,7 +13,7 @@
 namespace engine::audio::web {
 
 class WebAudioBackend : public AudioBackend {
-public:
+  public:
     WebAudioBackend();
 
     void playMusic(const std::string& name, bool loop) override;
@@ -23,7 +23,7 @@ public:
     int playEffect(const std::string& name, bool loop, float pitch, float pan, float gain) override;
     void stopAllEffects() override;
 
-private:
+  private:
     bool handOver(const std::string& name);  // the sound's bytes to the page, once; false if unreadable
     std::set<std::string> handed_;           // names whose bytes the page has
     std::set<std::string> failed_;           // names that could not be read (logged once)

@@ -23,7 +23,9 @@ class SurfaceView : public GLView {
         return autoreleased(new SurfaceView(title, frameSize));
     }
     int framebufferWidth() const override { return std::max(1, AndroidPlatform::instance().surfaceWidth()); }
-    int framebufferHeight() const override { return std::max(1, AndroidPlatform::instance().surfaceHeight()); }
+    int framebufferHeight() const override {
+        return std::max(1, AndroidPlatform::instance().surfaceHeight());
+    }
     bool isOffscreen() const override { return false; }
 
   private:
@@ -134,7 +136,8 @@ void AndroidPlatform::touches(TouchPhase phase, const Pointer* pointers, int cou
             case TouchPhase::Moved: {
                 // A move event carries every finger down; only the ones that went somewhere moved.
                 auto last = lastPoints_.find(p.id);
-                if (last == lastPoints_.end() || (last->second.x == point.x && last->second.y == point.y)) break;
+                if (last == lastPoints_.end() || (last->second.x == point.x && last->second.y == point.y))
+                    break;
                 last->second = point;
                 pointers_.moved(p.id, point);
                 break;

@@ -39,7 +39,6 @@ namespace engine {
 class AudioBackend;
 }
 
-
 namespace engine::platform::android {
 
 // What touches() is told a pointer did (the activity's own numbers, see GameNative.java).
@@ -72,7 +71,7 @@ class AndroidPlatform {
 
     bool isBooted() const { return booted_; }
     bool isPaused() const { return lifecycle_ && lifecycle_->isInBackground(); }
-    Size visibleSize() const { return visibleSize_; }  // points; zero before boot
+    Size visibleSize() const { return visibleSize_; }   // points; zero before boot
     int surfaceWidth() const { return surfaceWidth_; }  // pixels, as last changed
     int surfaceHeight() const { return surfaceHeight_; }
 
@@ -87,7 +86,7 @@ class AndroidPlatform {
     std::unique_ptr<Gl> gl_;  // the device and the context it was made in
     std::unique_ptr<Lifecycle> lifecycle_;
     FrameClock clock_;
-    TouchIds pointers_{0};  // Android has no mouse: the first finger is touch 0
+    TouchIds pointers_{0};                     // Android has no mouse: the first finger is touch 0
     std::map<std::int64_t, Vec2> lastPoints_;  // each finger down where it was last told, points
     bool booted_ = false;
     Size visibleSize_;

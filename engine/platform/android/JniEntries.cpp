@@ -50,8 +50,9 @@ extern "C" {
 
 // Returns the six GL attributes (red, green, blue, alpha, depth, stencil bits) for the view's EGL
 // config. `assetManager` is the activity's android.content.res.AssetManager.
-JNIEXPORT jintArray JNICALL Java_com_lagunella_dressup_GameNative_nativeInit(JNIEnv* env, jclass, jobject activity,
-                                                                            jobject assetManager) {
+JNIEXPORT jintArray JNICALL Java_com_lagunella_dressup_GameNative_nativeInit(JNIEnv* env, jclass,
+                                                                             jobject activity,
+                                                                             jobject assetManager) {
     JavaSide& side = javaSide();
     engine::setLogSink(logToSystem);
     // An earlier activity whose destroy never reached its GL thread (the view can stop first).
@@ -83,18 +84,19 @@ JNIEXPORT void JNICALL Java_com_lagunella_dressup_GameNative_nativeSurfaceCreate
 }
 
 JNIEXPORT void JNICALL Java_com_lagunella_dressup_GameNative_nativeSurfaceChanged(JNIEnv*, jclass, jint width,
-                                                                                 jint height) {
+                                                                                  jint height) {
     AndroidPlatform::instance().surfaceChanged(width, height);
 }
 
-JNIEXPORT void JNICALL Java_com_lagunella_dressup_GameNative_nativeDrawFrame(JNIEnv*, jclass, jlong frameTimeNanos) {
+JNIEXPORT void JNICALL Java_com_lagunella_dressup_GameNative_nativeDrawFrame(JNIEnv*, jclass,
+                                                                             jlong frameTimeNanos) {
     AndroidPlatform::instance().drawFrame(frameTimeNanos);
 }
 
 // `phase`: 0 began, 1 moved, 2 ended, 3 cancelled; one entry per pointer in the three arrays.
 JNIEXPORT void JNICALL Java_com_lagunella_dressup_GameNative_nativeTouches(JNIEnv* env, jclass, jint phase,
-                                                                          jintArray ids, jfloatArray xs,
-                                                                          jfloatArray ys) {
+                                                                           jintArray ids, jfloatArray xs,
+                                                                           jfloatArray ys) {
     if (phase < 0 || phase > 3 || !ids || !xs || !ys) return;
     jsize count = env->GetArrayLength(ids);
     if (env->GetArrayLength(xs) != count || env->GetArrayLength(ys) != count) return;

@@ -12,7 +12,8 @@
 
 namespace engine::platform::headless {
 
-HeadlessView* HeadlessView::create(const std::string& title, Size frameSize, render::gles2::Gles2Settings settings) {
+HeadlessView* HeadlessView::create(const std::string& title, Size frameSize,
+                                   render::gles2::Gles2Settings settings) {
     if (!(settings.contentScale > 0.0f)) settings.contentScale = 1.0f;
     auto* view = new HeadlessView(title, frameSize, settings.contentScale);
     if (!view->context_.create() || !view->makeScreen()) {

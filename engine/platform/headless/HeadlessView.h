@@ -25,7 +25,8 @@ class HeadlessView : public GLView {
     // An autoreleased view of `frameSize` points; null (and one log line) when no GLES2 context can
     // be made. `settings` go to the device (the screen framebuffer is the view's own); the screen
     // framebuffer is `frameSize` times `settings.contentScale` pixels.
-    static HeadlessView* create(const std::string& title, Size frameSize, render::gles2::Gles2Settings settings = {});
+    static HeadlessView* create(const std::string& title, Size frameSize,
+                                render::gles2::Gles2Settings settings = {});
 
     int framebufferWidth() const override { return width_; }
     int framebufferHeight() const override { return height_; }

@@ -6,7 +6,8 @@
 
 namespace engine::platform::sdl {
 
-int askWithButtons(const std::string& title, const std::string& message, const std::vector<std::string>& buttons) {
+int askWithButtons(const std::string& title, const std::string& message,
+                   const std::vector<std::string>& buttons) {
     std::vector<SDL_MessageBoxButtonData> data;
     for (size_t i = 0; i < buttons.size(); ++i) data.push_back({0, int(i), buttons[i].c_str()});
     SDL_MessageBoxData box{};

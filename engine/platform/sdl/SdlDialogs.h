@@ -10,7 +10,8 @@ namespace engine::platform::sdl {
 
 // Shows `message` under `title` with one button per entry of `buttons`, left to right. Returns the
 // index of the button pressed, or -1 when the box was closed or could not be shown (logged).
-int askWithButtons(const std::string& title, const std::string& message, const std::vector<std::string>& buttons);
+int askWithButtons(const std::string& title, const std::string& message,
+                   const std::vector<std::string>& buttons);
 
 // Shows `message` under `title` with an OK button; false (logged) when it could not be shown.
 bool tell(const std::string& title, const std::string& message);

@@ -56,7 +56,8 @@ SdlView* SdlView::create(const std::string& title, Size frameSize, const GLConte
     SDL_GetWindowSize(view->window_, &windowWide, &windowHigh);
     SDL_GL_GetDrawableSize(view->window_, &drawableWide, &drawableHigh);
     render::gles2::Gles2Settings settings;
-    if (windowWide > 0 && drawableWide > windowWide) settings.contentScale = float(drawableWide) / float(windowWide);
+    if (windowWide > 0 && drawableWide > windowWide)
+        settings.contentScale = float(drawableWide) / float(windowWide);
     view->device_ = std::make_unique<render::gles2::Gles2Device>(settings);
     if (!view->device_->init()) {
         view->release();

@@ -84,13 +84,23 @@ void frame(double nowSeconds) {
 }
 
 // Step 4: touches, in points of the visible size, origin at the bottom left.
-void fingerDown(long long pointer, Vec2 point) { backend().fingers.down(pointer, point); }
-void fingerMoved(long long pointer, Vec2 point) { backend().fingers.moved(pointer, point); }
-void fingerUp(long long pointer, Vec2 point) { backend().fingers.up(pointer, point); }
-void fingerCancelled(long long pointer, Vec2 point) { backend().fingers.cancelled(pointer, point); }
+void fingerDown(long long pointer, Vec2 point) {
+    backend().fingers.down(pointer, point);
+}
+void fingerMoved(long long pointer, Vec2 point) {
+    backend().fingers.moved(pointer, point);
+}
+void fingerUp(long long pointer, Vec2 point) {
+    backend().fingers.up(pointer, point);
+}
+void fingerCancelled(long long pointer, Vec2 point) {
+    backend().fingers.cancelled(pointer, point);
+}
 
 // Step 5: the platform's hide / show.
-void hidden() { backend().lifecycle->enterBackground(); }
+void hidden() {
+    backend().lifecycle->enterBackground();
+}
 void shown() {
     Backend& b = backend();
     if (!b.lifecycle->isInBackground()) return;

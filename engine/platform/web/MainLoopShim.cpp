@@ -9,7 +9,9 @@ namespace engine::platform::web {
 namespace {
 MainLoopShim* theShim = nullptr;
 
-void onBrowserFrame() { theShim->tick(emscripten_get_now()); }
+void onBrowserFrame() {
+    theShim->tick(emscripten_get_now());
+}
 }  // namespace
 
 MainLoopShim::MainLoopShim(std::function<void()> step, std::function<void()> draw)

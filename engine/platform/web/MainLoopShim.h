@@ -11,14 +11,14 @@
 namespace engine::platform::web {
 
 class MainLoopShim {
-public:
+  public:
     // `step` runs one game frame; `draw` draws the current state.
     MainLoopShim(std::function<void()> step, std::function<void()> draw);
-    void start();                              // emscripten_set_main_loop, never returns to main
-    void tick(double nowMilliseconds);          // one browser frame
-    void resync() { clock_.resync(); }          // after a pause: do not catch up the gap
+    void start();                       // emscripten_set_main_loop, never returns to main
+    void tick(double nowMilliseconds);  // one browser frame
+    void resync() { clock_.resync(); }  // after a pause: do not catch up the gap
 
-private:
+  private:
     std::function<void()> step_;
     std::function<void()> draw_;
     FrameClock clock_;

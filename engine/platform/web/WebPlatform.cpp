@@ -32,7 +32,7 @@ constexpr double kMoveLineSpacingMs = 250.0;  // the console shows at most four 
 // The canvas as the Director sees it: the frame size in points (CSS pixels) is fixed at launch,
 // the backing store follows the canvas's current size at the capped device pixel ratio.
 class CanvasView : public GLView {
-public:
+  public:
     static CanvasView* create(const std::string& title, Size frameSize) {
         return autoreleased(new CanvasView(title, frameSize));
     }
@@ -47,7 +47,7 @@ public:
     int backingWidth = 1;
     int backingHeight = 1;
 
-private:
+  private:
     CanvasView(const std::string& title, Size frameSize) : GLView(title, frameSize) {}
 };
 
@@ -123,10 +123,18 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void*) {
         if (!t.isChanged) continue;
         const Vec2 point = toPoints(t.targetX, t.targetY);
         switch (type) {
-            case EMSCRIPTEN_EVENT_TOUCHSTART: w.fingers.down(t.identifier, point); break;
-            case EMSCRIPTEN_EVENT_TOUCHMOVE: w.fingers.moved(t.identifier, point); break;
-            case EMSCRIPTEN_EVENT_TOUCHEND: w.fingers.up(t.identifier, point); break;
-            default: w.fingers.cancelled(t.identifier, point); break;
+            case EMSCRIPTEN_EVENT_TOUCHSTART:
+                w.fingers.down(t.identifier, point);
+                break;
+            case EMSCRIPTEN_EVENT_TOUCHMOVE:
+                w.fingers.moved(t.identifier, point);
+                break;
+            case EMSCRIPTEN_EVENT_TOUCHEND:
+                w.fingers.up(t.identifier, point);
+                break;
+            default:
+                w.fingers.cancelled(t.identifier, point);
+                break;
         }
     }
     return EM_TRUE;  // no scrolling, no zoom, no compatibility mouse events
@@ -196,7 +204,9 @@ EM_BOOL onContextRestored(int, const void*, void*) {
     return EM_TRUE;
 }
 
-void stepFrame() { Director::instance().mainLoop(); }
+void stepFrame() {
+    Director::instance().mainLoop();
+}
 
 void drawFrame() {
     WebState& w = web();
@@ -268,7 +278,8 @@ void launchWhenLandscape() {
     measureCanvas(w.cssWidth, w.cssHeight, pixelsWide, pixelsHigh);
     if (w.cssWidth < w.cssHeight) return;
     w.launched = true;
-    w.visibleSize = Size(float(std::max(1L, std::lround(w.cssWidth))), float(std::max(1L, std::lround(w.cssHeight))));
+    w.visibleSize =
+        Size(float(std::max(1L, std::lround(w.cssWidth))), float(std::max(1L, std::lround(w.cssHeight))));
 
     BootOptions boot;
     boot.audio = w.audio;
@@ -314,16 +325,25 @@ void run(Application& app) {
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibility);
     emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_FALSE, onContextLost);
     emscripten_set_webglcontextrestored_callback(kCanvas, nullptr, EM_FALSE, onContextRestored);
-    EM_ASM({ window.addEventListener('pagehide', function() { Module._lagunella_page_hidden(); }); });
+    EM_ASM({
+        window.addEventListener(
+            'pagehide', function() { Module._lagunella_page_hidden(); });
+    });
 
     launchWhenLandscape();
 }
 
-void setAudioBackend(AudioBackend* backend) { web().audio = backend; }
+void setAudioBackend(AudioBackend* backend) {
+    web().audio = backend;
+}
 
-const std::vector<std::string>& logLines() { return web().log; }
+const std::vector<std::string>& logLines() {
+    return web().log;
+}
 
-void setDumpProvider(std::function<std::string()> provider) { web().dumpProvider = std::move(provider); }
+void setDumpProvider(std::function<std::string()> provider) {
+    web().dumpProvider = std::move(provider);
+}
 
 void setPageRequestHandler(std::function<bool(const std::string& name)> handler) {
     web().requestHandler = std::move(handler);
@@ -340,7 +360,7 @@ void callWithTexts(const std::string& function, const std::vector<std::string>& 
         {
             var host = window.lagunellaHost;
             var name = UTF8ToString($0);
-            if (host && typeof host[name] === 'function') host[name].apply(host, Module.lagunellaCallArgs);
+            if (host && typeof host[name] == = 'function') host[name].apply(host, Module.lagunellaCallArgs);
         },
         function.c_str());
 }
@@ -383,7 +403,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE double lagunella_memory(int which) {
 }
 
 // The page is being hidden or left (pagehide).
-extern "C" EMSCRIPTEN_KEEPALIVE void lagunella_page_hidden() { engine::platform::web::snapshotBeforeHiding(); }
+extern "C" EMSCRIPTEN_KEEPALIVE void lagunella_page_hidden() {
+    engine::platform::web::snapshotBeforeHiding();
+}
 
 // The page reads the game's state through window.lagunella.dump().
 extern "C" EMSCRIPTEN_KEEPALIVE const char* lagunella_dump() {

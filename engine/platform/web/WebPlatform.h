@@ -29,7 +29,7 @@
 namespace engine {
 class Application;
 class AudioBackend;
-}
+}  // namespace engine
 
 namespace engine::platform::web {
 

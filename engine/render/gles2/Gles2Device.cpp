@@ -130,7 +130,8 @@ void Gles2Device::deleteGlObjects() {
 void Gles2Device::beginFrame(Size visibleSize, int framebufferWidth, int framebufferHeight) {
     drawCalls_ = 0;
     counts_.quadPixels = 0.0;
-    counts_.quadsDrawn = counts_.quadsTrimmed = counts_.quadsSolid = counts_.quadsOpaque = counts_.quadsLeftOut = 0;
+    counts_.quadsDrawn = counts_.quadsTrimmed = counts_.quadsSolid = counts_.quadsOpaque =
+        counts_.quadsLeftOut = 0;
     if (!ready_) return;
     Level screen{nullptr,
                  settings_.screenFramebuffer,
@@ -236,8 +237,8 @@ void Gles2Device::prepareQuads(const std::vector<RenderCommand>& commands) {
     staging_.clear();
     stagedQuads_.clear();
     const Level& now = levels_.back();
-    plans_.assign(1, Plan{now.pointsWide, now.pointsHigh, float(now.pixelsWide) / now.pointsWide, now.firstClip,
-                          now.discard});
+    plans_.assign(1, Plan{now.pointsWide, now.pointsHigh, float(now.pixelsWide) / now.pointsWide,
+                          now.firstClip, now.discard});
     planClips_.assign(clips_.begin(), clips_.end());
     for (const RenderCommand& command : commands) {
         const Plan plan = plans_.back();
@@ -694,12 +695,14 @@ bool Gles2Device::uploadPictureRows(Texture& texture, const DecodedImage& image,
         image.rgba.size() != std::size_t(image.width) * std::size_t(image.height) * 4)
         return false;
     std::size_t bytes = std::size_t(image.width) * std::size_t(image.height) * 4;
-    if (firstRow == 0 && settings_.savingFill && (image.visible.solid || keepsOnlyShownPart(texture, image))) {
+    if (firstRow == 0 && settings_.savingFill &&
+        (image.visible.solid || keepsOnlyShownPart(texture, image))) {
         // One texel, or only the shown part of a mostly transparent picture: small, made at once.
         unsigned int handle = createPictureTexture(texture, image, image.rgba.data(), bytes);
         if (!handle) return false;
         dropPartialUpload(texture);
-        if (texture.gpuHandle && texture.gpuGeneration == generation_) glDeleteTextures(1, &texture.gpuHandle);
+        if (texture.gpuHandle && texture.gpuGeneration == generation_)
+            glDeleteTextures(1, &texture.gpuHandle);
         texture.gpuHandle = handle;
         texture.gpuFramebuffer = 0;
         texture.gpuGeneration = generation_;
@@ -823,7 +826,8 @@ void Gles2Device::journal(const std::vector<RenderCommand>& commands) {
         if (!inTarget && command.type != Type::BeginTarget && command.type != Type::ColorMask) continue;
         journal_.push_back(command);
         Texture* texture = command.texture;
-        if (command.type == Type::Quad && texture && texture->kind() != Texture::Kind::Target) texture->retain();
+        if (command.type == Type::Quad && texture && texture->kind() != Texture::Kind::Target)
+            texture->retain();
     }
 }
 

@@ -30,8 +30,9 @@
 // drawn before it arrived is taken over from the loader (or decoded) and uploaded at once. A file
 // that cannot be decoded is logged once ("<file>: <fault>") and drawn as the magenta and black
 // checker at the size its header gave. Every picture drawn is stamped with the cache's frame tick
-// (least recently drawn pictures leave first) and its bytes are reported to the TextureCache. A render target is an RGBA texture with a framebuffer,
-// created on first use; its texel rows run bottom up, so a sprite showing it flips it vertically.
+// (least recently drawn pictures leave first) and its bytes are reported to the TextureCache. A render target
+// is an RGBA texture with a framebuffer, created on first use; its texel rows run bottom up, so a sprite
+// showing it flips it vertically.
 //
 // A lost context. Every GL handle carries the generation of the context it was made in; after
 // contextLost() no old handle is used again. What a render target held is kept in memory:
@@ -59,25 +60,25 @@
 namespace engine::render::gles2 {
 
 struct Gles2Settings {
-    bool copyTargetsAtEnd = false;       // copy each render target to memory after every EndTarget
-    bool replayTargets = false;          // journal drawing into targets and replay it after a loss
-    int replayLimit = 8192;              // journaled commands (~130 bytes each) before a snapshot
-    float contentScale = 1.0f;           // device pixels per point: render targets get this many texels a point
+    bool copyTargetsAtEnd = false;  // copy each render target to memory after every EndTarget
+    bool replayTargets = false;     // journal drawing into targets and replay it after a loss
+    int replayLimit = 8192;         // journaled commands (~130 bytes each) before a snapshot
+    float contentScale = 1.0f;      // device pixels per point: render targets get this many texels a point
     unsigned int screenFramebuffer = 0;  // the framebuffer that is "the screen" (0: the window's own)
     bool savingFill = true;              // leave out what cannot show (see "Fill" above)
 };
 
 // What the device drew since the last beginFrame, and what it decoded and uploaded since created.
 struct Gles2Counts {
-    double quadPixels = 0.0;    // framebuffer pixels of the quads drawn, within their target
+    double quadPixels = 0.0;  // framebuffer pixels of the quads drawn, within their target
     int quadsDrawn = 0;
-    int quadsTrimmed = 0;       // drawn cut down to what shows
-    int quadsSolid = 0;         // drawn untextured
-    int quadsOpaque = 0;        // drawn without blending (opaque pictures)
-    int quadsLeftOut = 0;       // not drawn: nothing of them could show
-    long long decodes = 0;             // pictures decoded (from files or pixels in memory)
-    long long decodedBytes = 0;        // their RGBA8 bytes
-    long long textureBytes = 0;        // bytes of picture texels uploaded
+    int quadsTrimmed = 0;        // drawn cut down to what shows
+    int quadsSolid = 0;          // drawn untextured
+    int quadsOpaque = 0;         // drawn without blending (opaque pictures)
+    int quadsLeftOut = 0;        // not drawn: nothing of them could show
+    long long decodes = 0;       // pictures decoded (from files or pixels in memory)
+    long long decodedBytes = 0;  // their RGBA8 bytes
+    long long textureBytes = 0;  // bytes of picture texels uploaded
 };
 
 class Gles2Device : public RenderDevice {
@@ -159,8 +160,8 @@ class Gles2Device : public RenderDevice {
     void beginTarget(Texture* target);
     void endTarget();
 
-    unsigned int textureFor(Texture* texture);  // GL texture to draw `texture` with; uploads if needed
-    bool ensureTarget(Texture& target);         // texture + framebuffer of a render target
+    unsigned int textureFor(Texture* texture);    // GL texture to draw `texture` with; uploads if needed
+    bool ensureTarget(Texture& target);           // texture + framebuffer of a render target
     int texelsWide(const Texture& target) const;  // a target's points times the content scale
     int texelsHigh(const Texture& target) const;
     bool isCurrent(const Texture& texture) const;
@@ -199,11 +200,11 @@ class Gles2Device : public RenderDevice {
         unsigned int texture;  // GL texture, or kNoTexture when the quad is left out
         BlendFunc blend;       // as drawn (an opaque picture's may differ from the command's)
     };
-    std::vector<StagedQuad> stagedQuads_;  // per quad command of the list being carried out
+    std::vector<StagedQuad> stagedQuads_;        // per quad command of the list being carried out
     std::vector<unsigned int> retiredTextures_;  // deleted once the list being carried out is drawn
     std::vector<std::uint8_t> partTexels_;       // rows of a picture's part on their way up
-    std::vector<Plan> plans_;                  // levels as prepareQuads walks the list ahead
-    std::vector<Rect> planClips_;              // and their clips
+    std::vector<Plan> plans_;                    // levels as prepareQuads walks the list ahead
+    std::vector<Rect> planClips_;                // and their clips
     std::vector<Level> levels_;
     std::vector<Rect> clips_;        // screen or target points, innermost last
     std::vector<Texture*> targets_;  // live render targets (not retained)
@@ -214,10 +215,10 @@ class Gles2Device : public RenderDevice {
     long targetReadBacks_ = 0;
 
     // With `replayTargets`: drawing into targets since the last snapshot, in order.
-    std::vector<RenderCommand> journal_;  // picture textures of its quads retained
-    int journalDepth_ = 0;                // targets begun and not yet ended, as journaled
-    bool colourMask_[4] = {true, true, true, true};      // as last asked for
-    bool journalMask_[4] = {true, true, true, true};     // the mask when the journal began
+    std::vector<RenderCommand> journal_;              // picture textures of its quads retained
+    int journalDepth_ = 0;                            // targets begun and not yet ended, as journaled
+    bool colourMask_[4] = {true, true, true, true};   // as last asked for
+    bool journalMask_[4] = {true, true, true, true};  // the mask when the journal began
     bool replaying_ = false;
 };
 

@@ -25,7 +25,8 @@ void RecordingBridge::share(const std::string& title, const std::string& link, c
 
 void RecordingBridge::savePicture(const std::vector<std::uint8_t>& png, int width, int height) {
     lastPicture_ = png;
-    record({.op = "savePicture", .kind = 0, .texts = {}, .width = width, .height = height, .bytes = png.size()});
+    record(
+        {.op = "savePicture", .kind = 0, .texts = {}, .width = width, .height = height, .bytes = png.size()});
 }
 
 int RecordingBridge::count(const std::string& op) const {

@@ -50,7 +50,8 @@ extern "C" AAsset* AAssetManager_open(AAssetManager* manager, const char* filena
     if (!file) return nullptr;
     auto* asset = new AAsset;
     std::uint8_t chunk[65536];
-    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) asset->bytes.insert(asset->bytes.end(), chunk, chunk + n);
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
+        asset->bytes.insert(asset->bytes.end(), chunk, chunk + n);
     std::fclose(file);
     return asset;
 }
