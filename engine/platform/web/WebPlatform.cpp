@@ -325,10 +325,10 @@ void run(Application& app) {
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibility);
     emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_FALSE, onContextLost);
     emscripten_set_webglcontextrestored_callback(kCanvas, nullptr, EM_FALSE, onContextRestored);
-    EM_ASM({
-        window.addEventListener(
-            'pagehide', function() { Module._lagunella_page_hidden(); });
-    });
+    // JavaScript, kept as written rather than as the formatter would lay out C++.
+    // clang-format off
+    EM_ASM({ window.addEventListener('pagehide', function() { Module._lagunella_page_hidden(); }); });
+    // clang-format on
 
     launchWhenLandscape();
 }
@@ -356,13 +356,16 @@ void callWithTexts(const std::string& function, const std::vector<std::string>& 
     for (const std::string& arg : args) {
         EM_ASM({ Module.lagunellaCallArgs.push(UTF8ToString($0)); }, arg.c_str());
     }
+    // JavaScript, which the formatter would break (it splits "===" into "== =").
+    // clang-format off
     EM_ASM(
         {
             var host = window.lagunellaHost;
             var name = UTF8ToString($0);
-            if (host && typeof host[name] == = 'function') host[name].apply(host, Module.lagunellaCallArgs);
+            if (host && typeof host[name] === 'function') host[name].apply(host, Module.lagunellaCallArgs);
         },
         function.c_str());
+    // clang-format on
 }
 
 }  // namespace
