@@ -31,6 +31,10 @@ class GLView : public Ref {
     virtual int framebufferHeight() const { return int(frameSize_.height); }
     virtual void swapBuffers() {}  // shows the drawn frame (if any)
     virtual bool isOffscreen() const { return true; }
+    // Makes the GL context and the render device of a view that put them off until after
+    // launching (so that the first screen's pictures decode on the loader's workers while the
+    // driver starts); boot calls it. True when made, or when there was nothing to make.
+    virtual bool makeContext() { return true; }
 
   protected:
     GLView(const std::string& title, Size frameSize);

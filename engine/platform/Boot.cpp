@@ -31,6 +31,9 @@ BootResult boot(Application& app, const BootOptions& options) {
     Director::instance().setHoldFadeWhileLoading(options.holdFadeWhileLoading);
     if (options.loadPicturesAhead) PictureLoader::instance().start();
     result.launched = app.didFinishLaunching();
+    // After launching, so that a view that put its context off lets the first screen's pictures
+    // decode meanwhile (the driver alone takes ~100 ms on Mesa).
+    if (GLView* view = Director::instance().glView()) result.contextMade = view->makeContext();
     return result;
 }
 

@@ -9,7 +9,10 @@
 //      context attributes (before any GL surface exists), lets the backend make or check its
 //      surface, registers the GLView factory and calls didFinishLaunching().
 //   2. Device: once a GL context is current, the backend's render device is installed
-//      (installDevice); it is uninstalled before the context goes away.
+//      (installDevice); it is uninstalled before the context goes away. A view may put its
+//      context off until after launching (GLView::makeContext, called by boot): the first
+//      screen's sprites are made without GL, so its pictures decode on the loader's workers while
+//      the driver starts, and the first frame uploads what has arrived.
 //   3. Frames: a FrameClock turns any clock source into whole fixed steps of the Director's
 //      interval; each step is one Director::mainLoop(), and the shown scene is drawn once per pass.
 //   4. Touches: each finger gets a touch id (TouchIds, the lowest free one) that it keeps until it
@@ -65,6 +68,7 @@ struct BootResult {
     GLContextAttributes attributes;  // what the application asked for
     bool surfaceMade = true;         // what makeSurface answered
     bool launched = false;           // what didFinishLaunching answered
+    bool contextMade = true;         // what the view's makeContext answered after launching
 };
 
 // Boots `app` in the contract's order (see above). The Director should be bare (end() called).

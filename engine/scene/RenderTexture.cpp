@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/director/GLView.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -48,7 +49,11 @@ bool RenderTexture::initWithSize(int pixelsWide, int pixelsHigh, bool inTexels) 
 RenderTexture::~RenderTexture() = default;
 
 Renderer& RenderTexture::renderer() {
-    return Director::instance().renderer();
+    Director& director = Director::instance();
+    // A target drawn while launching (a first screen that paints its canvas as it is made) needs
+    // the device now: a view that put its context off until after launching makes it here.
+    if (!director.renderer().device() && director.glView()) director.glView()->makeContext();
+    return director.renderer();
 }
 
 int RenderTexture::pixelsWide() const {

@@ -39,15 +39,19 @@ platform::headless::HeadlessView* headlessView() {
 
 // A build without the headless backend (only the desktop one, say) has no offscreen context:
 // the stage then runs logic only, and everything that reads pixels returns false or nothing.
-GLView* makeView(const std::string& title, Size size, bool graphics, float scale) {
+// With `contextLater`, the view's context is made by boot after launching (see StageOptions).
+GLView* makeView(const std::string& title, Size size, bool graphics, float scale, bool contextLater) {
 #if LAGUNELLA_HAVE_HEADLESS
     if (graphics) {
         render::gles2::Gles2Settings settings;
         settings.contentScale = scale;
+        if (contextLater)
+            return platform::headless::HeadlessView::createWithContextLater(title, size, settings);
         return platform::headless::HeadlessView::create(title, size, settings);
     }
 #else
     (void)scale;
+    (void)contextLater;
     if (graphics) log("Stage: this build has no headless backend; drawing nothing");
 #endif
     return GLView::createPlain(title, size);
@@ -67,8 +71,10 @@ Stage::Stage(Application& app, StageOptions options) : app_(app), options_(std::
     });
     forgetFileFaults();  // a boot is a fresh process: each bad file is logged once more
     savedFolders_ = AssetPaths::folders();
+    bool contextLater = options_.graphics && options_.loadPicturesAhead && options_.contextAfterLaunching;
     if (options_.presetView)
-        director.setGLView(makeView("", options_.visibleSize, options_.graphics, options_.contentScale));
+        director.setGLView(
+            makeView("", options_.visibleSize, options_.graphics, options_.contentScale, contextLater));
 
     platform::BootOptions boot;
     boot.assetFolders = options_.assetFolders;
@@ -76,8 +82,9 @@ Stage::Stage(Application& app, StageOptions options) : app_(app), options_(std::
     Size size = options_.visibleSize;
     bool graphics = options_.graphics;
     float scale = options_.contentScale;
-    boot.makeView = [size, graphics, scale](const std::string& title, const GLContextAttributes&) {
-        return makeView(title, size, graphics, scale);
+    boot.makeView = [size, graphics, scale, contextLater](const std::string& title,
+                                                          const GLContextAttributes&) {
+        return makeView(title, size, graphics, scale, contextLater);
     };
     boot.drawEveryFrame = graphics && options_.drawEveryFrame;
     boot.loadPicturesAhead = graphics && options_.loadPicturesAhead;
@@ -175,7 +182,7 @@ Color4B Stage::pixel(float x, float y) {
 
 bool Stage::readTarget(RenderTexture* texture, std::vector<std::uint8_t>& rgba) {
     platform::headless::HeadlessView* view = headlessView();
-    if (!view || !texture || !texture->texture()) return false;
+    if (!view || !view->hasContext() || !texture || !texture->texture()) return false;
     Director::instance().renderer().flush();
     return view->device().readTarget(*texture->texture(), rgba);
 }

@@ -35,6 +35,10 @@ struct StageOptions {
     // With graphics: pictures decode on the picture loader's workers from the moment they are
     // asked for (as on the desktop and the web); off: each is decoded when first drawn.
     bool loadPicturesAhead = true;
+    // With graphics and loadPicturesAhead: the GL context is made after launching, so the first
+    // screen's pictures decode on the workers while the driver starts (as on the desktop); off:
+    // before launching.
+    bool contextAfterLaunching = true;
     // A fade waits at full black for pictures still loading (as on the desktop and the web). Off
     // by default: on the virtual clock a fade's frames then depend on the machine's speed.
     bool holdFadeWhileLoading = false;

@@ -1,10 +1,16 @@
 // The boot sequence every backend shares: asset path and audio first, the GL attributes before the
 // surface, the surface before the view factory, launching last; shutdown leaves a bare engine.
 // The render device is installed for textures and the renderer alike, and uninstalled only by
-// whoever installed it.
+// whoever installed it. A view that puts its context off gets it made after launching, while the
+// first screen's pictures decode on the loader's workers.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <fstream>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -15,7 +21,12 @@
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/PictureLoader.h"
+#include "engine/render/PngEncoder.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -93,6 +104,100 @@ TEST(BootTest, WithoutAViewMakerLaunchingGetsThePlainViewAndTheAnswerIsPassedOn)
     EXPECT_EQ(Director::instance().visibleSize().width, GLView::kDefaultFrameSize.width);
     EXPECT_FALSE(Director::instance().isDrawEveryFrame());
     shutdown();
+    EXPECT_EQ(Ref::liveObjects(), liveAtStart);
+}
+
+// The decodes the loader's workers have begun, by picture name (the hook runs on a worker).
+struct Decodes {
+    std::mutex mutex;
+    std::condition_variable seen;
+    std::vector<std::string> names;
+
+    bool waitFor(const std::string& name) {
+        std::unique_lock<std::mutex> lock(mutex);
+        return seen.wait_for(lock, std::chrono::seconds(10),
+                             [&] { return std::find(names.begin(), names.end(), name) != names.end(); });
+    }
+};
+Decodes decodes;
+
+// Puts its context off as the desktop's and the headless stage's views do; making it notes what
+// the loader has been asked for by then and whether a worker took the first picture meanwhile.
+class ContextLaterView : public GLView {
+  public:
+    static ContextLaterView* create(const std::string& title) {
+        return autoreleased(new ContextLaterView(title));
+    }
+    bool makeContext() override {
+        ++made;
+        order.push_back("context made, pictures asked for: " +
+                        std::to_string(PictureLoader::instance().pending()));
+        if (decodes.waitFor("first.png")) order.push_back("first.png decoding while the context is made");
+        return answer;
+    }
+    int made = 0;
+    bool answer = true;
+
+  private:
+    explicit ContextLaterView(const std::string& title) : GLView(title, Size(640.0f, 480.0f)) {}
+};
+
+class FirstScreenApp : public Application {
+  public:
+    bool didFinishLaunching() override {
+        Director::instance().setGLView(GLView::create("My Game"));
+        Scene* first = Scene::create();
+        first->addChild(Sprite::create("first.png"));
+        Director::instance().runWithScene(first);
+        order.push_back("launched");
+        return true;
+    }
+};
+
+TEST(BootTest, AViewThatPutsItsContextOffMakesItAfterLaunchingWhileTheFirstPicturesDecode) {
+    long liveAtStart = Ref::liveObjects();
+    std::vector<std::string> folders = AssetPaths::folders();
+    support::TempFolder assets("boot");
+    ASSERT_TRUE(assets.made());
+    std::vector<std::uint8_t> rgba(std::size_t(8) * 8 * 4, 200), png;
+    ASSERT_TRUE(encodePng(8, 8, rgba, png));
+    std::ofstream(assets.file("first.png"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    PictureLoader::instance().setDecodeHook([](const std::string& name) {
+        std::lock_guard<std::mutex> lock(decodes.mutex);
+        decodes.names.push_back(name);
+        decodes.seen.notify_all();
+    });
+
+    for (bool answer : {true, false}) {
+        SCOPED_TRACE(answer ? "the context is made" : "the context cannot be made");
+        order.clear();
+        {
+            std::lock_guard<std::mutex> lock(decodes.mutex);
+            decodes.names.clear();
+        }
+        ContextLaterView* view = nullptr;
+        FirstScreenApp app;
+        BootOptions options;
+        options.assetFolders = {assets.path().string()};
+        options.loadPicturesAhead = true;
+        options.makeView = [&view, answer](const std::string& title, const GLContextAttributes&) {
+            view = ContextLaterView::create(title);
+            view->answer = answer;
+            return view;
+        };
+        BootResult result = boot(app, options);
+        EXPECT_EQ(order, (Lines{"launched", "context made, pictures asked for: 1",
+                                "first.png decoding while the context is made"}));
+        EXPECT_EQ(result.contextMade, answer);
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->made, 1);
+        EXPECT_EQ(Director::instance().visibleSize().width, 640.0f)
+            << "the view stays, with or without a context";
+        shutdown();
+    }
+    PictureLoader::instance().setDecodeHook({});
+    AssetPaths::set(folders);
     EXPECT_EQ(Ref::liveObjects(), liveAtStart);
 }
 

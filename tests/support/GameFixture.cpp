@@ -33,6 +33,7 @@ void GameFixture::boot(const BootOptions& options, shell::SceneFactory first) {
     stageOptions.contentScale = options.contentScale;
     stageOptions.presetView = options.presetView;
     stageOptions.onlyAssets = options.assetFolders;
+    stageOptions.contextAfterLaunching = options.contextAfterLaunching;
     stageOptions.firstScreen = first;
     game = std::make_unique<runner::GameStage>(stageOptions);
     if (options.graphics) {

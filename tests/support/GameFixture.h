@@ -29,6 +29,7 @@ struct BootOptions {
     float contentScale = 1.0f;                  // with graphics: device pixels per point
     bool presetView = false;                    // a GL view exists before launching
     std::vector<std::string> assetFolders;      // empty: the game's own search path; else only these
+    bool contextAfterLaunching = true;          // with graphics: the context after the first screen
 };
 
 class GameFixture : public ::testing::Test {

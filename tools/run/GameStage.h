@@ -28,6 +28,7 @@ struct GameStageOptions {
     float contentScale = 1.0f;                  // with graphics: device pixels per point
     bool drawEveryFrame = false;                // with graphics: draw each frame, as a device does
     bool loadPicturesAhead = true;              // with graphics: the picture loader's workers decode
+    bool contextAfterLaunching = true;          // the title's pictures decode while the context is made
     bool holdFadeWhileLoading = false;          // a fade waits at black for pictures (as on a device)
 };
 

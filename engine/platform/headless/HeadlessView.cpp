@@ -14,20 +14,37 @@ namespace engine::platform::headless {
 
 HeadlessView* HeadlessView::create(const std::string& title, Size frameSize,
                                    render::gles2::Gles2Settings settings) {
+    HeadlessView* view = createWithContextLater(title, frameSize, settings);
+    if (!view->makeContext()) return nullptr;  // autoreleased: the pool takes it
+    return view;
+}
+
+HeadlessView* HeadlessView::createWithContextLater(const std::string& title, Size frameSize,
+                                                   render::gles2::Gles2Settings settings) {
     if (!(settings.contentScale > 0.0f)) settings.contentScale = 1.0f;
     auto* view = new HeadlessView(title, frameSize, settings.contentScale);
-    if (!view->context_.create() || !view->makeScreen()) {
-        view->release();
-        return nullptr;
-    }
-    settings.screenFramebuffer = view->screenFramebuffer_;
-    view->device_ = std::make_unique<render::gles2::Gles2Device>(settings);
-    if (!view->device_->init()) {
-        view->release();
-        return nullptr;
-    }
-    installDevice(view->device_.get());
+    view->settings_ = settings;
     return autoreleased(view);
+}
+
+bool HeadlessView::makeContext() {
+    if (device_ || contextTried_) return device_ != nullptr;  // a driver that failed fails again
+    contextTried_ = true;
+    if (!context_.create() || !makeScreen()) {
+        context_.destroy();
+        return false;
+    }
+    render::gles2::Gles2Settings settings = settings_;
+    settings.screenFramebuffer = screenFramebuffer_;
+    auto device = std::make_unique<render::gles2::Gles2Device>(settings);
+    if (!device->init()) {
+        dropScreen();
+        context_.destroy();
+        return false;
+    }
+    device_ = std::move(device);
+    installDevice(device_.get());
+    return true;
 }
 
 HeadlessView::HeadlessView(const std::string& title, Size frameSize, float scale)
@@ -77,7 +94,7 @@ bool HeadlessView::readScreen(std::vector<std::uint8_t>& rgba) {
 
 Color4B HeadlessView::pixel(int x, int y) {
     Color4B color{0, 0, 0, 0};
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return color;
+    if (!device_ || x < 0 || y < 0 || x >= width_ || y >= height_) return color;
     unsigned char texel[4] = {0, 0, 0, 0};
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
@@ -98,17 +115,20 @@ bool HeadlessView::saveScreenshot(const std::string& path) {
 }
 
 bool HeadlessView::simulateContextLoss() {
+    if (!device_) return false;
     loseContext();
     return restoreContext();
 }
 
 void HeadlessView::loseContext() {
+    if (!device_) return;
     device_->contextLost();
     dropScreen();
     context_.destroy();
 }
 
 bool HeadlessView::restoreContext() {
+    if (!device_) return false;
     if (!context_.create() || !makeScreen()) return false;
     device_->setScreenFramebuffer(screenFramebuffer_);
     device_->contextRestored();

@@ -27,12 +27,18 @@ class HeadlessView : public GLView {
     // framebuffer is `frameSize` times `settings.contentScale` pixels.
     static HeadlessView* create(const std::string& title, Size frameSize,
                                 render::gles2::Gles2Settings settings = {});
+    // The same view with its context and device put off until makeContext() (boot calls it after
+    // launching); never null. Until then it draws nothing and reads no pixels.
+    static HeadlessView* createWithContextLater(const std::string& title, Size frameSize,
+                                                render::gles2::Gles2Settings settings = {});
+    bool makeContext() override;  // the EGL context, the screen framebuffer, the device; once
+    bool hasContext() const { return device_ != nullptr; }
 
     int framebufferWidth() const override { return width_; }
     int framebufferHeight() const override { return height_; }
     bool isOffscreen() const override { return true; }
 
-    render::gles2::Gles2Device& device() { return *device_; }
+    render::gles2::Gles2Device& device() { return *device_; }  // once it has a context
 
     void drawFrame();  // the Director draws the shown scene now
     // The last drawn frame, RGBA8, top row first, at the framebuffer's size in pixels.
@@ -55,6 +61,8 @@ class HeadlessView : public GLView {
 
   private:
     bool makeScreen();
+    render::gles2::Gles2Settings settings_;
+    bool contextTried_ = false;
     void dropScreen();
 
     EglContext context_;

@@ -58,17 +58,19 @@ class Session {
         boot.audio = &audio_;
         Size frame = options_.windowSize;
         boot.makeView = [frame](const std::string& title, const GLContextAttributes& attributes) -> GLView* {
-            return SdlView::create(title, frame, attributes);
+            // The window and its context come after launching: the title's pictures decode on the
+            // loader's workers meanwhile.
+            return SdlView::createWithContextLater(title, frame, attributes);
         };
         boot.drawEveryFrame = true;
         // Pictures decode on workers as soon as a screen asks for them; a fade waits at black
         // rather than show a frame without them.
         boot.loadPicturesAhead = true;
         boot.holdFadeWhileLoading = true;
-        platform::boot(app_, boot);
+        BootResult booted = platform::boot(app_, boot);
 
         int status = 0;
-        if (!currentView()) {
+        if (!currentView() || !booted.contextMade) {
             log("sdl: no window to show the game in");
             status = 1;
         } else {

@@ -29,42 +29,52 @@ void requestContext(const GLContextAttributes& attributes) {
 }  // namespace
 
 SdlView* SdlView::create(const std::string& title, Size frameSize, const GLContextAttributes& attributes) {
+    SdlView* view = createWithContextLater(title, frameSize, attributes);
+    if (!view->makeContext()) return nullptr;  // autoreleased: the pool takes it
+    return view;
+}
+
+SdlView* SdlView::createWithContextLater(const std::string& title, Size frameSize,
+                                         const GLContextAttributes& attributes) {
     auto* view = new SdlView(title, frameSize);
-    requestContext(attributes);
+    view->attributes_ = attributes;
+    return autoreleased(view);
+}
+
+bool SdlView::makeContext() {
+    if (device_ || contextTried_) return device_ != nullptr;
+    contextTried_ = true;
+    requestContext(attributes_);
+    Size frameSize = this->frameSize();
     int width = std::max(1, int(std::lround(frameSize.width)));
     int height = std::max(1, int(std::lround(frameSize.height)));
-    view->window_ =
-        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!view->window_) {
+    window_ = SDL_CreateWindow(title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
         log("sdl: cannot open a %dx%d window (%s)", width, height, SDL_GetError());
-        view->release();
-        return nullptr;
+        return false;
     }
-    view->context_ = SDL_GL_CreateContext(view->window_);
-    if (!view->context_) {
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
         log("sdl: cannot make an OpenGL ES 2 context (%s)", SDL_GetError());
-        view->release();
-        return nullptr;
+        return false;
     }
-    SDL_GL_MakeCurrent(view->window_, view->context_);
+    SDL_GL_MakeCurrent(window_, context_);
     // Vsync where the driver allows it; the frame clock paces frames either way.
-    view->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+    vsync_ = SDL_GL_SetSwapInterval(1) == 0;
     // Points are window coordinates; on a high-density screen the drawable has more pixels, and
     // render targets get as many texels a point (the frame itself fills the drawable anyway).
     int windowWide = 0, windowHigh = 0, drawableWide = 0, drawableHigh = 0;
-    SDL_GetWindowSize(view->window_, &windowWide, &windowHigh);
-    SDL_GL_GetDrawableSize(view->window_, &drawableWide, &drawableHigh);
+    SDL_GetWindowSize(window_, &windowWide, &windowHigh);
+    SDL_GL_GetDrawableSize(window_, &drawableWide, &drawableHigh);
     render::gles2::Gles2Settings settings;
     if (windowWide > 0 && drawableWide > windowWide)
         settings.contentScale = float(drawableWide) / float(windowWide);
-    view->device_ = std::make_unique<render::gles2::Gles2Device>(settings);
-    if (!view->device_->init()) {
-        view->release();
-        return nullptr;
-    }
-    installDevice(view->device_.get());
-    return autoreleased(view);
+    auto device = std::make_unique<render::gles2::Gles2Device>(settings);
+    if (!device->init()) return false;
+    device_ = std::move(device);
+    installDevice(device_.get());
+    return true;
 }
 
 SdlView::SdlView(const std::string& title, Size frameSize) : GLView(title, frameSize) {}
@@ -85,19 +95,23 @@ void SdlView::setTitle(const std::string& title) {
 }
 
 int SdlView::framebufferWidth() const {
+    // Before the window opens (launching, when the context comes after it): the frame it opens at.
+    if (!window_) return GLView::framebufferWidth();
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(window_, &width, &height);
     return std::max(1, width);
 }
 
 int SdlView::framebufferHeight() const {
+    // Before the window opens (launching, when the context comes after it): the frame it opens at.
+    if (!window_) return GLView::framebufferHeight();
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(window_, &width, &height);
     return std::max(1, height);
 }
 
 void SdlView::swapBuffers() {
-    SDL_GL_SwapWindow(window_);
+    if (window_) SDL_GL_SwapWindow(window_);
 }
 
 Vec2 SdlView::toFramePoint(float windowX, float windowY) const {

@@ -29,9 +29,14 @@ class SdlView : public GLView {
     // context of `attributes`, makes it current and sets the device on the Director. Autoreleased;
     // null (and one log line) on failure.
     static SdlView* create(const std::string& title, Size frameSize, const GLContextAttributes& attributes);
+    // The same view with its window, context and device put off until makeContext() (boot calls
+    // it after launching, so the first screen's pictures decode meanwhile); never null.
+    static SdlView* createWithContextLater(const std::string& title, Size frameSize,
+                                           const GLContextAttributes& attributes);
+    bool makeContext() override;  // opens the window and makes the context and device; once
 
     void setTitle(const std::string& title) override;
-    int framebufferWidth() const override;  // the drawable, pixels
+    int framebufferWidth() const override;  // the drawable, pixels (the frame before the window opens)
     int framebufferHeight() const override;
     void swapBuffers() override;
     bool isOffscreen() const override { return false; }
@@ -51,6 +56,8 @@ class SdlView : public GLView {
     ~SdlView() override;
 
   private:
+    GLContextAttributes attributes_;
+    bool contextTried_ = false;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // an SDL_GLContext, which SDL itself defines as void*
     std::unique_ptr<render::gles2::Gles2Device> device_;
