@@ -22,6 +22,7 @@ add_library(engine_core STATIC
   render/VisibleArea.cpp
   scene/Layer.cpp
   scene/Node.cpp
+  scene/PictureLookahead.cpp
   scene/QuadDraw.cpp
   scene/RenderTexture.cpp
   scene/Scene.cpp

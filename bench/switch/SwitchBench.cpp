@@ -8,6 +8,7 @@
 // A frame's time is the main loop's work plus glFinish, so the fill is in it.
 //
 //     bench_switch [--mode ahead|atdraw|both] [--unpaced] [--switches N] [--sizes 1024x768,...]
+//     bench_switch --lookahead [--unpaced]    (what the picture look-ahead asks for; LookaheadFigures.h)
 //
 // --mode atdraw runs the same tour with pictures decoded and uploaded when first drawn (no loader,
 // no hold), for a side-by-side figure; both (the default) runs atdraw first and then ahead.
@@ -28,6 +29,7 @@
 #include <thread>
 #include <vector>
 
+#include "LookaheadFigures.h"
 #include "engine/Engine.h"
 #include "engine/render/PictureLoader.h"
 #include "engine/render/TextureCache.h"
@@ -246,14 +248,21 @@ int main(int argc, char** argv) {
             paced = false;
         } else if (arg == "--switches" && i + 1 < argc) {
             switches = std::atoi(argv[++i]);
+        } else if (arg == "--lookahead") {
+            mode = "lookahead";
         } else if (arg == "--sizes" && i + 1 < argc) {
             sizes = parseSizes(argv[++i]);
         } else {
-            std::fprintf(
-                stderr, "usage: %s [--mode ahead|atdraw|both] [--unpaced] [--switches N] [--sizes WxH,...]\n",
-                argv[0]);
+            std::fprintf(stderr,
+                         "usage: %s [--mode ahead|atdraw|both] [--unpaced] [--switches N] [--sizes WxH,...] "
+                         "[--lookahead]\n",
+                         argv[0]);
             return 2;
         }
+    }
+    if (mode == "lookahead") {
+        printLookaheadFigures(paced);
+        return 0;
     }
     if (mode != "ahead" && mode != "atdraw" && mode != "both") {
         std::fprintf(stderr, "--mode: ahead, atdraw or both\n");

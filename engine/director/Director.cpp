@@ -11,6 +11,7 @@
 #include "engine/render/PictureLoader.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/PictureLookahead.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -55,7 +56,9 @@ void Director::mainLoop() {
     if (!animating_) return;
     TouchDispatcher::instance().deliverQueued();
     TextureCache::instance().nextFrame();
-    PictureLoader::instance().step();
+    PictureLoader& loader = PictureLoader::instance();
+    if (loader.isStarted() && (isFading() || loader.hasHeld())) lookAhead();
+    loader.step();
     double dt = interval_;
     time_ += dt;
     ++frames_;
@@ -70,6 +73,13 @@ void Director::mainLoop() {
         trimAfterFade_ = false;
         TextureCache::instance().trim();
     }
+}
+
+void Director::lookAhead() {
+    lookedAt_.clear();
+    lookedAt_.push_back(outgoing_);
+    lookedAt_.push_back(running_);
+    PictureLookahead::instance().sort(lookedAt_, visibleSize(), isFading());
 }
 
 void Director::collectNodes(Node* node) {
@@ -136,6 +146,7 @@ void Director::runWithScene(Scene* scene) {
     scene->retain();
     running_ = scene;
     scene->onEnter();
+    if (PictureLoader::instance().isStarted()) lookAhead();
 }
 
 void Director::replaceScene(Scene* scene) {
@@ -165,6 +176,8 @@ void Director::beginFade(Scene* incoming) {
     exchanged_ = false;
     TouchDispatcher::instance().dropAll();
     incoming->onEnter();
+    // At the tap: the new scene's first-drawn pictures go to the workers at once.
+    if (PictureLoader::instance().isStarted()) lookAhead();
 }
 
 bool Director::holdsAtExchange(double dt) {
@@ -239,6 +252,7 @@ void Director::end() {
     exchanged_ = false;
     fadeElapsed_ = 0.0;
     holdWhileLoading_ = false;
+    PictureLookahead::instance().reset();
     holding_ = false;
     holdFrames_ = 0;
     trimAfterFade_ = false;

@@ -12,13 +12,14 @@
 // actions) during the fade. A replace asked during a fade waits for it and then fades again.
 //
 // Loading. Each frame starts by letting the PictureLoader upload what its workers decoded, within
-// its per-frame budget. With setHoldFadeWhileLoading on (the desktop and the web; off headless,
-// where the clock is virtual and a picture drawn early is loaded at once), a fade that reaches
-// the exchange while pictures that the new scene holds are still loading stays at full black
-// until they are all on the device, so the exchange frame only swaps scenes and the first frame
-// of the new scene shows every picture; the hold's length is logged once when it ends. The old
-// scene's pictures are let go at the end of the fade, and the texture cache keeps those its
-// budget allows.
+// its per-frame budget. Before that, while a fade runs or some picture is held, and whenever a
+// scene starts, the PictureLookahead sorts the scenes' pictures: those the next frame draws first,
+// those near the view next, those hidden or parked far off screen not yet. With setHoldFadeWhileLoading on
+// (the desktop and the web; off headless, where the clock is virtual and a picture drawn early is loaded at
+// once), a fade that reaches the exchange while pictures that the new scene holds are still loading stays at
+// full black until they are all on the device, so the exchange frame only swaps scenes and the first frame of
+// the new scene shows every picture; the hold's length is logged once when it ends. The old scene's pictures
+// are let go at the end of the fade, and the texture cache keeps those its budget allows.
 
 #include <vector>
 
@@ -83,6 +84,7 @@ class Director {
     void stepFade(double dt);
     bool holdsAtExchange(double dt);  // true while the fade waits at full black for pictures
     void stepNodes(double dt);
+    void lookAhead();  // sorts the scenes' pictures for the loader (PictureLookahead)
     void collectNodes(Node* node);
 
     GLView* glView_ = nullptr;
@@ -105,6 +107,7 @@ class Director {
     double holdStarted_ = 0.0;    // steady-clock seconds when the hold began
     int holdFrames_ = 0;
     std::vector<Node*> frameNodes_;  // reused each frame: the nodes stepped
+    std::vector<Node*> lookedAt_;    // reused: the scenes the look-ahead walks
 };
 
 }  // namespace engine

@@ -224,4 +224,9 @@ void ParticleSystem::draw(Renderer& renderer, const Transform& toWorld, int opac
     }
 }
 
+// Its particles fly about its position; the look-ahead takes their one picture as drawn there.
+void ParticleSystem::collectPictures(std::vector<Texture*>& drawn, std::vector<Texture*>&) const {
+    if (texture_) drawn.push_back(texture_);
+}
+
 }  // namespace engine

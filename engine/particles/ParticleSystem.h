@@ -89,6 +89,7 @@ class ParticleSystem : public Node {
     void update(float dt) override;
     void visit(Renderer& renderer, const Transform& parentToWorld, int parentOpacity) override;
     void draw(Renderer& renderer, const Transform& toWorld, int opacity) override;
+    void collectPictures(std::vector<Texture*>& drawn, std::vector<Texture*>& others) const override;
     const char* typeName() const override { return "ParticleSystem"; }
 
   protected:

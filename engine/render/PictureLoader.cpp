@@ -109,16 +109,96 @@ void PictureLoader::work() {
 void PictureLoader::request(Texture& texture) {
     if (!started_ || texture.kind() != Texture::Kind::Picture || texture.isPlaceholder()) return;
     if (texture.gpuBytes > 0 || entries_.count(&texture)) return;
+    noteAsked(texture);
+}
+
+PictureLoader::Entry& PictureLoader::noteAsked(Texture& texture) {
     Entry entry;
     entry.id = nextId_++;
-    entries_.emplace(&texture, std::move(entry));
-    byId_[entries_[&texture].id] = &texture;
+    Entry& noted = entries_.emplace(&texture, std::move(entry)).first->second;
+    byId_[noted.id] = &texture;
     order_.push_back(&texture);
+    ++heldCount_;
+    return noted;
+}
+
+void PictureLoader::enqueue(const Job& job) {
+    auto after = std::find_if(queue_.begin(), queue_.end(),
+                              [&job](const Job& queued) { return queued.priority > job.priority; });
+    queue_.insert(after, job);
+}
+
+void PictureLoader::want(Texture& texture, PicturePriority priority) {
+    if (!started_ || texture.kind() != Texture::Kind::Picture || texture.isPlaceholder()) return;
+    auto found = entries_.find(&texture);
+    if (found == entries_.end() && texture.gpuBytes > 0) return;
+    Entry& entry = found != entries_.end() ? found->second : noteAsked(texture);
+    entry.sorted = true;
+    if (entry.held) {
+        entry.held = false;
+        --heldCount_;
+        entry.priority = priority;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            enqueue(Job{entry.id, texture.name(), priority});
+        }
+        wake_.notify_one();
+        return;
+    }
+    if (entry.arrived || priority >= entry.priority) return;
+    entry.priority = priority;
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::uint64_t id = entry.id;
+    auto job =
+        std::find_if(queue_.begin(), queue_.end(), [id](const Job& queued) { return queued.id == id; });
+    if (job == queue_.end()) return;  // a worker has it already
+    Job raised = *job;
+    raised.priority = priority;
+    queue_.erase(job);
+    enqueue(raised);
+}
+
+void PictureLoader::hold(Texture& texture) {
+    auto found = entries_.find(&texture);
+    if (found == entries_.end()) return;
+    Entry& entry = found->second;
+    entry.sorted = true;
+    if (entry.held || entry.arrived) return;
+    std::uint64_t id = entry.id;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        queue_.push_back(Job{entries_[&texture].id, texture.name()});
+        auto job =
+            std::find_if(queue_.begin(), queue_.end(), [id](const Job& queued) { return queued.id == id; });
+        if (job == queue_.end()) return;  // a worker has it: it finishes and is uploaded
+        queue_.erase(job);
     }
-    wake_.notify_one();
+    entry.held = true;
+    ++heldCount_;
+}
+
+void PictureLoader::releaseUnclaimed() {
+    if (heldCount_ == 0) return;
+    std::vector<Texture*> order = order_;
+    for (Texture* texture : order) {
+        auto found = entries_.find(texture);
+        if (found == entries_.end() || !found->second.held) continue;
+        if (!wanted(*texture)) {
+            finish(*texture, found->second);  // nothing holds it any more: never decoded
+        } else if (!found->second.sorted) {
+            want(*texture, PicturePriority::FirstFrame);
+        }
+    }
+}
+
+int PictureLoader::pending() const {
+    int count = 0;
+    for (const auto& [texture, entry] : entries_) count += !(entry.held && entry.sorted);
+    return count;
+}
+
+bool PictureLoader::isHeld(const Texture& texture) const {
+    auto found = entries_.find(const_cast<Texture*>(&texture));
+    return found != entries_.end() && found->second.held;
 }
 
 bool PictureLoader::isLoading(const Texture& texture) const {
@@ -136,6 +216,7 @@ void PictureLoader::forget(Texture& texture) {
             queue_.end());
     }
     // A worker that has it finishes; its result then finds no texture and is dropped.
+    if (found->second.held) --heldCount_;
     byId_.erase(id);
     entries_.erase(found);
     order_.erase(std::remove(order_.begin(), order_.end(), &texture), order_.end());
@@ -150,6 +231,7 @@ void PictureLoader::cancelAll() {
     entries_.clear();
     byId_.clear();
     order_.clear();
+    heldCount_ = 0;
 }
 
 void PictureLoader::collectArrived() {
@@ -190,6 +272,7 @@ void PictureLoader::decodeOneHere() {
 }
 
 void PictureLoader::finish(Texture& texture, Entry& entry) {
+    if (entry.held) --heldCount_;
     byId_.erase(entry.id);
     entries_.erase(&texture);  // `entry` is gone from here on
     order_.erase(std::remove(order_.begin(), order_.end(), &texture), order_.end());
@@ -269,7 +352,7 @@ void PictureLoader::step() {
 
 bool PictureLoader::isBusy() const {
     for (const auto& [texture, entry] : entries_) {
-        if (wanted(*texture)) return true;
+        if (!entry.held && entry.priority == PicturePriority::FirstFrame && wanted(*texture)) return true;
     }
     return false;
 }
@@ -285,13 +368,13 @@ bool PictureLoader::decodeNow(Texture& texture, DecodedImage& image, std::string
     std::uint64_t id = found->second.id;
     if (!found->second.arrived) {
         Clock::time_point start = Clock::now();
-        bool queued = false;
-        {
+        bool decodeHere = found->second.held;  // never queued
+        if (!decodeHere) {
             std::unique_lock<std::mutex> lock(mutex_);
             auto job = std::find_if(queue_.begin(), queue_.end(), [id](const Job& j) { return j.id == id; });
             if (job != queue_.end()) {
                 queue_.erase(job);
-                queued = true;
+                decodeHere = true;
             } else {
                 // A worker has it: waiting is shorter than decoding again.
                 finished_.wait(lock, [this, id] {
@@ -299,7 +382,7 @@ bool PictureLoader::decodeNow(Texture& texture, DecodedImage& image, std::string
                 });
             }
         }
-        if (queued) {
+        if (decodeHere) {
             Job job{id, texture.name()};
             Result result = decode(job, hook_);
             TextureCache::instance().noteDecoded(result.ok ? result.image.rgba.size() : 0,

@@ -13,6 +13,15 @@
 // without an upload. A broken file logs one line naming it (when its result arrives) and becomes
 // the placeholder.
 //
+// What is asked for, and when. A picture a sprite or button asks for (TextureCache::picture) is
+// only noted at first (held). The Director's look-ahead (engine/scene/PictureLookahead.h) then
+// sorts the running scenes' pictures before each frame: those the next frame draws are queued
+// first (`FirstFrame`, and only those hold a fade at black), those near the view next (`Soon`), and
+// those under hidden nodes or parked far off screen stay held until they show (or, by its rule,
+// load at `Background` priority once the fade is over). A held picture that no scene claims (a
+// node outside any scene) is queued at `FirstFrame` at the end of the pass, as every picture was
+// before. Workers take the queue in order of priority, then of asking.
+//
 // Without start() (logic-only tests, tools) nothing loads ahead and the render device decodes each
 // picture the first time it is drawn. With zero workers (a build without threads) the jobs are
 // decoded on the main thread in step(), one at a time while the frame's budget lasts.
@@ -33,6 +42,13 @@
 namespace engine {
 
 class Texture;
+
+// How soon a picture is needed; a lower value is decoded first.
+enum class PicturePriority {
+    FirstFrame = 0,  // the next frame draws it: a fade holds at black for it
+    Soon = 1,        // near the view (an action may bring it in)
+    Background = 2,  // shown by a tap: decoded when nothing else waits
+};
 
 struct PictureLoaderSettings {
     // Decoding threads; -1: from the hardware (cores - 1, at least 1, at most 4); 0: none (the
@@ -55,14 +71,25 @@ class PictureLoader {
     int workerCount() const { return int(workers_.size()); }
 
     // --- main thread ---
-    void request(Texture& texture);  // queue its decode; nothing if stopped, loading or resident
-    void forget(Texture& texture);   // it is being destroyed: drop its job and never touch it
-    bool isLoading(const Texture& texture) const;
+    // Notes the picture as asked for (held until the look-ahead queues it, or until
+    // releaseUnclaimed); nothing if stopped, loading or resident.
+    void request(Texture& texture);
+    // Queues its decode at `priority` at least (raising a queued one's); nothing if stopped or
+    // resident. A held picture is queued.
+    void want(Texture& texture, PicturePriority priority);
+    // Takes a picture not yet taken by a worker off the queue: it stays held until wanted again.
+    void hold(Texture& texture);
+    void releaseUnclaimed();  // pictures asked for that no look-ahead has sorted: queued, FirstFrame
+    bool hasHeld() const { return heldCount_ > 0; }  // some picture is held (asked for, not queued)
+    bool isHeld(const Texture& texture) const;
+    void forget(Texture& texture);                 // it is being destroyed: drop its job and never touch it
+    bool isLoading(const Texture& texture) const;  // asked for (held or queued) and not on the device
     // Once a frame, before drawing: takes decoded pictures and uploads them within the budget.
     void step();
-    // Some picture that something holds is still decoding or uploading.
+    // Some picture that something holds and the next frame draws is still decoding or uploading.
     bool isBusy() const;
-    int pending() const { return int(entries_.size()); }  // pictures asked for and not yet uploaded
+    // Pictures asked for and not yet uploaded, but for those the look-ahead holds back.
+    int pending() const;
     // The picture must be drawn now: its pixels, taken over from its job (waiting for the worker
     // that has it) or decoded here. False and a fault if it cannot be decoded.
     bool decodeNow(Texture& texture, DecodedImage& image, std::string& fault);
@@ -78,6 +105,7 @@ class PictureLoader {
     struct Job {
         std::uint64_t id = 0;
         std::string name;
+        PicturePriority priority = PicturePriority::FirstFrame;
     };
     struct Result {
         std::uint64_t id = 0;
@@ -88,6 +116,9 @@ class PictureLoader {
     struct Entry {  // one picture asked for and not yet on the device
         std::uint64_t id = 0;
         bool arrived = false;  // `result` holds its pixels or its fault
+        bool held = true;      // not in the workers' queue (yet, or taken off it)
+        bool sorted = false;   // the look-ahead has wanted or held it at least once
+        PicturePriority priority = PicturePriority::FirstFrame;
         Result result;
         int rowsUploaded = 0;
     };
@@ -98,6 +129,8 @@ class PictureLoader {
     bool uploadSome(Texture& texture, Entry& entry, double secondsLeft);
     void finish(Texture& texture, Entry& entry);
     void decodeOneHere();
+    void enqueue(const Job& job);  // in order of priority, after the jobs of the same one (under mutex_)
+    Entry& noteAsked(Texture& texture);
 
     PictureLoaderSettings settings_;
     bool started_ = false;
@@ -105,6 +138,7 @@ class PictureLoader {
     // Main thread only.
     std::unordered_map<Texture*, Entry> entries_;
     std::unordered_map<std::uint64_t, Texture*> byId_;
+    int heldCount_ = 0;                // entries with `held`
     std::vector<Texture*> order_;      // pictures in the order they were asked for
     double secondsPerByte_ = 0.33e-9;  // upload speed, refined by every strip uploaded
     // Shared with the workers, under mutex_.

@@ -3,7 +3,7 @@
 // render target. Textures are reference counted and shared through the TextureCache.
 //
 // Picture textures know their size from the file's header. Their pixels are decoded ahead by the
-// PictureLoader when it runs (from the moment the picture is first asked for) and uploaded within
+// PictureLoader when it runs (from the moment its screen will draw it) and uploaded within
 // a per-frame budget; a picture drawn before that is decoded and uploaded by the render device at
 // once. A picture that is missing or cannot be read is a placeholder: a magenta and black checker
 // of kPlaceholderSize points, logged once by name.

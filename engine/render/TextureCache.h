@@ -2,8 +2,9 @@
 // Pictures shared by name. `picture(name)` reads the size from the file's header (through
 // AssetFiles) and keeps the Texture; a second call returns the same one. A name that resolves to
 // nothing, or a file whose header cannot be read, gives a placeholder texture and one log line
-// naming the file and the fault. A new picture is handed to the PictureLoader at once, so that
-// its pixels decode on a worker while the screen that asked for it fades in.
+// naming the file and the fault. A new picture is noted by the PictureLoader at once, and the
+// Director's look-ahead queues it for the workers as soon as its screen will draw it (see
+// PictureLookahead.h), so that its pixels decode while the screen that asked for it fades in.
 //
 // Memory. The pictures' textures on the device are kept within a budget: a picture that only the
 // cache holds (no sprite, button or particle system draws it any more) stays resident for the

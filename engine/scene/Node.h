@@ -18,6 +18,7 @@ namespace engine {
 
 class Action;
 class Renderer;
+class Texture;
 class TouchListener;
 
 class Node : public Ref {
@@ -102,6 +103,10 @@ class Node : public Ref {
     // Draws this node alone; `toWorld` is its node-to-world transform, `opacity` already
     // multiplied by the ancestors' opacity (0..255). Plain nodes draw nothing.
     virtual void draw(Renderer& renderer, const Transform& toWorld, int opacity) {}
+    // The pictures this node draws over its content rectangle now (`drawn`) and those it may
+    // switch to without being made again (`others`: a button's pressed one), for the picture
+    // look-ahead (engine/scene/PictureLookahead.h). Plain nodes have none.
+    virtual void collectPictures(std::vector<Texture*>& drawn, std::vector<Texture*>& others) const {}
 
     // Whether the node is part of the running scene (or of a scene in a fade), set by the tree.
     bool isRunning() const { return running_; }

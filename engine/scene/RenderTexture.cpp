@@ -6,6 +6,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/PictureLookahead.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {
@@ -98,6 +99,8 @@ void RenderTexture::visitInto(Node* node) {
 
 void RenderTexture::visitInto(Node* node, float scale) {
     if (!node) return;
+    // Drawn when the target ends: its pictures decode side by side on the workers meanwhile.
+    PictureLookahead::instance().wantAllNow(node);
     Transform parentToWorld = node->parent() ? node->parent()->nodeToWorldTransform() : Transform::identity();
     Transform toTexels{scale, 0.0f, 0.0f, scale, 0.0f, 0.0f};
     node->visit(renderer(), toTexels * parentToWorld, 255);

@@ -61,4 +61,8 @@ void Sprite::draw(Renderer& renderer, const Transform& toWorld, int opacity) {
     drawPictureQuad(renderer, texture_, blend_, toWorld, contentSize(), opacity, flippedX_, flippedY_);
 }
 
+void Sprite::collectPictures(std::vector<Texture*>& drawn, std::vector<Texture*>&) const {
+    if (texture_) drawn.push_back(texture_);
+}
+
 }  // namespace engine

@@ -127,13 +127,22 @@ void Button::cancelPress() {
     report(TouchEventType::Cancelled);
 }
 
-void Button::draw(Renderer& renderer, const Transform& toWorld, int opacity) {
-    Texture* shown = normal_;
-    if (!enabled_ && disabledPicture_) {
-        shown = disabledPicture_;
-    } else if (isHighlighted() && pressedPicture_) {
-        shown = pressedPicture_;
+Texture* Button::shownPicture() const {
+    if (!enabled_ && disabledPicture_) return disabledPicture_;
+    if (isHighlighted() && pressedPicture_) return pressedPicture_;
+    return normal_;
+}
+
+void Button::collectPictures(std::vector<Texture*>& drawn, std::vector<Texture*>& others) const {
+    Texture* shown = shownPicture();
+    if (shown) drawn.push_back(shown);
+    for (Texture* picture : {normal_.get(), pressedPicture_.get(), disabledPicture_.get()}) {
+        if (picture && picture != shown) others.push_back(picture);
     }
+}
+
+void Button::draw(Renderer& renderer, const Transform& toWorld, int opacity) {
+    Texture* shown = shownPicture();
     drawPictureQuad(renderer, shown, BlendFunc::alphaStraight(), toWorld, contentSize(), opacity, false,
                     false);
 }

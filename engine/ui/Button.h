@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/base/RefPtr.h"
 #include "engine/render/BlendFunc.h"
@@ -51,6 +52,7 @@ class Button : public Node {
     void cancelPress();
 
     void draw(Renderer& renderer, const Transform& toWorld, int opacity) override;
+    void collectPictures(std::vector<Texture*>& drawn, std::vector<Texture*>& others) const override;
     void onExit() override;
     const char* typeName() const override { return "Button"; }
 
@@ -59,6 +61,7 @@ class Button : public Node {
     ~Button() override;
 
   private:
+    Texture* shownPicture() const;  // what draw shows now: disabled, pressed or normal
     bool touchBegan(Touch* touch);
     void touchMoved(Touch* touch);
     void touchEnded(Touch* touch);

@@ -1,0 +1,103 @@
+#include "engine/scene/PictureLookahead.h"
+
+#include "engine/render/PictureLoader.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+PictureLookahead& PictureLookahead::instance() {
+    static PictureLookahead lookahead;
+    return lookahead;
+}
+
+void PictureLookahead::note(Texture* texture, Need need) {
+    if (texture->kind() != Texture::Kind::Picture) return;
+    auto [found, added] = index_.emplace(texture, needs_.size());
+    if (added) {
+        needs_.emplace_back(texture, need);
+    } else if (need < needs_[found->second].second) {
+        needs_[found->second].second = need;
+    }
+}
+
+void PictureLookahead::walk(Node* node, const Transform& parentToWorld, bool hidden, int opacity) {
+    hidden = hidden || !node->isVisible();
+    Transform toWorld = parentToWorld * node->nodeToParentTransform();
+    int shown = opacity * node->opacity() / 255;
+    drawn_.clear();
+    others_.clear();
+    node->collectPictures(drawn_, others_);
+    if (!drawn_.empty() || !others_.empty()) {
+        Size size = node->contentSize();
+        Rect box = toWorld.applyToRect(Rect(0.0f, 0.0f, size.width, size.height));
+        Need need = kAsleep;
+        if (!hidden && box.intersectsRect(view_)) {
+            need = shown > 0 ? kFirstFrame : kSoon;
+        } else if (!hidden && box.intersectsRect(near_)) {
+            need = kSoon;
+        }
+        for (Texture* texture : drawn_) note(texture, need);
+        for (Texture* texture : others_) note(texture, need == kAsleep ? kAsleep : kSoon);
+    }
+    for (Node* child : node->children()) walk(child, toWorld, hidden, shown);
+}
+
+void PictureLookahead::sort(const std::vector<Node*>& scenes, Size visibleSize, bool fading) {
+    PictureLoader& loader = PictureLoader::instance();
+    if (!loader.isStarted()) return;
+    // Without workers (the web build today) every decode is main-thread time: everything asked for
+    // loads during the fade, where black hides it, rather than in a tap's frame or in play.
+    if (!settings_.sorting || loader.workerCount() == 0) {
+        loader.releaseUnclaimed();
+        return;
+    }
+    view_ = Rect(0.0f, 0.0f, visibleSize.width, visibleSize.height);
+    float marginX = visibleSize.width * settings_.marginShare;
+    float marginY = visibleSize.height * settings_.marginShare;
+    near_ = Rect(-marginX, -marginY, visibleSize.width + 2.0f * marginX, visibleSize.height + 2.0f * marginY);
+    needs_.clear();
+    index_.clear();
+    for (Node* scene : scenes) {
+        if (scene) walk(scene, Transform::identity(), false, 255);
+    }
+    counts_ = PictureLookaheadCounts();
+    // FirstFrame before Soon, so that the queue takes them in that order.
+    for (int pass = kFirstFrame; pass <= kAsleep; ++pass) {
+        for (const auto& [texture, need] : needs_) {
+            if (need != pass) continue;
+            if (need == kFirstFrame) {
+                ++counts_.firstFrame;
+                loader.want(*texture, PicturePriority::FirstFrame);
+            } else if (need == kSoon) {
+                ++counts_.soon;
+                loader.want(*texture, PicturePriority::Soon);
+            } else {
+                ++counts_.asleep;
+                if (settings_.asleepInBackground && !fading) {
+                    loader.want(*texture, PicturePriority::Background);
+                } else {
+                    loader.hold(*texture);
+                }
+            }
+        }
+    }
+    loader.releaseUnclaimed();
+}
+
+void PictureLookahead::wantAll(Node* node) {
+    if (!node->isVisible()) return;  // drawn into the target no more than on screen
+    drawn_.clear();
+    others_.clear();
+    node->collectPictures(drawn_, others_);
+    for (Texture* texture : drawn_) PictureLoader::instance().want(*texture, PicturePriority::FirstFrame);
+    for (Node* child : node->children()) wantAll(child);
+}
+
+void PictureLookahead::wantAllNow(Node* node) {
+    // Only a picture still held can gain from it; painting moves find none and cost nothing.
+    if (!node || !PictureLoader::instance().hasHeld()) return;
+    wantAll(node);
+}
+
+}  // namespace engine

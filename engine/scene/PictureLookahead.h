@@ -1,0 +1,86 @@
+#pragma once
+// The picture look-ahead: which pictures of the running scenes the picture loader decodes, and how
+// soon. Pictures asked for are only noted by the loader (held); before each frame that needs it
+// (a fade runs, or some picture is held) and when a scene starts, the Director calls sort(),
+// which walks the scenes with their transforms and sorts each node's pictures:
+//
+//   - drawn by a shown node whose box meets the view, at an opacity above 0: FirstFrame, queued
+//     first; only these hold a fade at black;
+//   - a button's other pictures, a picture at opacity 0 in the view, or a box within the margin
+//     around the view: Soon, queued after those;
+//   - under a hidden node, or parked: the box lies beyond the margin on some side: held, so it is
+//     neither decoded nor uploaded while it stays so. Once no fade runs, and if
+//     `asleepInBackground` (the default), held pictures go to the queue's end at Background
+//     priority, so that a tap that shows a panel or brings in a parked list never waits for a
+//     decode (measured: see bench/switch's look-ahead block and README).
+//
+// The margin is half the visible size beyond each side of the view (512 x 384 points at
+// 1024 x 768): more than an action moving a node at two screens a second covers in a quarter of
+// a second, which is longer than a worker takes to decode one of the game's pictures. A picture
+// held by several nodes takes the soonest need among them. A picture that no scene claims (a node
+// outside any scene) is queued at FirstFrame, as every picture was before. A loader without
+// worker threads (the web build) decodes on the main thread: there nothing is sorted, and every
+// picture loads during the fade, as before.
+//
+// Main thread only; nothing here touches GL. Reused lists: no allocation once warm.
+
+#include <cstddef>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+
+namespace engine {
+
+class Node;
+class Texture;
+
+struct PictureLookaheadSettings {
+    // Off: every picture asked for is queued at once at FirstFrame, hidden and parked ones too
+    // (how the loader worked before; benchmarks compare).
+    bool sorting = true;
+    float marginShare = 0.5f;        // of the visible size, beyond each side of the view
+    bool asleepInBackground = true;  // held pictures load at Background priority after a fade
+};
+
+// What the last sort() found, in pictures (each counted once, at its soonest need).
+struct PictureLookaheadCounts {
+    int firstFrame = 0;
+    int soon = 0;
+    int asleep = 0;
+};
+
+class PictureLookahead {
+  public:
+    static PictureLookahead& instance();
+
+    void setSettings(PictureLookaheadSettings settings) { settings_ = settings; }
+    const PictureLookaheadSettings& settings() const { return settings_; }
+    void reset() { settings_ = PictureLookaheadSettings(); }  // the defaults
+
+    // Sorts the pictures of `scenes` (null entries skipped) for a view of `visibleSize` points;
+    // `fading`: a fade runs, so nothing asleep loads yet. Then queues what no scene claimed.
+    void sort(const std::vector<Node*>& scenes, Size visibleSize, bool fading);
+    // Every picture `node` and its shown descendants draw, wanted at FirstFrame: they are drawn
+    // into a render target now, so they decode side by side on the workers.
+    void wantAllNow(Node* node);
+    const PictureLookaheadCounts& lastCounts() const { return counts_; }
+
+  private:
+    enum Need { kFirstFrame = 0, kSoon = 1, kAsleep = 2 };
+    void walk(Node* node, const Transform& parentToWorld, bool hidden, int opacity);
+    void note(Texture* texture, Need need);
+    void wantAll(Node* node);
+
+    PictureLookaheadSettings settings_;
+    PictureLookaheadCounts counts_;
+    Rect view_;
+    Rect near_;
+    std::vector<std::pair<Texture*, int>> needs_;      // in the order first met (draw order), soonest need
+    std::unordered_map<Texture*, std::size_t> index_;  // where each is in needs_
+    std::vector<Texture*> drawn_;
+    std::vector<Texture*> others_;
+};
+
+}  // namespace engine
