@@ -1,5 +1,5 @@
-// The page around the game: loads the wasm and the asset bundle with a real progress bar, starts
-// the module, and hosts what the game asks of the page (the banner slot, the parental gate in
+// The page around the game: loads the wasm and the title's asset files with a real progress bar
+// (the other files follow in stages, web/stages.js), starts the module, and hosts what the game asks of the page (the banner slot, the parental gate in
 // front of the share and of "Save this picture"). Nothing here loads from another origin.
 'use strict';
 
@@ -15,51 +15,9 @@
 
   // --- loading ---------------------------------------------------------------------------------
 
-  // The build writes bundle.json: { "wasm": { "url", "bytes" }, "data": { ... } }: the large files
-  // are named by their content, and their sizes give the progress even where a server sends no
-  // Content-Length.
-  async function fetchWithProgress(url, expected, onBytes) {
-    const response = await fetch(url);
-    if (!response.ok) throw new Error(url + ': ' + response.status);
-    if (!response.body || !response.body.getReader) {
-      const buffer = await response.arrayBuffer();
-      onBytes(buffer.byteLength);
-      return buffer;
-    }
-    const reader = response.body.getReader();
-    const total = Number(response.headers.get('Content-Length')) || expected;
-    const bytes = new Uint8Array(total);
-    let received = 0;
-    let chunks = null;
-    for (;;) {
-      const { done, value } = await reader.read();
-      if (done) break;
-      if (!chunks && received + value.length <= bytes.length) {
-        bytes.set(value, received);
-      } else {
-        if (!chunks) chunks = [bytes.slice(0, received)];
-        chunks.push(value);
-      }
-      received += value.length;
-      onBytes(value.length);
-    }
-    if (!chunks) return bytes.buffer.slice(0, received);
-    const whole = new Uint8Array(received);
-    let at = 0;
-    for (const chunk of chunks) { whole.set(chunk, at); at += chunk.length; }
-    return whole.buffer;
-  }
-
-  // The service worker does not fetch the large files a second time: the page puts what it
-  // fetched into the cache the worker answers from (their names change with their content).
-  function keepForOffline(url, buffer, type) {
-    if (!('caches' in window)) return;
-    caches.open('lagunella-files')
-      .then((cache) => cache.match(url).then((hit) => hit || cache.put(url,
-        new Response(buffer.slice(0), { headers: { 'Content-Type': type, 'Content-Length': String(buffer.byteLength) } }))))
-      .catch((error) => console.warn('offline copy of ' + url + ': ' + error));
-  }
-
+  // The build writes bundle.json: the wasm ({ url, bytes }) and the asset groups (web/stages.js),
+  // all named by their content. The game starts once the wasm and the first group (the title's
+  // files) are there; the bar counts those, and the other groups follow in the background.
   function showProgress(done, total) {
     const percent = total > 0 ? Math.min(100, Math.round((done * 100) / total)) : 0;
     fill.style.width = percent + '%';
@@ -68,26 +26,48 @@
   }
 
   async function load() {
-    const files = await (await fetch('bundle.json')).json();
-    const total = files.wasm.bytes + files.data.bytes;
+    const bundle = await (await fetch('bundle.json')).json();
+    const stages = window.LagunellaStages.create(bundle);
+    window.lagunella.stages = stages;
+    const total = bundle.wasm.bytes + (bundle.groups.length > 0 ? bundle.groups[0].bytes : 0);
     let done = 0;
     const count = (n) => { done += n; showProgress(done, total); };
-    const [wasm, data] = await Promise.all([
-      fetchWithProgress(files.wasm.url, files.wasm.bytes, count),
-      fetchWithProgress(files.data.url, files.data.bytes, count),
-    ]);
-    keepForOffline(files.wasm.url, wasm, 'application/wasm');
-    keepForOffline(files.data.url, data, 'application/octet-stream');
+    const wasm = window.LagunellaStages.fetchWithProgress(bundle.wasm.url, bundle.wasm.bytes, count);
+    const first = bundle.groups.length > 0 ? stages.fetchFirst(count) : Promise.resolve();
+    wasm.then((bytes) => window.LagunellaStages.keepForOffline(bundle.wasm.url, bytes, 'application/wasm'))
+      .catch(() => {});
+    let scriptLoaded;
+    const script = new Promise((resolve) => { scriptLoaded = resolve; });
+    // The rest waits for what the first frame needs, so as not to share the link with it.
+    Promise.all([wasm, first, script]).then(() => stages.fetchRest()).catch(() => {});
 
     window.Module = {
       canvas,
-      wasmBinary: wasm,
-      getPreloadedPackage: () => data,
       locateFile: (path) => path,
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
       lagunellaTest: testHook,
+      lagunellaStages: stages,
+      // The wasm is fetched beside the script and the title's files, not after them.
+      instantiateWasm: (imports, receive) => {
+        wasm.then((bytes) => WebAssembly.instantiate(bytes, imports))
+          .then((result) => receive(result.instance, result.module))
+          .catch((error) => {
+            note.textContent = 'Could not load the game. Please try again.';
+            console.error(error);
+          });
+        return {};
+      },
+      preRun: [() => {
+        const M = window.Module;
+        M.addRunDependency('first-group');
+        first.then(() => {
+          stages.mount(M);
+          M.removeRunDependency('first-group');
+        });
+      }],
       onRuntimeInitialized: () => {
+        stages.start();
         if (testHook) {
           window.lagunella.dump = () => JSON.parse(window.Module.ccall('lagunella_dump', 'string', [], []));
         }
@@ -96,12 +76,19 @@
       onFirstFrame: () => {
         loading.classList.add('done');
         window.lagunella.firstFrameMs = performance.now() - startedAt;
+        registerWorker();
       },
     };
-    const script = document.createElement('script');
-    script.src = 'lagunella.js';
-    document.body.appendChild(script);
+    const element = document.createElement('script');
+    element.src = 'lagunella.js';
+    element.onload = () => scriptLoaded();
+    element.onerror = () => scriptLoaded();
+    document.body.appendChild(element);
+    await wasm;
   }
+
+  // Filled in by the game once it runs (dump, audio state); the stages from the start.
+  window.lagunella = window.lagunella || {};
 
   load().catch((error) => {
     note.textContent = 'Could not load the game. Please try again.';
@@ -237,11 +224,12 @@
     },
   };
 
-  // Filled in by the game once it runs (dump, audio state).
-  window.lagunella = window.lagunella || {};
-
   // --- offline ---------------------------------------------------------------------------------
-  if ('serviceWorker' in navigator) {
-    navigator.serviceWorker.register('sw.js').catch((error) => console.warn('service worker: ' + error));
+  // Registered once the first frame is drawn: the worker's precache of the page's small files
+  // would otherwise share the link with what the first frame needs.
+  function registerWorker() {
+    if ('serviceWorker' in navigator) {
+      navigator.serviceWorker.register('sw.js').catch((error) => console.warn('service worker: ' + error));
+    }
   }
 })();

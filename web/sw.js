@@ -1,8 +1,9 @@
 // Offline play. The small files of the page (its shell) are precached under a versioned cache
 // name, each kept under its content hash so that a new version copies the unchanged ones from
-// the old cache instead of downloading them; the two large files, named by their content, are put into one lasting cache by the page
-// as it fetches them (so a first visit downloads them once), and a new version keeps those whose
-// name it still lists. A second visit plays with the network off. The build fills in the lists.
+// the old cache instead of downloading them; the large files (the wasm and the asset groups),
+// named by their content, are put into one lasting cache by the page as it fetches them (so a
+// first visit downloads them once), and a new version keeps those whose name it still lists. A
+// second visit plays with the network off. The build fills in the lists.
 'use strict';
 
 const VERSION = '@VERSION@';

@@ -3,6 +3,12 @@
 // sounds. A source answers "is this name there?" and "give me the whole file"; the engine installs
 // one at boot (folders on disk by default, the APK's assets on Android). Safe to call from worker
 // threads: a source is installed before loading starts and is never changed while it runs.
+//
+// Groups. A source may deliver its files in named groups that arrive after start (the web page
+// fetches them in the background). The game names the groups and which files are in them; the
+// engine only passes the questions on: is a group there, how far along is it, fetch this one
+// first. Every native source has all its files at once, so the defaults say "ready". The group
+// questions are asked on the main thread only.
 
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +33,18 @@ class AssetSource {
     // default reads the whole file; a source that can seek reads only what is asked.
     virtual bool readStart(const std::string& name, std::vector<std::uint8_t>& bytes, std::string& fault,
                            std::size_t count) const;
+
+    // True once every file of `group` can be read (or the group is settled without them: a group
+    // that failed to arrive is ready, and its files read as missing). Unknown groups are ready.
+    virtual bool isGroupReady(const std::string& group) const { return true; }
+    // How much of `group` has arrived, 0..1 (1 when ready).
+    virtual float groupProgress(const std::string& group) const { return 1.0f; }
+    // Asks for `group` before the others still waiting (a screen wants it now); no effect on a
+    // group that is ready or already on its way.
+    virtual void askFirst(const std::string& group) const {}
+    // True while `name` is not readable yet but will be (its group is still on its way): a reader
+    // may try again once groups arrive instead of taking it as missing.
+    virtual bool isComing(const std::string& name) const { return false; }
 };
 
 // The asset search path of AssetPaths: the first folder that has the name wins.
@@ -58,6 +76,11 @@ class AssetFiles {
                           std::size_t count) {
         return source().readStart(name, bytes, fault, count);
     }
+
+    static bool isGroupReady(const std::string& group) { return source().isGroupReady(group); }
+    static float groupProgress(const std::string& group) { return source().groupProgress(group); }
+    static void askFirst(const std::string& group) { source().askFirst(group); }
+    static bool isComing(const std::string& name) { return source().isComing(name); }
 };
 
 }  // namespace engine

@@ -22,6 +22,8 @@ class ParticleSystem;
 
 class DressUp_View : public shell::ActivityScreen {
   public:
+    static constexpr const char* kScreenName = "DressUp_View";  // as its asset groups know it
+
     static engine::Scene* createScene();  // a new scene holding one new dress-up room
     static DressUp_View* create();        // autoreleased; null if the layer cannot start
 

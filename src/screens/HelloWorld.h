@@ -10,6 +10,8 @@
 
 class HelloWorld : public shell::Screen {
   public:
+    static constexpr const char* kScreenName = "HelloWorld";  // as its asset groups know it
+
     static engine::Scene* createScene();  // a new scene holding one new title screen
     static HelloWorld* create();          // autoreleased; null if the layer cannot start
 

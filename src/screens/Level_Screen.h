@@ -10,6 +10,8 @@
 
 class Level_Screen : public shell::Screen {
   public:
+    static constexpr const char* kScreenName = "Level_Screen";  // as its asset groups know it
+
     static constexpr int kGirlCount = 4;
 
     static engine::Scene* createScene();  // a new scene holding one new character selection

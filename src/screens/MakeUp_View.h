@@ -26,6 +26,8 @@
 
 class MakeUp_View : public shell::ActivityScreen {
   public:
+    static constexpr const char* kScreenName = "MakeUp_View";  // as its asset groups know it
+
     static constexpr int kColourCount = 10;   // colours per cosmetic, items per list
     static constexpr int kCategoryCount = 8;  // blush to earrings, in the bar's order
     using Layers = std::array<engine::Sprite*, kColourCount + 1>;

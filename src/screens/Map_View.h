@@ -9,6 +9,8 @@
 
 class Map_View : public shell::Screen {
   public:
+    static constexpr const char* kScreenName = "Map_View";  // as its asset groups know it
+
     static engine::Scene* createScene();  // a new scene holding one new map
     static Map_View* create();            // autoreleased; null if the layer cannot start
 

@@ -12,6 +12,8 @@
 
 class Photo_View : public shell::ActivityScreen {
   public:
+    static constexpr const char* kScreenName = "Photo_View";  // as its asset groups know it
+
     static engine::Scene* createScene();  // a new scene holding one new photo studio
     static Photo_View* create();          // autoreleased; null if the layer cannot start
 

@@ -28,6 +28,8 @@ class RenderTexture;
 
 class SPA_View : public shell::ActivityScreen {
   public:
+    static constexpr const char* kScreenName = "SPA_View";  // as its asset groups know it
+
     static engine::Scene* createScene();  // a new scene holding one new spa
     static SPA_View* create();            // autoreleased; null if the layer cannot start
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "src/shell/ScreenWait.h"
 
 namespace shell {
 
@@ -104,10 +105,12 @@ engine::Scene* createScene() {
     return scene;
 }
 
-// The fade switch: a new scene of T replaces the running one inside the 1-second fade.
+// The fade switch: a new scene of T replaces the running one inside the 1-second fade. While T's
+// asset files are still on their way the fade waits at black with a progress indicator, and T is
+// made once they are there (src/shell/ScreenWait.h).
 template <typename T>
 void switchTo() {
-    engine::Director::instance().replaceScene(T::createScene());
+    fadeToScreen(T::kScreenName, &T::createScene);
 }
 
 }  // namespace shell

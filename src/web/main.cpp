@@ -1,5 +1,5 @@
-// Lagunella in the browser: the same game on the web backend. The assets come bundled in the
-// page's data file, mounted at /assets.
+// Lagunella in the browser: the same game on the web backend. The assets arrive in groups that the
+// page writes under /assets (web/stages.js).
 
 #include <memory>
 

@@ -599,8 +599,11 @@ test('without the test hook nothing is recorded, and 10^4 painting moves keep me
 function bundleOf(dir) {
   const bytes = readdirSync(dir).reduce((sum, name) => sum + statSync(join(dir, name)).size, 0);
   const files = JSON.parse(readFileSync(join(dir, 'bundle.json'), 'utf8'));
-  return { bytes, wasm: '/' + files.wasm.url, data: '/' + files.data.url };
+  return { bytes, wasm: '/' + files.wasm.url, groups: files.groups.map((g) => '/' + g.url) };
 }
+
+// Every group of the page's stages in or given up (a full visit).
+const allGroupsSettled = (p) => p.evaluate(() => window.lagunella.stages.settled());
 
 test('a first visit downloads each large file once, and an update only the files that changed', async () => {
   const root = mkdtempSync(join(tmpdir(), 'lagunella-site-'));
@@ -613,6 +616,7 @@ test('a first visit downloads each large file once, and an update only the files
     const p = await visitor.newPage();
     await p.goto(counting.url);
     await p.waitForFunction(() => window.lagunella && window.lagunella.firstFrameMs > 0, null, { timeout: 20000 });
+    await allGroupsSettled(p);
     await p.evaluate(() => navigator.serviceWorker.ready);
     await p.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 });
     await p.waitForTimeout(1000);
@@ -620,20 +624,29 @@ test('a first visit downloads each large file once, and an update only the files
     console.log(`first visit: ${counting.bytesSent} bytes for a bundle of ${first.bytes} ` +
                 `(${(counting.bytesSent / first.bytes).toFixed(3)} x)`);
     assert.equal(times(first.wasm), 1, 'the wasm is downloaded once');
-    assert.equal(times(first.data), 1, 'the asset data is downloaded once');
+    for (const group of first.groups) assert.equal(times(group), 1, `${group} is downloaded once`);
     assert.ok(counting.bytesSent <= 1.05 * first.bytes, `a first visit downloaded ${counting.bytesSent} bytes`);
 
+    // A second visit: the service worker answers for everything large.
+    counting.reset();
+    await p.reload();
+    await p.waitForFunction(() => window.lagunella && window.lagunella.firstFrameMs > 0, null, { timeout: 20000 });
+    await allGroupsSettled(p);
+    console.log(`second visit: ${counting.bytesSent} bytes`);
+    assert.equal(times(first.wasm), 0, 'the wasm comes from the cache');
+    for (const group of first.groups) assert.equal(times(group), 0, `${group} comes from the cache`);
+
     // A new version whose wasm changed (a custom section added) and whose assets did not.
-    for (const name of ['lagunella.js', 'lagunella.wasm', 'lagunella.data']) {
+    for (const name of ['lagunella.js', 'lagunella.wasm']) {
       cpSync(join(dist, '..', 'src', 'web', name), join(build, name));
     }
     const wasm = readFileSync(join(build, 'lagunella.wasm'));
     writeFileSync(join(build, 'lagunella.wasm'), Buffer.concat([wasm, Buffer.from([0, 5, 4, 0x6e, 0x65, 0x77, 0x21])]));
     const next = join(build, 'dist');
-    execFileSync(process.execPath, [join(here, '../../web/bundle.mjs'), build, join(here, '../../build/release/assets-pack'), next]);
+    execFileSync(process.execPath, [join(here, '../../web/bundle.mjs'), build, join(here, '../../build/web/assets-pack'), next]);
     const second = bundleOf(next);
     assert.notEqual(second.wasm, first.wasm);
-    assert.equal(second.data, first.data, 'the same assets keep their name');
+    assert.deepEqual(second.groups, first.groups, 'the same assets keep their names');
     rmSync(root, { recursive: true, force: true });
     cpSync(next, root, { recursive: true });
     counting.reset();
@@ -645,15 +658,166 @@ test('a first visit downloads each large file once, and an update only the files
     }, second.wasm, { timeout: 15000, polling: 250 });
     await p.reload();
     await p.waitForFunction(() => window.lagunella && window.lagunella.firstFrameMs > 0, null, { timeout: 20000 });
+    await allGroupsSettled(p);
     await p.waitForTimeout(500);
     assert.equal(times(second.wasm), 1, 'the new wasm is downloaded');
-    assert.equal(times(second.data), 0, 'the unchanged assets are not downloaded again');
+    for (const group of second.groups) assert.equal(times(group), 0, `${group} is not downloaded again`);
     console.log(`update: ${counting.bytesSent} bytes (the wasm is ${statSync(join(next, second.wasm)).size})`);
   } finally {
     await visitor.close();
     counting.close();
     rmSync(root, { recursive: true, force: true });
     rmSync(build, { recursive: true, force: true });
+  }
+});
+
+// --- loading in stages --------------------------------------------------------------------------
+
+const groupsOf = (dir) => JSON.parse(readFileSync(join(dir, 'bundle.json'), 'utf8')).groups;
+const groupUrl = (dir, name) => '/' + groupsOf(dir).find((g) => g.name === name).url;
+
+// A page of its own on `server`, with the test hook, its console errors kept.
+async function openStaged(serverUrl) {
+  const stagedContext = await browser.newContext({ viewport, hasTouch: true, deviceScaleFactor: 1 });
+  const p = await stagedContext.newPage();
+  const errors = [];
+  p.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
+  p.on('pageerror', (error) => errors.push('page error: ' + error.message));
+  await p.goto(serverUrl + '?test');
+  await p.waitForFunction(() => window.lagunella && window.lagunella.firstFrameMs > 0, null, { timeout: 60000 });
+  return { stagedContext, p, errors };
+}
+
+// Taps a named node of the shown screen in a staged page (the viewport's CSS pixels are points).
+async function tapIn(p, name) {
+  const node = findNode((await p.evaluate(() => window.lagunella.dump())).scene, name);
+  assert.ok(node, 'no node ' + name);
+  const [x, y, w, h] = node.box;
+  await p.touchscreen.tap(x + w / 2, viewport.height - (y + h / 2));
+  await p.waitForTimeout(100);
+}
+
+async function walkToMap(p) {
+  await screenOn(p, 'HelloWorld');
+  await tapIn(p, 'playButton');
+  await screenOn(p, 'Level_Screen');
+  await tapIn(p, 'nameSprites[3]');
+  await screenOn(p, 'Map_View');
+}
+
+test('on a slow link the title draws before the rooms\' files arrive', async () => {
+  const paced = await pacedServer(dist, { bitsPerSecond: 1.6e6, latencyMs: 150 });
+  const { stagedContext, p } = await openStaged(paced.url);
+  try {
+    const { firstFrameMs, settled, asked } = await p.evaluate(() => ({
+      firstFrameMs: window.lagunella.firstFrameMs,
+      settled: window.lagunella.stages.order.slice(),
+      asked: performance.getEntriesByType('resource').map((e) => new URL(e.name).pathname),
+    }));
+    console.log(`first frame at 1.6 Mbit/s and 150 ms a request: ${(firstFrameMs / 1000).toFixed(2)} s, ` +
+                `groups in by then: ${settled.join(', ')}`);
+    assert.equal(settled[0], 'title', 'the title\'s files come first');
+    for (const room of ['rooms', 'wardrobe', 'dressup', 'makeup', 'spa', 'photo']) {
+      assert.ok(!settled.includes(room), `the "${room}" files were not needed for the first frame`);
+    }
+    assert.ok(!asked.includes(groupUrl(dist, 'makeup')), 'the make-up room\'s files are not even asked for yet');
+    const d = await p.evaluate(() => window.lagunella.dump());
+    assert.equal(d.screen, 'HelloWorld');
+  } finally {
+    await stagedContext.close();
+    paced.close();
+  }
+});
+
+test('a room tapped before its files arrived waits at black with its dots, is fetched next, then shows as a full load does', async () => {
+  const held = await pacedServer(dist);
+  const dressup = groupUrl(dist, 'dressup');
+  held.hold(dressup);  // on its way for as long as the test likes; the groups after it wait too
+  const staged = await openStaged(held.url);
+  const full = await openStaged(origin);
+  try {
+    const { p } = staged;
+    await walkToMap(p);
+    await p.waitForFunction(() => window.lagunella.stages.fetching === 'dressup', null, { timeout: 15000 });
+    await tapIn(p, 'spaSpot');
+    await p.waitForFunction(() => {
+      const d = window.lagunella.dump();
+      return d.scene.type === 'ScreenWait' && !d.fading;
+    }, null, { timeout: 15000 });
+    await p.waitForTimeout(500);
+    let d = await p.evaluate(() => window.lagunella.dump());
+    assert.equal(d.screen, '', 'no spa is made before its files are there');
+    assert.ok(findNode(d.scene, 'loadingDots'), 'the dots show');
+    const png = PNG.sync.read(await p.screenshot({ path: join(shots, 'spa-waiting.png') }));
+    const dots = { pink: 0, black: 0, other: 0 };
+    for (let i = 0; i < png.data.length; i += 4) {
+      const [r, g, b] = [png.data[i], png.data[i + 1], png.data[i + 2]];
+      if (r + g + b < 12) dots.black++;
+      else if (r > 60 && r >= g && b >= g) dots.pink++;
+      else dots.other++;
+    }
+    assert.ok(dots.black > 0.97 * (png.width * png.height), 'the wait is black');
+    assert.ok(dots.pink > 100 && dots.other === 0, `a few pink dots on it (${JSON.stringify(dots)})`);
+
+    held.release(dressup);
+    await screenOn(p, 'SPA_View');
+    const after = held.requests.slice(held.requests.indexOf(dressup) + 1);
+    const spa = after.indexOf(groupUrl(dist, 'spa'));
+    const makeup = after.indexOf(groupUrl(dist, 'makeup'));
+    assert.ok(spa >= 0 && (makeup < 0 || spa < makeup), `the spa's files come before the make-up room's: ${after.join(', ')}`);
+    d = await p.evaluate(() => window.lagunella.dump());
+    assert.deepEqual(d.log.filter((line) => /\.(png|mp3|plist): /.test(line)), [], 'every file of the spa is there');
+
+    // The same spa on a full load: the same scene, the same pixels.
+    await full.p.evaluate(() => window.lagunella.stages.settled());
+    await walkToMap(full.p);
+    await tapIn(full.p, 'spaSpot');
+    await screenOn(full.p, 'SPA_View');
+    const sceneOf = async (page) => JSON.stringify((await page.evaluate(() => window.lagunella.dump())).scene);
+    assert.equal(await sceneOf(p), await sceneOf(full.p), 'the spa is the one a full load makes');
+    const a = PNG.sync.read(await p.screenshot({ path: join(shots, 'spa-after-waiting.png') }));
+    const b = PNG.sync.read(await full.p.screenshot({ path: join(shots, 'spa-full-load.png') }));
+    assert.ok(a.data.equals(b.data), 'the spa looks as a full load shows it');
+  } finally {
+    await staged.stagedContext.close();
+    await full.stagedContext.close();
+    held.close();
+  }
+});
+
+test('a missing or a broken group file is named once, and the rest of the game plays on', async () => {
+  const root = mkdtempSync(join(tmpdir(), 'lagunella-broken-'));
+  cpSync(dist, root, { recursive: true });
+  const makeup = groupUrl(root, 'makeup');
+  const spa = groupUrl(root, 'spa');
+  rmSync(join(root, makeup));
+  const bytes = readFileSync(join(root, spa));
+  bytes[bytes.length >> 1] ^= 0xff;
+  writeFileSync(join(root, spa), bytes);
+  const broken = await pacedServer(root);
+  const { stagedContext, p, errors } = await openStaged(broken.url);
+  try {
+    await p.evaluate(() => window.lagunella.stages.settled());
+    const naming = (file) => errors.filter((line) => line.includes(file.slice(1)));
+    assert.equal(naming(makeup).length, 1, `the missing file is named once: ${errors.join(' | ')}`);
+    assert.match(naming(makeup)[0], /404/);
+    assert.equal(naming(spa).length, 1, `the broken file is named once: ${errors.join(' | ')}`);
+    // The dress-up room's files came: it plays; the make-up room opens with placeholders.
+    await walkToMap(p);
+    await tapIn(p, 'dressUpSpot');
+    await screenOn(p, 'DressUp_View');
+    await tapIn(p, 'settingButton');
+    await p.waitForTimeout(1000);  // the drop-down opens
+    await tapIn(p, 'menuButton');
+    await screenOn(p, 'Map_View');
+    await tapIn(p, 'makeUpSpot');
+    await screenOn(p, 'MakeUp_View');
+    const d = await p.evaluate(() => window.lagunella.dump());
+    assert.ok(d.log.some((line) => line.startsWith('MakeUp_BG.png: ')), 'a missing picture is named in the log');
+  } finally {
+    await stagedContext.close();
+    broken.close();
+    rmSync(root, { recursive: true, force: true });
   }
 });
 
@@ -682,6 +846,7 @@ test('the web pack\'s pictures are recompressed, pixel for pixel the native pack
 
 test('a reload with the network off still plays', async () => {
   await page.evaluate(() => navigator.serviceWorker.ready);
+  await allGroupsSettled(page);
   await page.reload();
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 });
   await context.setOffline(true);
@@ -694,5 +859,12 @@ test('a reload with the network off still plays', async () => {
   const play = at(765, 219);
   await page.touchscreen.tap(play.x, play.y);
   await waitForScreen('Level_Screen');
+  // A room's files too come from the cache.
+  await click('nameSprites[1]');
+  await waitForScreen('Map_View');
+  await click('photoSpot');
+  await waitForScreen('Photo_View');
+  const d = await dump();
+  assert.ok(!d.log.some((line) => /\.(png|mp3|plist): /.test(line)), 'every file of the photo studio is there offline');
   await context.setOffline(false);
 });

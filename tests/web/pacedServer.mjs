@@ -3,10 +3,16 @@
 // network emulation does not slow loads from a loopback server). It counts the bytes it sends, so
 // a benchmark can tell what a visit downloaded. Like web/serve.mjs it sends "Cache-Control:
 // no-cache" and no validators, the case where a careless page downloads a file twice.
+// It sends every file as it is unless asked to gzip, as a real static host usually does, the wasm,
+// scripts, styles, JSON and the page ({ gzip: true }, for a browser that accepts it; the asset
+// groups, pictures and sounds, are sent as they are either way). A path can be held: its answer waits
+// until released, so a test can keep one file on its way for as long as it likes.
 //   const server = await pacedServer(dir, { bitsPerSecond: 1.6e6, latencyMs: 150 });
 //   server.bytesSent; server.requests (paths, in order); server.setRoot(dir); server.close()
+//   server.hold(path); server.release(path)
 import { readFileSync, existsSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
+import { gzipSync } from 'node:zlib';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 
 const types = {
@@ -15,11 +21,14 @@ const types = {
   '.data': 'application/octet-stream', '.png': 'image/png', '.webp': 'image/webp',
 };
 
-export function pacedServer(root, { bitsPerSecond = 0, latencyMs = 0 } = {}) {
+const compressible = new Set(['.html', '.js', '.css', '.json', '.webmanifest', '.wasm']);
+
+export function pacedServer(root, { bitsPerSecond = 0, latencyMs = 0, gzip = false } = {}) {
   let base = resolve(root);
   const bytesPerTick = bitsPerSecond > 0 ? Math.max(1, Math.round(bitsPerSecond / 8 / 100)) : Infinity;
   const sending = [];  // { response, body, at }
   const stats = { bytesSent: 0, requests: [] };
+  const held = new Map();  // path -> answers waiting for its release
 
   // Every 10 ms the budget of that tick is shared out among the responses in flight, in turn.
   const tick = setInterval(() => {
@@ -53,17 +62,19 @@ export function pacedServer(root, { bitsPerSecond = 0, latencyMs = 0 } = {}) {
     }
     if (existsSync(file) && statSync(file).isDirectory()) file = join(file, 'index.html');
     stats.requests.push(path);
-    setTimeout(() => {
+    const answer = () => setTimeout(() => {
       if (!existsSync(file)) {
         response.writeHead(404).end();
         return;
       }
-      const body = readFileSync(file);
-      response.writeHead(200, {
-        'Content-Type': types[extname(file)] || 'application/octet-stream',
-        'Content-Length': body.length,
-        'Cache-Control': 'no-cache',
-      });
+      let body = readFileSync(file);
+      const headers = { 'Content-Type': types[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
+      if (gzip && compressible.has(extname(file)) && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
+        body = gzipSync(body, { level: 9 });
+        headers['Content-Encoding'] = 'gzip';
+      }
+      headers['Content-Length'] = body.length;
+      response.writeHead(200, headers);
       if (!Number.isFinite(bytesPerTick)) {
         stats.bytesSent += body.length;
         response.end(body);
@@ -75,6 +86,8 @@ export function pacedServer(root, { bitsPerSecond = 0, latencyMs = 0 } = {}) {
         if (i >= 0) sending.splice(i, 1);
       });
     }, latencyMs);
+    if (held.has(path)) held.get(path).push(answer);
+    else answer();
   });
   return new Promise((done) => server.listen(0, '127.0.0.1', () => {
     done({
@@ -83,6 +96,12 @@ export function pacedServer(root, { bitsPerSecond = 0, latencyMs = 0 } = {}) {
       get requests() { return stats.requests; },
       reset() { stats.bytesSent = 0; stats.requests = []; },
       setRoot(dir) { base = resolve(dir); },
+      hold(path) { if (!held.has(path)) held.set(path, []); },
+      release(path) {
+        const waiting = held.get(path) || [];
+        held.delete(path);
+        for (const answer of waiting) answer();
+      },
       close() { clearInterval(tick); server.closeAllConnections?.(); server.close(); },
     });
   }));

@@ -16,7 +16,9 @@ AudioCall call(const std::string& op) {
 }  // namespace
 
 void RecordingAudio::noteMissing(const std::string& name) {
-    if (!checked_.insert(name).second) return;
+    if (checked_.count(name)) return;
+    if (AssetFiles::isComing(name)) return;  // on its way: looked at again when next asked for
+    checked_.insert(name);
     if (!AssetFiles::exists(name)) log("%s: sound not found", name.c_str());
 }
 

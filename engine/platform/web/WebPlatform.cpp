@@ -14,12 +14,14 @@
 #include <memory>
 
 #include "engine/audio/web/WebAudioBackend.h"
+#include "engine/base/AssetFiles.h"
 #include "engine/base/Log.h"
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/web/MainLoopShim.h"
+#include "engine/platform/web/WebAssetSource.h"
 #include "engine/render/gles2/Gles2Device.h"
 
 namespace engine::platform::web {
@@ -308,6 +310,8 @@ void run(Application& app) {
     w.recording = isTestHookAsked();
     setLogSink(logToConsole);
     w.pixelRatio = cappedPixelRatio();
+    // The page delivers the asset files in groups (web/stages.js).
+    AssetFiles::install(std::make_unique<WebAssetSource>());
 
     if (!w.audio) {
         w.ownAudio = std::make_unique<audio::web::WebAudioBackend>();

@@ -1,0 +1,55 @@
+#include "engine/platform/web/WebAssetSource.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <map>
+
+#include "engine/audio/web/WebAudioBackend.h"
+
+namespace engine::platform::web {
+
+namespace {
+std::map<std::string, float>& reported() {
+    static std::map<std::string, float> groups;
+    return groups;
+}
+}  // namespace
+
+bool WebAssetSource::isGroupReady(const std::string& group) const {
+    return groupProgress(group) >= 1.0f;
+}
+
+float WebAssetSource::groupProgress(const std::string& group) const {
+    auto found = reported().find(group);
+    return found == reported().end() ? 1.0f : found->second;
+}
+
+// JavaScript, kept as written rather than as the formatter would lay out C++.
+// clang-format off
+void WebAssetSource::askFirst(const std::string& group) const {
+    if (isGroupReady(group)) return;
+    EM_ASM({ if (Module.lagunellaStages) Module.lagunellaStages.askFirst(UTF8ToString($0)); }, group.c_str());
+}
+
+bool WebAssetSource::isComing(const std::string& name) const {
+    return EM_ASM_INT({
+        return Module.lagunellaStages && Module.lagunellaStages.isComing(UTF8ToString($0)) ? 1 : 0;
+    }, name.c_str()) != 0;
+}
+// clang-format on
+
+void WebAssetSource::setGroupProgress(const std::string& group, float progress) {
+    float& known = reported()[group];
+    const bool arrived = progress >= 1.0f && known < 1.0f;
+    known = std::clamp(progress, 0.0f, 1.0f);
+    if (arrived) audio::web::WebAudioBackend::filesArrived();
+}
+
+}  // namespace engine::platform::web
+
+// The page: how far a group has come, 0..1 (1: its files are in the file system, or it failed).
+extern "C" EMSCRIPTEN_KEEPALIVE void lagunella_group_progress(const char* group, double progress) {
+    if (!group) return;
+    engine::platform::web::WebAssetSource::setGroupProgress(group, float(progress));
+}
