@@ -1,6 +1,7 @@
 #include "src/shell/AppDelegate.h"
 
 #include "src/shell/Screen.h"
+#include "src/shell/ScreenWait.h"
 
 AppDelegate::AppDelegate(const shell::GameScreens& screens) {
     shell::setGameScreens(screens);
@@ -33,6 +34,8 @@ bool AppDelegate::didPressBack() {
     if (director.isFading()) return true;
     engine::Scene* shown = director.shownScene();
     if (!shown) return false;
+    // Waiting for a screen's files is still the switch: the key is taken, as during the fade.
+    if (dynamic_cast<shell::ScreenWait*>(shown)) return true;
     for (engine::Node* child : shown->children()) {
         if (auto* screen = dynamic_cast<shell::Screen*>(child)) return screen->onBackKey();
     }

@@ -19,7 +19,8 @@ class AppDelegate : public engine::Application {
     void didEnterBackground() override;   // frame loop stopped, then music paused
     void willEnterForeground() override;  // frame loop started, then music resumed
     // The back key: the shown screen's way back (Screen::onBackKey); during a fade it is taken and
-    // does nothing, as touches do then. False on the title: the platform leaves the app.
+    // does nothing, as touches do then, and while a screen waits for its files. False on the
+    // title: the platform leaves the app.
     bool didPressBack() override;
     engine::GLContextAttributes glContextAttributes() override;  // RGBA 8888, depth 24, stencil 8
 
