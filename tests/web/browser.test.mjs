@@ -773,11 +773,20 @@ test('a room tapped before its files arrived waits at black with its dots, is fe
     await walkToMap(full.p);
     await tapIn(full.p, 'spaSpot');
     await screenOn(full.p, 'SPA_View');
+    // The girl blinks now and then, in each page at its own moments: scenes and shots side by side
+    // until both have her eyes open.
     const sceneOf = async (page) => JSON.stringify((await page.evaluate(() => window.lagunella.dump())).scene);
-    assert.equal(await sceneOf(p), await sceneOf(full.p), 'the spa is the one a full load makes');
-    const a = PNG.sync.read(await p.screenshot({ path: join(shots, 'spa-after-waiting.png') }));
-    const b = PNG.sync.read(await full.p.screenshot({ path: join(shots, 'spa-full-load.png') }));
-    assert.ok(a.data.equals(b.data), 'the spa looks as a full load shows it');
+    let sameScene = false;
+    let same = false;
+    for (let attempt = 0; attempt < 10 && !same; attempt++) {
+      sameScene = (await sceneOf(p)) === (await sceneOf(full.p));
+      const a = PNG.sync.read(await p.screenshot({ path: join(shots, 'spa-after-waiting.png') }));
+      const b = PNG.sync.read(await full.p.screenshot({ path: join(shots, 'spa-full-load.png') }));
+      same = sameScene && a.data.equals(b.data);
+      if (!same) await p.waitForTimeout(300);
+    }
+    assert.ok(sameScene, 'the spa is the one a full load makes');
+    assert.ok(same, 'the spa looks as a full load shows it');
   } finally {
     await staged.stagedContext.close();
     await full.stagedContext.close();
