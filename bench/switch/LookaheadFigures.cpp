@@ -68,7 +68,15 @@ struct ScreenFigures {
     double residentAllMb = 0.0;  // every picture on the device, kept by the budget included
     std::vector<Picture> held;   // every picture the screen holds, hidden and parked included
     std::vector<TapFigures> taps;
+    int nodes = 0;
+    double passMicroseconds = 0.0;  // one look-ahead pass over the settled screen
 };
+
+int countNodes(const engine::Node* node) {
+    int count = 1;
+    for (const engine::Node* child : node->children()) count += countNodes(child);
+    return count;
+}
 
 void collect(const engine::Node* node, std::set<engine::Texture*>& pictures) {
     std::vector<engine::Texture*> drawn, others;
@@ -160,6 +168,14 @@ class LookaheadTour {
             figures.held.push_back(p);
         }
         figures.residentAllMb = double(cache.stats().residentBytes) / kMb;
+        figures.nodes = countNodes(director.shownScene());
+        std::vector<engine::Node*> scenes = {director.shownScene()};
+        constexpr int kPasses = 200;
+        Clock::time_point start = Clock::now();
+        for (int i = 0; i < kPasses; ++i)
+            engine::PictureLookahead::instance().sort(scenes, director.visibleSize(), false);
+        figures.passMicroseconds =
+            std::chrono::duration<double, std::micro>(Clock::now() - start).count() / double(kPasses);
         for (const char* name : step.show) {
             TapFigures tap;
             tap.node = name;
@@ -218,6 +234,7 @@ void printMode(const char* title, const std::vector<ScreenFigures>& screens) {
             "MB\n",
             s.label.c_str(), s.uploadedInFadeMb, first, settled, shared, resident, all, ratio,
             s.residentAllMb);
+        std::printf("  %-20s look-ahead pass %5.1f us over %d nodes\n", "", s.passMicroseconds, s.nodes);
         for (const TapFigures& tap : s.taps)
             std::printf(
                 "  %-20s tap %-20s longest frame %5.1f ms, decodes %ld, main-thread loading %5.1f ms\n", "",

@@ -71,6 +71,10 @@ class Texture : public Ref {
     unsigned int gpuPartialGeneration = 0;
     std::size_t gpuBytes = 0;     // bytes of a picture's texture on the device (0: not resident)
     std::uint64_t lastDrawn = 0;  // the cache's frame tick when last drawn (least recently used)
+    // The picture look-ahead's bookkeeping: the pass that last met it and its place in that pass's
+    // list (kept here so that a pass allocates nothing).
+    std::uint64_t lookaheadPass = 0;
+    std::size_t lookaheadIndex = 0;
 
   protected:
     ~Texture() override;

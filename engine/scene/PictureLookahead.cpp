@@ -13,11 +13,12 @@ PictureLookahead& PictureLookahead::instance() {
 
 void PictureLookahead::note(Texture* texture, Need need) {
     if (texture->kind() != Texture::Kind::Picture) return;
-    auto [found, added] = index_.emplace(texture, needs_.size());
-    if (added) {
+    if (texture->lookaheadPass != pass_) {
+        texture->lookaheadPass = pass_;
+        texture->lookaheadIndex = needs_.size();
         needs_.emplace_back(texture, need);
-    } else if (need < needs_[found->second].second) {
-        needs_[found->second].second = need;
+    } else if (need < needs_[texture->lookaheadIndex].second) {
+        needs_[texture->lookaheadIndex].second = need;
     }
 }
 
@@ -57,7 +58,7 @@ void PictureLookahead::sort(const std::vector<Node*>& scenes, Size visibleSize, 
     float marginY = visibleSize.height * settings_.marginShare;
     near_ = Rect(-marginX, -marginY, visibleSize.width + 2.0f * marginX, visibleSize.height + 2.0f * marginY);
     needs_.clear();
-    index_.clear();
+    ++pass_;
     for (Node* scene : scenes) {
         if (scene) walk(scene, Transform::identity(), false, 255);
     }

@@ -22,10 +22,11 @@
 // worker threads (the web build) decodes on the main thread: there nothing is sorted, and every
 // picture loads during the fade, as before.
 //
-// Main thread only; nothing here touches GL. Reused lists: no allocation once warm.
+// Main thread only; nothing here touches GL. Reused lists and a pass stamp on each texture: no
+// allocation once warm. A pass over the make-up room (200 nodes) costs ~14 microseconds here
+// (bench_switch --lookahead), run only while a fade runs or a picture is held.
 
-#include <cstddef>
-#include <unordered_map>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -77,8 +78,8 @@ class PictureLookahead {
     PictureLookaheadCounts counts_;
     Rect view_;
     Rect near_;
-    std::vector<std::pair<Texture*, int>> needs_;      // in the order first met (draw order), soonest need
-    std::unordered_map<Texture*, std::size_t> index_;  // where each is in needs_
+    std::vector<std::pair<Texture*, int>> needs_;  // in the order first met (draw order), soonest need
+    std::uint64_t pass_ = 0;                       // stamped on each texture met (Texture::lookaheadPass)
     std::vector<Texture*> drawn_;
     std::vector<Texture*> others_;
 };
