@@ -1,13 +1,15 @@
 // The title's first frame is the same texel for texel whether the GL context is made before
 // launching or after it (the title's pictures then decode on the loader's workers while the
 // driver starts), and a title picture broken on disk is still the placeholder, named in one log
-// line, with the context made after launching.
+// line, with the context made after launching. A first screen that paints a render target as it
+// is made (the make-up room's canvas) gets the context made there and then, and looks the same.
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "engine/platform/headless/HeadlessView.h"
+#include "src/screens/MakeUp_View.h"
 #include "tests/game/GameTest.h"
 #include "tests/support/TempFolder.h"
 
@@ -54,6 +56,30 @@ TEST_F(FirstTitleFrameTest, IsTheSameWhetherTheContextIsMadeBeforeOrAfterLaunchi
         ASSERT_EQ(before.size(), std::size_t(size.width * size.height * 4));
         EXPECT_TRUE(before == after) << "the first title frame changed with the context made after launching";
     }
+}
+
+TEST_F(FirstTitleFrameTest, AFirstScreenThatPaintsItsCanvasWhileLaunchingIsTheSameEitherWay) {
+    // The canvas is an opaque copy of the face over the same face, so the screen alone would not
+    // show a canvas left unpainted: its texels are compared too.
+    std::vector<std::uint8_t> frames[2], canvases[2];
+    for (bool contextAfterLaunching : {false, true}) {
+        Char_Select = 3;  // a girl chosen, as the map leaves it
+        support::BootOptions options;
+        options.graphics = true;
+        options.contextAfterLaunching = contextAfterLaunching;
+        MakeUp_View* room = bootInto<MakeUp_View>(options);
+        ASSERT_NE(room, nullptr);
+        auto* view = headlessView();
+        ASSERT_NE(view, nullptr);
+        view->drawFrame();
+        view->readScreen(frames[contextAfterLaunching]);
+        ASSERT_TRUE(stage().readTarget(room->canvas, canvases[contextAfterLaunching]));
+    }
+    ASSERT_EQ(frames[0].size(), std::size_t(1024 * 768 * 4));
+    EXPECT_TRUE(frames[0] == frames[1])
+        << "the make-up room's first frame changed with the context made later";
+    ASSERT_EQ(canvases[0].size(), std::size_t(1024 * 768 * 4));
+    EXPECT_TRUE(canvases[0] == canvases[1]) << "the canvas painted while launching changed";
 }
 
 TEST_F(FirstTitleFrameTest, ABrokenTitlePictureIsThePlaceholderNamedOnceWithTheContextMadeAfterLaunching) {
