@@ -27,6 +27,8 @@ class SurfaceView : public GLView {
         return std::max(1, AndroidPlatform::instance().surfaceHeight());
     }
     bool isOffscreen() const override { return false; }
+    // After launching: the device's shaders compile while the first screen's pictures decode.
+    bool makeContext() override { return AndroidPlatform::instance().makeDevice(); }
 
   private:
     SurfaceView(const std::string& title, Size frameSize) : GLView(title, frameSize) {}
@@ -62,9 +64,8 @@ void AndroidPlatform::surfaceCreated() {
     }
     Gl& gl = *gl_;
     if (!gl.device) {
-        gl.device = std::make_unique<render::gles2::Gles2Device>();
-        if (!gl.device->init()) log("android: the GLES2 device could not start on this context");
-        installDevice(gl.device.get());
+        // Before the first boot the device waits for launching (makeDevice, through the view).
+        if (booted_) makeDevice();
     } else if (gl.lost) {
         gl.device->contextRestored();
         log("android: GL context restored");
@@ -76,6 +77,19 @@ void AndroidPlatform::surfaceCreated() {
     }
     gl.context = current;
     gl.lost = false;
+}
+
+bool AndroidPlatform::makeDevice() {
+    Gl& gl = *gl_;
+    if (gl.device) return true;
+    EGLContext current = eglGetCurrentContext();
+    if (current == EGL_NO_CONTEXT) return false;  // surfaceCreated said so
+    gl.device = std::make_unique<render::gles2::Gles2Device>();
+    if (!gl.device->init()) log("android: the GLES2 device could not start on this context");
+    installDevice(gl.device.get());
+    gl.context = current;
+    gl.lost = false;
+    return true;
 }
 
 void AndroidPlatform::surfaceChanged(int width, int height) {
@@ -106,6 +120,7 @@ void AndroidPlatform::boot(int width, int height) {
     options.loadPicturesAhead = true;
     booted_ = true;
     platform::boot(*app, options);
+    makeDevice();  // made by the view after launching; here too should launching have made none
 }
 
 void AndroidPlatform::drawFrame(std::int64_t frameTimeNanos) {

@@ -9,9 +9,13 @@
 //   start(vm, assets)       the native entry makes the application object (once per process); the
 //                           APK's assets become the asset source, Java's media classes the audio,
 //                           android/log.h the log; returns the GL attributes for the view's EGL config
-//   surfaceCreated()        a GL context is current: the device is made, or restored into it
-//   surfaceChanged(w, h)    the first one boots the game at w x h pixels (one point a pixel); later
-//                           ones only rescale the framebuffer (the visible size never changes)
+//   surfaceCreated()        a GL context is current: the device is restored into it (before the
+//                           first boot it is made after launching, see surfaceChanged)
+//   surfaceChanged(w, h)    the first one boots the game at w x h pixels (one point a pixel): the
+//                           first screen is made, its pictures start decoding on the workers, and
+//                           then the device is made on the current context (GLView::makeContext),
+//                           so its shaders compile while the pictures decode; later ones only
+//                           rescale the framebuffer (the visible size never changes)
 //   drawFrame(nanos)        the frames due by the frame time run, then the scene is drawn once
 //   touches(...)            several pointers per event, Android's pointer ids, pixels from the top left;
 //                           a finger in a move event that is where it was is not moved
@@ -68,6 +72,10 @@ class AndroidPlatform {
     void lowMemory();
     void surfaceDestroyed();
     void stop();
+
+    // The GLES2 device on the current context, made once (boot calls it through the view after
+    // launching); false with no current context.
+    bool makeDevice();
 
     bool isBooted() const { return booted_; }
     bool isPaused() const { return lifecycle_ && lifecycle_->isInBackground(); }
