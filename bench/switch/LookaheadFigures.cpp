@@ -154,6 +154,7 @@ class LookaheadTour {
         }
         figures.uploadedInFadeMb = double(cache.stats().uploadedBytes - uploadedBefore) / kMb;
         for (int i = 0; i < 60; ++i) frame();  // a second of the steady screen
+        figures.held = engine::PictureLoader::instance().heldCount();
         std::set<engine::Texture*> held;
         collect(director.shownScene(), held);
         std::set<engine::Texture*> settled = drawnNow(held);
@@ -234,7 +235,8 @@ void printMode(const char* title, const std::vector<ScreenFigures>& screens) {
             "MB\n",
             s.label.c_str(), s.uploadedInFadeMb, first, settled, shared, resident, all, ratio,
             s.residentAllMb);
-        std::printf("  %-20s look-ahead pass %5.1f us over %d nodes\n", "", s.passMicroseconds, s.nodes);
+        std::printf("  %-20s look-ahead pass %5.1f us over %d nodes; %d pictures held back\n", "",
+                    s.passMicroseconds, s.nodes, s.held);
         for (const TapFigures& tap : s.taps)
             std::printf(
                 "  %-20s tap %-20s longest frame %5.1f ms, decodes %ld, main-thread loading %5.1f ms\n", "",

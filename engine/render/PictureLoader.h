@@ -81,6 +81,7 @@ class PictureLoader {
     void hold(Texture& texture);
     void releaseUnclaimed();  // pictures asked for that no look-ahead has sorted: queued, FirstFrame
     bool hasHeld() const { return heldCount_ > 0; }  // some picture is held (asked for, not queued)
+    int heldCount() const { return heldCount_; }
     bool isHeld(const Texture& texture) const;
     void forget(Texture& texture);                 // it is being destroyed: drop its job and never touch it
     bool isLoading(const Texture& texture) const;  // asked for (held or queued) and not on the device
