@@ -69,6 +69,7 @@ struct ScreenFigures {
     std::vector<Picture> held;   // every picture the screen holds, hidden and parked included
     std::vector<TapFigures> taps;
     int nodes = 0;
+    int heldBack = 0;               // pictures the loader holds back once the screen has settled
     double passMicroseconds = 0.0;  // one look-ahead pass over the settled screen
 };
 
@@ -154,7 +155,7 @@ class LookaheadTour {
         }
         figures.uploadedInFadeMb = double(cache.stats().uploadedBytes - uploadedBefore) / kMb;
         for (int i = 0; i < 60; ++i) frame();  // a second of the steady screen
-        figures.held = engine::PictureLoader::instance().heldCount();
+        figures.heldBack = engine::PictureLoader::instance().heldCount();
         std::set<engine::Texture*> held;
         collect(director.shownScene(), held);
         std::set<engine::Texture*> settled = drawnNow(held);
@@ -236,7 +237,7 @@ void printMode(const char* title, const std::vector<ScreenFigures>& screens) {
             s.label.c_str(), s.uploadedInFadeMb, first, settled, shared, resident, all, ratio,
             s.residentAllMb);
         std::printf("  %-20s look-ahead pass %5.1f us over %d nodes; %d pictures held back\n", "",
-                    s.passMicroseconds, s.nodes, s.held);
+                    s.passMicroseconds, s.nodes, s.heldBack);
         for (const TapFigures& tap : s.taps)
             std::printf(
                 "  %-20s tap %-20s longest frame %5.1f ms, decodes %ld, main-thread loading %5.1f ms\n", "",
