@@ -15,7 +15,7 @@
 //     decode (measured: see bench/switch's look-ahead block and README).
 //
 // The margin is half the visible size beyond each side of the view (512 x 384 points at
-// 1024 x 768): more than an action moving a node at two screens a second covers in a quarter of
+// 1024 x 768): what an action moving a node at two screens a second covers in a quarter of
 // a second, which is longer than a worker takes to decode one of the game's pictures. A picture
 // held by several nodes takes the soonest need among them. A picture that no scene claims (a node
 // outside any scene) is queued at FirstFrame, as every picture was before. A loader without
