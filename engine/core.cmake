@@ -15,7 +15,9 @@ add_library(engine_core STATIC
   render/PictureLimits.cpp
   render/PngEncoder.cpp
   render/PngLayout.cpp
+  render/PictureAreaTable.cpp
   render/PictureLoader.cpp
+  render/PlatformPictureDecoder.cpp
   render/Renderer.cpp
   render/Texture.cpp
   render/TextureCache.cpp

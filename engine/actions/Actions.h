@@ -17,6 +17,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -260,6 +261,9 @@ class FrameAnimation : public IntervalAction {
   private:
     void show(int frame);
     std::vector<std::string> pictures_;
+    // Every frame's picture, asked for at start and held while the animation lives, so that each
+    // loads ahead with the screen (and a fade waits for it) instead of being decoded when shown.
+    std::vector<RefPtr<Texture>> held_;
     double delay_ = 0.0;
     bool forever_ = false;
     int frame_ = -1;

@@ -3,6 +3,7 @@
 #include "engine/actions/ActionTiming.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {
@@ -22,6 +23,9 @@ void FrameAnimation::start(Node* target) {
     IntervalAction::start(target);
     frame_ = -1;
     if (!dynamic_cast<Sprite*>(target)) log("FrameAnimation: \"%s\" is not a sprite", target->name().c_str());
+    if (held_.empty()) {
+        for (const std::string& name : pictures_) held_.emplace_back(TextureCache::instance().picture(name));
+    }
     show(0);
 }
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/base/AssetFiles.h"
 #include "engine/base/FileFaults.h"
+#include "engine/base/Log.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
@@ -45,15 +47,23 @@ PictureLoader::~PictureLoader() {
 void PictureLoader::start(PictureLoaderSettings settings) {
     stop();
     settings_ = settings;
+    decodedAtDraw_ = 0;
+    platformUploads_ = 0;
+    areasRead_ = false;  // read again: a new boot may have another pack
+    areas_ = PictureAreaTable();
+    unlistedLogged_.clear();
     int count = settings.workers < 0 ? workersFromHardware() : settings.workers;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = false;
     }
+    platform_ = PlatformPictureDecoder::current();
 #ifndef __EMSCRIPTEN__
-    for (int i = 0; i < count; ++i) workers_.emplace_back([this] { work(); });
+    if (!platform_) {
+        for (int i = 0; i < count; ++i) workers_.emplace_back([this] { work(); });
+    }
 #else
-    (void)count;  // no threads in the web build: step() decodes
+    (void)count;  // no threads in the web build: the platform or step() decodes
 #endif
     started_ = true;
 }
@@ -68,6 +78,7 @@ void PictureLoader::stop() {
     for (std::thread& worker : workers_) worker.join();
     workers_.clear();
     started_ = false;
+    platform_ = nullptr;
 }
 
 void PictureLoader::setDecodeHook(std::function<void(const std::string&)> hook) {
@@ -215,6 +226,7 @@ void PictureLoader::forget(Texture& texture) {
             std::remove_if(queue_.begin(), queue_.end(), [id](const Job& job) { return job.id == id; }),
             queue_.end());
     }
+    dropFromPlatform(found->second);
     // A worker that has it finishes; its result then finds no texture and is dropped.
     if (found->second.held) --heldCount_;
     byId_.erase(id);
@@ -228,6 +240,7 @@ void PictureLoader::cancelAll() {
     finished_.wait(lock, [this] { return inFlight_.empty(); });
     done_.clear();
     lock.unlock();
+    for (auto& [texture, entry] : entries_) dropFromPlatform(entry);
     entries_.clear();
     byId_.clear();
     order_.clear();
@@ -308,7 +321,12 @@ void PictureLoader::step() {
     if (!started_ || entries_.empty()) return;
     Clock::time_point start = Clock::now();
     collectArrived();
-    if (workers_.empty()) decodeOneHere();
+    if (platform_) {
+        collectFromPlatform();
+        startOnPlatform(start);
+    } else if (workers_.empty()) {
+        decodeOneHere();
+    }
     TextureCache& cache = TextureCache::instance();
     double budget = settings_.uploadSecondsPerFrame;
     std::vector<Texture*> order = order_;
@@ -322,6 +340,7 @@ void PictureLoader::step() {
             if (entry.rowsUploaded > 0) {
                 if (RenderDevice* device = RenderDevice::current()) device->releaseTexture(*texture);
             }
+            dropFromPlatform(entry);
             finish(*texture, entry);
             continue;
         }
@@ -335,6 +354,11 @@ void PictureLoader::step() {
         double left = budget - secondsSince(start);
         if (left <= 0.0 && strips > 0) break;
         ++strips;
+        if (entry.onPlatform) {
+            Clock::time_point upload = Clock::now();
+            if (uploadFromPlatform(*texture, entry)) cache.noteMainThreadSeconds(secondsSince(upload));
+            continue;
+        }
         int height = entry.result.image.height;
         Clock::time_point strip = Clock::now();
         bool progressed = uploadSome(*texture, entry, left);
@@ -358,7 +382,14 @@ bool PictureLoader::isBusy() const {
 }
 
 bool PictureLoader::decodeNow(Texture& texture, DecodedImage& image, std::string& fault) {
+    if (started_) ++decodedAtDraw_;
     auto found = entries_.find(&texture);
+    if (found != entries_.end() && found->second.onPlatform) {
+        // The platform's pixels cannot be waited for here, nor read: decoded again, at once.
+        dropFromPlatform(found->second);
+        finish(texture, found->second);
+        found = entries_.end();
+    }
     if (found == entries_.end()) {
         Clock::time_point start = Clock::now();
         bool ok = decodePicture(texture.name(), image, fault);
@@ -404,6 +435,126 @@ bool PictureLoader::decodeNow(Texture& texture, DecodedImage& image, std::string
     }
     finish(texture, entry);
     return ok;
+}
+
+// --- with a platform decoder (main thread) ---
+
+void PictureLoader::startOnPlatform(Clock::time_point frameStart) {
+    // Reading the bytes and handing them over costs main-thread time too: within the budget,
+    // one at least a frame.
+    for (bool first = true;; first = false) {
+        if (!first && secondsSince(frameStart) >= settings_.uploadSecondsPerFrame) return;
+        Job job;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (queue_.empty()) return;
+            job = std::move(queue_.front());
+            queue_.pop_front();
+        }
+        auto owner = byId_.find(job.id);
+        if (owner == byId_.end()) continue;
+        Texture& texture = *owner->second;
+        Clock::time_point started = Clock::now();
+        startOneOnPlatform(texture, entries_[&texture]);
+        TextureCache::instance().noteMainThreadSeconds(secondsSince(started));
+    }
+}
+
+void PictureLoader::startOneOnPlatform(Texture& texture, Entry& entry) {
+    entry.onPlatform = true;
+    std::vector<std::uint8_t> bytes;
+    std::string fault;
+    if (!AssetFiles::read(texture.name(), bytes, fault)) {
+        entry.result.ok = false;
+        entry.result.fault = fault;
+        entry.arrived = true;
+        return;
+    }
+    PlatformPicture& picture = entry.picture;
+    picture.width = texture.pixelsWide();
+    picture.height = texture.pixelsHigh();
+    const PictureAreaEntry* known = knownArea(texture, bytes.size());
+    picture.areaKnown = known != nullptr;
+    if (known) picture.area = known->area;
+    RenderDevice* device = RenderDevice::current();
+    picture.part =
+        device ? device->texelsToHold(texture, known ? &picture.area : nullptr, picture.width, picture.height)
+               : TexelRect{0, 0, picture.width, picture.height};
+    if (picture.part.width <= 0 || picture.part.height <= 0) {
+        // One colour: the device draws it from the table's colour, with nothing to decode.
+        entry.result.ok = true;
+        entry.arrived = true;
+        return;
+    }
+    if (!platform_->start(entry.id, bytes, picture.part, fault)) {
+        entry.result.ok = false;
+        entry.result.fault = fault;
+        entry.arrived = true;
+        return;
+    }
+    picture.id = entry.id;
+}
+
+void PictureLoader::collectFromPlatform() {
+    std::vector<PlatformPictureDecoder::Finished> finished;
+    platform_->collect(finished);
+    for (PlatformPictureDecoder::Finished& done : finished) {
+        auto owner = byId_.find(done.id);
+        if (owner == byId_.end()) {
+            platform_->discard(done.id);  // forgotten meanwhile
+            continue;
+        }
+        Entry& entry = entries_[owner->second];
+        const TexelRect& part = entry.picture.part;
+        if (done.ok && (done.width != part.width || done.height != part.height)) {
+            done.ok = false;
+            done.fault = "decoded as " + std::to_string(done.width) + "x" + std::to_string(done.height) +
+                         ", not the " + std::to_string(part.width) + "x" + std::to_string(part.height) +
+                         " asked for";
+        }
+        if (!done.ok) dropFromPlatform(entry);
+        entry.result.ok = done.ok;
+        entry.result.fault = done.fault;
+        entry.arrived = true;
+        TextureCache::instance().noteDecoded(
+            done.ok ? std::size_t(done.width) * std::size_t(done.height) * 4 : 0, 0.0);
+    }
+}
+
+bool PictureLoader::uploadFromPlatform(Texture& texture, Entry& entry) {
+    RenderDevice* device = RenderDevice::current();
+    if (!device || !device->uploadPlatformPicture(texture, entry.picture)) return false;  // again later
+    ++platformUploads_;
+    dropFromPlatform(entry);
+    finish(texture, entry);
+    return true;
+}
+
+void PictureLoader::dropFromPlatform(Entry& entry) {
+    if (platform_ && entry.picture.id != 0) platform_->discard(entry.picture.id);
+    entry.picture.id = 0;
+}
+
+const PictureAreaEntry* PictureLoader::knownArea(const Texture& texture, std::size_t fileBytes) {
+    if (!areasRead_) {
+        areasRead_ = true;
+        std::vector<std::uint8_t> bytes;
+        std::string fault;
+        if (AssetFiles::read(PictureAreaTable::kFileName, bytes, fault)) {
+            areas_.parse(std::string(bytes.begin(), bytes.end()), fault);
+        }
+        if (!fault.empty()) {
+            reportFileFault(PictureAreaTable::kFileName, fault + "; its pictures are uploaded whole");
+        }
+    }
+    const PictureAreaEntry* entry = areas_.find(texture.name());
+    if (entry && entry->matches(texture.pixelsWide(), texture.pixelsHigh(), fileBytes)) return entry;
+    // Once a picture (not through reportFileFault: that line is kept for a fault of the file itself).
+    if (areas_.size() > 0 && unlistedLogged_.insert(texture.name()).second) {
+        log("%s: %s %s; uploaded whole", describe(texture).c_str(), entry ? "another file than in" : "not in",
+            PictureAreaTable::kFileName);
+    }
+    return nullptr;
 }
 
 }  // namespace engine

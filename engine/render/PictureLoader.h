@@ -22,10 +22,19 @@
 // node outside any scene) is queued at `FirstFrame` at the end of the pass, as every picture was
 // before. Workers take the queue in order of priority, then of asking.
 //
+// Where the platform decodes (a PlatformPictureDecoder installed before start(): the web, where
+// the browser decodes off the page's thread), no worker starts: step() reads the asked pictures'
+// bytes through AssetFiles and hands them to the platform, and uploads what it decoded within the
+// same budget, one picture at a time. Those pictures' shown areas come from the picture areas
+// table (PictureAreaTable, read once through AssetFiles), so that the fill saving keeps only their
+// shown part; a picture not in the table, or no table, is uploaded whole (one log line naming it).
+// A picture drawn before its pixels arrived is decoded at once here (decodeNow), as elsewhere.
+//
 // Without start() (logic-only tests, tools) nothing loads ahead and the render device decodes each
 // picture the first time it is drawn. With zero workers (a build without threads) the jobs are
 // decoded on the main thread in step(), one at a time while the frame's budget lasts.
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -35,9 +44,12 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/render/ImageDecoder.h"
+#include "engine/render/PictureAreaTable.h"
+#include "engine/render/PlatformPictureDecoder.h"
 
 namespace engine {
 
@@ -95,6 +107,10 @@ class PictureLoader {
     // that has it) or decoded here. False and a fault if it cannot be decoded.
     bool decodeNow(Texture& texture, DecodedImage& image, std::string& fault);
     void cancelAll();  // drops every job and waits until no worker is decoding
+    // Counts since start, for tests and benchmarks: pictures a frame drew before they had loaded
+    // (decoded there by decodeNow), and pictures uploaded from the platform decoder's pixels.
+    long decodedAtDraw() const { return decodedAtDraw_; }
+    long platformUploads() const { return platformUploads_; }
 
     // Tests: called on the decoding thread before each decode, with the picture's name.
     void setDecodeHook(std::function<void(const std::string&)> hook);
@@ -102,6 +118,7 @@ class PictureLoader {
     ~PictureLoader();
 
   private:
+    using Clock = std::chrono::steady_clock;
     PictureLoader() = default;
     struct Job {
         std::uint64_t id = 0;
@@ -122,6 +139,8 @@ class PictureLoader {
         PicturePriority priority = PicturePriority::FirstFrame;
         Result result;
         int rowsUploaded = 0;
+        bool onPlatform = false;  // handed to the platform decoder: `picture` says what it decodes
+        PlatformPicture picture;
     };
 
     void work();
@@ -132,9 +151,22 @@ class PictureLoader {
     void decodeOneHere();
     void enqueue(const Job& job);  // in order of priority, after the jobs of the same one (under mutex_)
     Entry& noteAsked(Texture& texture);
+    // --- with a platform decoder ---
+    void startOnPlatform(Clock::time_point frameStart);
+    void startOneOnPlatform(Texture& texture, Entry& entry);
+    void collectFromPlatform();
+    bool uploadFromPlatform(Texture& texture, Entry& entry);
+    const PictureAreaEntry* knownArea(const Texture& texture, std::size_t fileBytes);
+    void dropFromPlatform(Entry& entry);
 
     PictureLoaderSettings settings_;
     bool started_ = false;
+    PlatformPictureDecoder* platform_ = nullptr;  // set at start() when the platform decodes
+    bool areasRead_ = false;
+    PictureAreaTable areas_;
+    std::unordered_set<std::string> unlistedLogged_;
+    long decodedAtDraw_ = 0;
+    long platformUploads_ = 0;  // pictures logged as not in the table
     std::uint64_t nextId_ = 1;
     // Main thread only.
     std::unordered_map<Texture*, Entry> entries_;

@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/render/FillSaving.h"
 #include "engine/render/ImageDecoder.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
 
 class Texture;
+struct PlatformPicture;
 
 class RenderDevice {
   public:
@@ -33,6 +35,23 @@ class RenderDevice {
     // makes it the picture's texture. False if the upload cannot go on (the context was lost
     // since its first strip, or this device takes no strips): start again from row 0.
     virtual bool uploadPictureRows(Texture&, const DecodedImage&, int /*firstRow*/, int /*rows*/) {
+        return false;
+    }
+
+    // Which texels of a `wide` x `high` picture its texture would hold, given what of it shows
+    // (null: not known): all of it by default, only the shown part of a mostly transparent one;
+    // an empty rect when it needs no decoded texels (one colour, drawn from `area->colour`).
+    virtual TexelRect texelsToHold(const Texture&, const VisibleArea* /*area*/, int wide, int high) const {
+        return TexelRect{0, 0, wide, high};
+    }
+    // Makes a picture's texture from pixels a PlatformPictureDecoder holds. False when it cannot
+    // now (no context): ask again later. A refused upload makes the placeholder (logged) and is done.
+    virtual bool uploadPlatformPicture(Texture&, const PlatformPicture&) { return false; }
+
+    // Reads back the texels a picture's texture holds (top row first) and their size: the part
+    // of the picture it keeps (Texture::gpuLeft...), or 1 x 1 for a picture of one colour. False
+    // if it is not on the device.
+    virtual bool readPicture(Texture&, std::vector<std::uint8_t>& /*rgba*/, int& /*wide*/, int& /*high*/) {
         return false;
     }
 

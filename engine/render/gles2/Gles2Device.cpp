@@ -14,6 +14,7 @@
 #include "engine/render/ImageDecoder.h"
 #include "engine/render/PictureLimits.h"
 #include "engine/render/PictureLoader.h"
+#include "engine/render/PlatformPictureDecoder.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/gles2/Gles2Program.h"
@@ -59,6 +60,12 @@ Gles2Device::Gles2Device(Gles2Settings settings) : settings_(settings) {
 
 Gles2Device::~Gles2Device() {
     clearJournal();
+    for (RenderCommand& command : deferred_) {
+        if (command.type == RenderCommand::Type::Quad && command.texture &&
+            command.texture->kind() != Texture::Kind::Target)
+            command.texture->release();
+    }
+    deferred_.clear();
     if (ready_) deleteGlObjects();
     for (Texture* target : targets_) forgetHandles(*target);
     if (RenderDevice::current() == this) RenderDevice::setCurrent(nullptr);
@@ -133,6 +140,7 @@ void Gles2Device::beginFrame(Size visibleSize, int framebufferWidth, int framebu
     counts_.quadsDrawn = counts_.quadsTrimmed = counts_.quadsSolid = counts_.quadsOpaque =
         counts_.quadsLeftOut = 0;
     if (!ready_) return;
+    if (!deferred_.empty() && !deferredNeedsLoading()) runDeferred();
     Level screen{nullptr,
                  settings_.screenFramebuffer,
                  std::max(framebufferWidth, 1),
@@ -355,7 +363,8 @@ bool Gles2Device::stageQuad(const RenderCommand& command, const Rect& bounds, fl
 }
 
 void Gles2Device::execute(const std::vector<RenderCommand>& commands) {
-    if (settings_.replayTargets && !replaying_) journal(commands);
+    if (settings_.replayTargets && !replaying_ && !runningDeferred_) journal(commands);
+    if (deferIfWaiting(commands)) return;
     if (!ready_ || commands.empty()) return;
     applyBaseState();
     prepareQuads(commands);
@@ -415,7 +424,7 @@ void Gles2Device::execute(const std::vector<RenderCommand>& commands) {
     drawPending();
     for (unsigned int retired : retiredTextures_) glDeleteTextures(1, &retired);
     retiredTextures_.clear();
-    if (settings_.replayTargets && !replaying_ && levels_.size() == 1 &&
+    if (settings_.replayTargets && !replaying_ && !runningDeferred_ && levels_.size() == 1 &&
         int(journal_.size()) > settings_.replayLimit)
         snapshotTargets();
 }
@@ -559,7 +568,7 @@ unsigned int Gles2Device::createPictureTexture(Texture& texture, const DecodedIm
         // Every sample of a picture of one colour is that colour: one texel says it all.
         handle = createTexture(1, 1, image.visible.colour);
         bytes = 4;
-    } else if (keepsOnlyShownPart(texture, image)) {
+    } else if (keepsOnlyShownPart(texture, image.visible, image.width, image.height)) {
         // Mostly transparent: only what a quad cut down to the shown texels samples.
         handle = uploadPart(texels, image.width, kept);
         held = kept;
@@ -575,10 +584,11 @@ unsigned int Gles2Device::createPictureTexture(Texture& texture, const DecodedIm
     return handle;
 }
 
-bool Gles2Device::keepsOnlyShownPart(const Texture& texture, const DecodedImage& image) const {
-    TexelRect kept = keptTexels(image.visible, image.width, image.height);
-    return settings_.savingFill && !texture.wholePictureWanted && !image.visible.isEmpty() &&
-           std::int64_t(kept.width) * kept.height * 4 <= std::int64_t(image.width) * image.height * 3;
+bool Gles2Device::keepsOnlyShownPart(const Texture& texture, const VisibleArea& area, int wide,
+                                     int high) const {
+    TexelRect kept = keptTexels(area, wide, high);
+    return settings_.savingFill && !texture.wholePictureWanted && !area.isEmpty() &&
+           std::int64_t(kept.width) * kept.height * 4 <= std::int64_t(wide) * high * 3;
 }
 
 void Gles2Device::uploadPicture(Texture& texture) {
@@ -696,7 +706,7 @@ bool Gles2Device::uploadPictureRows(Texture& texture, const DecodedImage& image,
         return false;
     std::size_t bytes = std::size_t(image.width) * std::size_t(image.height) * 4;
     if (firstRow == 0 && settings_.savingFill &&
-        (image.visible.solid || keepsOnlyShownPart(texture, image))) {
+        (image.visible.solid || keepsOnlyShownPart(texture, image.visible, image.width, image.height))) {
         // One texel, or only the shown part of a mostly transparent picture: small, made at once.
         unsigned int handle = createPictureTexture(texture, image, image.rgba.data(), bytes);
         if (!handle) return false;
@@ -739,15 +749,70 @@ bool Gles2Device::uploadPictureRows(Texture& texture, const DecodedImage& image,
 }
 
 void Gles2Device::notePictureUploaded(Texture& texture, const DecodedImage& image, std::size_t bytes) {
+    notePictureUploaded(texture, image.width, image.height, &image.visible, bytes);
+}
+
+void Gles2Device::notePictureUploaded(Texture& texture, int wide, int high, const VisibleArea* area,
+                                      std::size_t bytes) {
     ++counts_.decodes;
-    counts_.decodedBytes += (long long)image.width * image.height * 4;
+    counts_.decodedBytes += (long long)wide * high * 4;
     counts_.textureBytes += (long long)bytes;
-    texture.visibleArea = image.visible;
-    texture.visibleAreaKnown = true;
+    texture.visibleArea = area ? *area : VisibleArea();
+    texture.visibleAreaKnown = area != nullptr;
     TextureCache::instance().noteUploaded(texture, bytes, 0.0);
 }
 
+TexelRect Gles2Device::texelsToHold(const Texture& texture, const VisibleArea* area, int wide,
+                                    int high) const {
+    if (!area) return TexelRect{0, 0, wide, high};
+    if (settings_.savingFill && area->solid) return TexelRect{};
+    if (keepsOnlyShownPart(texture, *area, wide, high)) return keptTexels(*area, wide, high);
+    return TexelRect{0, 0, wide, high};
+}
+
+bool Gles2Device::uploadPlatformPicture(Texture& texture, const PlatformPicture& picture) {
+    if (!ready_) return false;
+    if (texture.kind() != Texture::Kind::Picture) return true;
+    const VisibleArea* area = picture.areaKnown ? &picture.area : nullptr;
+    TexelRect held = picture.part;
+    unsigned int handle = 0;
+    std::size_t bytes = 0;
+    if (area && settings_.savingFill && area->solid) {
+        // Drawn from its colour alone, as a picture of one colour decoded here is.
+        handle = createTexture(1, 1, area->colour);
+        held = TexelRect{0, 0, picture.width, picture.height};
+        bytes = 4;
+    } else if (PlatformPictureDecoder* decoder = PlatformPictureDecoder::current();
+               decoder && picture.id != 0 && held.width > 0 && held.height > 0) {
+        PlatformPictureDecoder::Upload upload = PlatformPictureDecoder::Upload::Failed;
+        handle = createTextureFilledBy([&] {
+            upload = decoder->uploadToBoundTexture(picture.id);
+            return upload == PlatformPictureDecoder::Upload::Done;
+        });
+        if (upload == PlatformPictureDecoder::Upload::ContextLost) return false;  // again once it is back
+        bytes = std::size_t(held.width) * std::size_t(held.height) * 4;
+    }
+    if (!handle) {
+        reportFileFault(describe(texture), "the decoded picture could not be uploaded");
+        texture.markPlaceholder();
+        texture.visibleAreaKnown = false;
+        return true;
+    }
+    dropPartialUpload(texture);
+    if (texture.gpuHandle && texture.gpuGeneration == generation_) glDeleteTextures(1, &texture.gpuHandle);
+    texture.gpuLeft = held.x;
+    texture.gpuTop = held.y;
+    texture.gpuWide = held.width;
+    texture.gpuHigh = held.height;
+    texture.gpuHandle = handle;
+    texture.gpuFramebuffer = 0;
+    texture.gpuGeneration = generation_;
+    notePictureUploaded(texture, picture.width, picture.height, area, bytes);
+    return true;
+}
+
 void Gles2Device::releaseTexture(Texture& texture) {
+    if (waitsFor(&texture)) runDeferred();
     if (texture.kind() == Texture::Kind::Target && !journal_.empty()) forgetInJournal(texture);
     if (ready_ && texture.gpuGeneration == generation_) {
         if (texture.gpuFramebuffer) glDeleteFramebuffers(1, &texture.gpuFramebuffer);
@@ -772,6 +837,7 @@ bool Gles2Device::readScreen(int& width, int& height, std::vector<std::uint8_t>&
 
 bool Gles2Device::readTarget(Texture& target, std::vector<std::uint8_t>& rgba) {
     if (target.kind() != Texture::Kind::Target) return false;
+    if (waitsFor(&target)) runDeferred();
     int width = texelsWide(target), height = texelsHigh(target);
     if (ready_ && isCurrent(target) && target.gpuFramebuffer) {
         readFramebuffer(target.gpuFramebuffer, width, height, true, rgba);
@@ -781,6 +847,20 @@ bool Gles2Device::readTarget(Texture& target, std::vector<std::uint8_t>& rgba) {
     if (kept.size() != std::size_t(std::max(width, 0)) * std::size_t(std::max(height, 0)) * 4) return false;
     rgba = kept;
     flipRows(rgba, width, height);
+    return true;
+}
+
+bool Gles2Device::readPicture(Texture& picture, std::vector<std::uint8_t>& rgba, int& wide, int& high) {
+    if (!ready_ || picture.kind() != Texture::Kind::Picture || !isCurrent(picture) || picture.gpuBytes == 0)
+        return false;
+    bool oneTexel = picture.gpuBytes == 4 && picture.visibleAreaKnown && picture.visibleArea.solid;
+    wide = oneTexel ? 1 : picture.gpuWide;
+    high = oneTexel ? 1 : picture.gpuHigh;
+    unsigned int framebuffer = createFramebuffer(picture.gpuHandle);
+    if (!framebuffer) return false;
+    // Texel row 0 is the picture's top row: GL's bottom-up read gives top row first.
+    readFramebuffer(framebuffer, wide, high, false, rgba);
+    glDeleteFramebuffers(1, &framebuffer);
     return true;
 }
 
@@ -809,6 +889,17 @@ void Gles2Device::contextVanished() {
 
 void Gles2Device::contextRestored() {
     if (!init()) return;
+    if (settings_.replayTargets) {
+        // The journal holds the waiting target work too: its replay carries it out.
+        std::vector<RenderCommand> waiting;
+        waiting.swap(deferred_);
+        deferredTargets_.clear();
+        for (RenderCommand& command : waiting) {
+            if (command.type == RenderCommand::Type::Quad && command.texture &&
+                command.texture->kind() != Texture::Kind::Target)
+                command.texture->release();
+        }
+    }
     std::vector<Texture*> live = targets_;
     for (Texture* target : live) ensureTarget(*target);
     if (settings_.replayTargets) replayJournal();
@@ -844,7 +935,8 @@ void Gles2Device::clearJournal() {
 }
 
 void Gles2Device::snapshotTargets() {
-    if (!ready_ || !settings_.replayTargets) return;
+    if (!ready_ || !settings_.replayTargets || runningDeferred_) return;
+    if (!deferred_.empty()) runDeferred();  // what the journal holds must be in the snapshot
     for (Texture* target : targets_) copyTargetToMemory(*target);
     clearJournal();
 }
@@ -879,6 +971,74 @@ void Gles2Device::replayJournal() {
     replaying_ = false;
     std::copy(std::begin(mask), std::end(mask), colourMask_);
     glColorMask(mask[0], mask[1], mask[2], mask[3]);
+}
+
+// --- target work waiting for pictures ---
+
+bool Gles2Device::deferIfWaiting(const std::vector<RenderCommand>& commands) {
+    if (!settings_.deferTargetsWhileLoading || replaying_ || runningDeferred_) return false;
+    using Type = RenderCommand::Type;
+    PictureLoader& loader = PictureLoader::instance();
+    bool targetWork = false, screenWork = false, needsLoading = false, showsWaiting = false;
+    int depth = 0;
+    for (const RenderCommand& command : commands) {
+        if (command.type == Type::BeginTarget) {
+            ++depth;
+            targetWork = true;
+            continue;
+        }
+        if (command.type == Type::EndTarget) {
+            depth = std::max(0, depth - 1);
+            continue;
+        }
+        if (depth == 0) screenWork = true;
+        if (command.type != Type::Quad || !command.texture) continue;
+        if (command.texture->kind() == Texture::Kind::Target) {
+            showsWaiting |= waitsFor(command.texture);
+        } else if (depth > 0 && loader.isLoading(*command.texture)) {
+            needsLoading = true;
+        }
+    }
+    bool onlyTargets = targetWork && !screenWork && depth == 0 && levels_.size() == 1;
+    // What waits comes first: before anything shows its targets or draws into targets otherwise.
+    if (!deferred_.empty() && (showsWaiting || (targetWork && !onlyTargets))) runDeferred();
+    if (!onlyTargets || (deferred_.empty() && !needsLoading)) return false;
+    for (const RenderCommand& command : commands) {
+        deferred_.push_back(command);
+        Texture* texture = command.texture;
+        if (!texture) continue;
+        if (command.type == Type::Quad && texture->kind() != Texture::Kind::Target) texture->retain();
+        if (command.type == Type::BeginTarget && !waitsFor(texture)) deferredTargets_.push_back(texture);
+    }
+    return true;
+}
+
+bool Gles2Device::deferredNeedsLoading() const {
+    const PictureLoader& loader = PictureLoader::instance();
+    for (const RenderCommand& command : deferred_) {
+        if (command.type == RenderCommand::Type::Quad && command.texture &&
+            command.texture->kind() != Texture::Kind::Target && loader.isLoading(*command.texture))
+            return true;
+    }
+    return false;
+}
+
+bool Gles2Device::waitsFor(const Texture* target) const {
+    return std::find(deferredTargets_.begin(), deferredTargets_.end(), target) != deferredTargets_.end();
+}
+
+void Gles2Device::runDeferred() {
+    std::vector<RenderCommand> waiting;
+    waiting.swap(deferred_);
+    deferredTargets_.clear();
+    runningDeferred_ = true;
+    execute(waiting);
+    runningDeferred_ = false;
+    for (RenderCommand& command : waiting) {
+        if (command.type == RenderCommand::Type::Quad && command.texture &&
+            command.texture->kind() != Texture::Kind::Target)
+            command.texture->release();
+    }
 }
 
 }  // namespace engine::render::gles2

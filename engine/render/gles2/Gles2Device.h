@@ -26,7 +26,8 @@
 // and drops any clip. A command list may also run outside a frame (render-texture work that the
 // game does in a touch handler); it then starts from the state the last list left.
 //
-// Textures. A picture arrives from the PictureLoader in strips of rows (uploadPictureRows); one
+// Textures. A picture arrives from the PictureLoader in strips of rows (uploadPictureRows), or at
+// once from pixels the platform decoded (uploadPlatformPicture: the web's ImageBitmaps); one
 // drawn before it arrived is taken over from the loader (or decoded) and uploaded at once. A file
 // that cannot be decoded is logged once ("<file>: <fault>") and drawn as the magenta and black
 // checker at the size its header gave. Every picture drawn is stamped with the cache's frame tick
@@ -48,6 +49,13 @@
 //   - `copyTargetsAtEnd` instead copies each target to memory after every end of drawing into it.
 // Pictures are loaded again: the cache asks the loader again for every picture something holds.
 //
+// Waiting for pictures. With `deferTargetsWhileLoading` (the web, where a picture still loading
+// cannot be waited for: the browser decodes it), a command list that only draws into render
+// targets and needs a picture the PictureLoader is still loading (a screen preparing its canvas
+// as it is made, in the tap that opens it) is kept, its pictures retained, and carried out at the
+// first frame by which they have all arrived; later target work waits behind it, in order. It is
+// carried out at once, whatever is loading, before anything reads or shows one of its targets.
+//
 // Live render targets are tracked (not retained) from their first use until releaseTexture(); the
 // device must stay current (RenderDevice::setCurrent) while any texture it has drawn lives.
 
@@ -64,8 +72,9 @@ struct Gles2Settings {
     bool replayTargets = false;     // journal drawing into targets and replay it after a loss
     int replayLimit = 8192;         // journaled commands (~130 bytes each) before a snapshot
     float contentScale = 1.0f;      // device pixels per point: render targets get this many texels a point
-    unsigned int screenFramebuffer = 0;  // the framebuffer that is "the screen" (0: the window's own)
-    bool savingFill = true;              // leave out what cannot show (see "Fill" above)
+    unsigned int screenFramebuffer = 0;     // the framebuffer that is "the screen" (0: the window's own)
+    bool savingFill = true;                 // leave out what cannot show (see "Fill" above)
+    bool deferTargetsWhileLoading = false;  // see "Waiting for pictures" above
 };
 
 // What the device drew since the last beginFrame, and what it decoded and uploaded since created.
@@ -103,9 +112,13 @@ class Gles2Device : public RenderDevice {
 
     void releaseTexture(Texture& texture) override;
     bool uploadPictureRows(Texture& texture, const DecodedImage& image, int firstRow, int rows) override;
+    TexelRect texelsToHold(const Texture& texture, const VisibleArea* area, int wide,
+                           int high) const override;
+    bool uploadPlatformPicture(Texture& texture, const PlatformPicture& picture) override;
 
     bool readScreen(int& width, int& height, std::vector<std::uint8_t>& rgba) override;
     bool readTarget(Texture& target, std::vector<std::uint8_t>& rgba) override;
+    bool readPicture(Texture& picture, std::vector<std::uint8_t>& rgba, int& wide, int& high) override;
 
     void contextLost() override;
     void contextRestored() override;
@@ -171,11 +184,14 @@ class Gles2Device : public RenderDevice {
     // part of a mostly transparent one, else all of it); the part held is noted on `texture`.
     unsigned int createPictureTexture(Texture& texture, const DecodedImage& image, const std::uint8_t* texels,
                                       std::size_t& bytes);
-    bool keepsOnlyShownPart(const Texture& texture, const DecodedImage& image) const;
+    bool keepsOnlyShownPart(const Texture& texture, const VisibleArea& area, int wide, int high) const;
     void forgetHandles(Texture& texture);
     void dropPartialUpload(Texture& texture);
     // A picture's strips are all on the device: its counts, visible area and the cache's report.
     void notePictureUploaded(Texture& texture, const DecodedImage& image, std::size_t bytes);
+    // The same for a picture of `wide` x `high` texels whose shown area may not be known.
+    void notePictureUploaded(Texture& texture, int wide, int high, const VisibleArea* area,
+                             std::size_t bytes);
     void copyTargetToMemory(Texture& target);
     void trackTarget(Texture* target);
     void deleteGlObjects();
@@ -183,6 +199,12 @@ class Gles2Device : public RenderDevice {
     void clearJournal();
     void forgetInJournal(Texture& target);
     void replayJournal();
+    // Waiting for pictures: whether `commands` must wait (and then keeps them), and carrying out
+    // what waits.
+    bool deferIfWaiting(const std::vector<RenderCommand>& commands);
+    void runDeferred();
+    bool deferredNeedsLoading() const;
+    bool waitsFor(const Texture* target) const;
 
     Gles2Settings settings_;
     bool ready_ = false;
@@ -220,6 +242,11 @@ class Gles2Device : public RenderDevice {
     bool colourMask_[4] = {true, true, true, true};   // as last asked for
     bool journalMask_[4] = {true, true, true, true};  // the mask when the journal began
     bool replaying_ = false;
+
+    // With `deferTargetsWhileLoading`: target work waiting for pictures, in order (its pictures retained).
+    std::vector<RenderCommand> deferred_;
+    std::vector<Texture*> deferredTargets_;  // the targets it draws into
+    bool runningDeferred_ = false;
 };
 
 }  // namespace engine::render::gles2

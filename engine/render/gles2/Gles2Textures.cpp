@@ -42,6 +42,25 @@ unsigned int createTexture(int width, int height, const std::uint8_t* rgba, bool
     return texture;
 }
 
+unsigned int createTextureFilledBy(const std::function<bool()>& fill) {
+    GLint previous = currentBinding(GL_TEXTURE_BINDING_2D);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    bool failed = !fill();
+    failed = glGetError() != GL_NO_ERROR || failed;
+    glBindTexture(GL_TEXTURE_2D, GLuint(previous));
+    if (failed) {
+        glDeleteTextures(1, &texture);
+        return 0;
+    }
+    return texture;
+}
+
 bool uploadRows(unsigned int texture, int firstRow, int width, int rows, const std::uint8_t* rgba) {
     GLint previous = currentBinding(GL_TEXTURE_BINDING_2D);
     glBindTexture(GL_TEXTURE_2D, texture);

@@ -3,6 +3,7 @@
 // and leave the texture unit's binding and the framebuffer binding as they found them.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace engine::render::gles2 {
@@ -11,6 +12,9 @@ namespace engine::render::gles2 {
 // transparent black, or, with `clearIfNull` false, texels left for uploadRows to fill). Linear
 // filtering, clamped edges (any size works on GLES2). 0 on failure.
 unsigned int createTexture(int width, int height, const std::uint8_t* rgba, bool clearIfNull = true);
+// A texture like createTexture's whose texels `fill` gives, called with the texture bound to
+// GL_TEXTURE_2D (it calls glTexImage2D or its like). 0 if `fill` returns false or GL fails.
+unsigned int createTextureFilledBy(const std::function<bool()>& fill);
 // Replaces texel rows [firstRow, firstRow + rows) of `texture` (`width` wide) with `rgba`.
 bool uploadRows(unsigned int texture, int firstRow, int width, int rows, const std::uint8_t* rgba);
 // A framebuffer whose colour attachment is `texture`; 0 (and the texture untouched) if the driver
