@@ -8,7 +8,8 @@ namespace {
 
 // clang-format off
 const std::vector<AssetGroup> kGroups = {
-    {"title", {"Level_BG_*.png", "tree_1.png", "fllower.png", "Main_*.png", "Button.mp3", "Plybtn.mp3"}},
+    {"title", {"Level_BG_*.png", "tree_1.png", "fllower.png", "Main_*.png", "Button.mp3", "Plybtn.mp3",
+               "picture-areas.txt"}},
     {"selection", {"tree_2.png", "Level_img_*.png", "Level_Char_*.png", "Setting_home.png"}},
     {"map", {"Map_BG.png", "*_Title.png", "Setting_share.png", "Spa_anim_*.png", "MakeUp_Anim_*.png",
              "Dress_Anim_*.png"}},

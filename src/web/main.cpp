@@ -11,6 +11,7 @@
 #include "src/shell/AppDelegate.h"
 #include "src/shell/Picture.h"
 #include "src/shell/bridge/WebBridge.h"
+#include "src/web/PictureCheck.h"
 #include "src/web/WebDump.h"
 
 namespace {
@@ -60,9 +61,12 @@ int main() {
     const shell::WebBridge* calls = bridge.get();
     shell::setBridge(std::move(bridge));
 
-    // The page's grown-up question answered "Save this picture".
-    engine::platform::web::setPageRequestHandler(
-        [](const std::string& name) { return name == "savePicture" && shell::savePicture(); });
+    // The page's grown-up question answered "Save this picture"; with the test hook, the browser
+    // test's check of every picture's texture.
+    engine::platform::web::setPageRequestHandler([testHook](const std::string& name) {
+        if (name == "savePicture") return shell::savePicture();
+        return testHook && handlePictureCheck(name);
+    });
 
     if (testHook) {
         static RecordedWebAudio audio;

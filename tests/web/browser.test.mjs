@@ -877,3 +877,143 @@ test('a reload with the network off still plays', async () => {
   assert.ok(!d.log.some((line) => /\.(png|mp3|plist): /.test(line)), 'every file of the photo studio is there offline');
   await context.setOffline(false);
 });
+
+// --- pictures: decoded by the browser off the page's thread, uploaded from the bitmap ---------
+
+const webPack = resolve(here, '../../build/web/assets-pack');
+const pictureDump = (p) => p.evaluate(() => window.lagunella.dump());
+const ask = (p, name) => p.evaluate((n) => window.Module.ccall('lagunella_request', 'number', ['string'], [n]), name);
+
+// A fresh page of `site` (the test hook on) taken to the map.
+async function mapPage(site) {
+  const c = await browser.newContext({ viewport, hasTouch: true, deviceScaleFactor: 1 });
+  const p = await c.newPage();
+  p.on('pageerror', (error) => console.log('page error: ' + error.message));
+  await p.goto(site);
+  await p.waitForFunction(() => window.lagunella && window.lagunella.firstFrameMs > 0, null, { timeout: 20000 });
+  await screenOn(p, 'HelloWorld');
+  await p.waitForTimeout(500);  // the title's buttons settle
+  await tapNode(p, viewport, 'playButton');
+  await screenOn(p, 'Level_Screen');
+  await tapNode(p, viewport, 'nameSprites[2]');
+  await screenOn(p, 'Map_View');
+  return { c, p };
+}
+
+const fraction = (png, test) => {
+  const { data } = PNG.sync.read(png);
+  let hits = 0;
+  for (let i = 0; i < data.length; i += 4) hits += test(data[i], data[i + 1], data[i + 2]) ? 1 : 0;
+  return hits / (data.length / 4);
+};
+
+test('every picture of the pack reaches its texture through the browser\'s decoder, texel for texel stb\'s decode', async () => {
+  const c = await browser.newContext({ viewport, hasTouch: true, deviceScaleFactor: 1 });
+  try {
+    const p = await c.newPage();
+    await p.goto(url);
+    await screenOn(p, 'HelloWorld');
+    // Every picture the table lists but the page's own (icons, poster: files of the site, not assets).
+    const listed = readFileSync(join(webPack, 'picture-areas.txt'), 'utf8').trim().split('\n').slice(1)
+      .map((line) => line.split(' ')[0]).filter((name) => !readdirSync(dist).includes(name)).length;
+    assert.ok(listed > 400, `the table lists the pack's pictures (${listed})`);
+    await allGroupsSettled(p);  // every room's files are in
+    assert.equal(await ask(p, 'pictures:load'), 1);
+    await p.waitForFunction(() => window.lagunella.dump().pictures.pending === 0, null, { timeout: 120000, polling: 250 });
+    const loaded = (await pictureDump(p)).pictures;
+    assert.equal(await ask(p, 'pictures:compare'), 1, 'no picture differs');
+    const d = await pictureDump(p);
+    assert.ok(d.log.includes(`pictures compared: ${listed}, differing: 0`), d.log.filter((l) => l.startsWith('picture')).join('\n'));
+    assert.equal(loaded.decodedAtDraw, 0, 'no picture was decoded in wasm');
+    assert.equal(loaded.fromBrowser, loaded.uploads, 'every upload came from a bitmap of the browser');
+    assert.equal(d.pictures.heldByPage, 0, 'every bitmap was closed');
+  } finally {
+    await c.close();
+  }
+});
+
+test('the switch from the map to the spa waits at black for its pictures, and no frame decodes one', async () => {
+  const { c, p } = await mapPage(url);
+  try {
+    await p.waitForTimeout(500);
+    const before = (await pictureDump(p)).pictures;
+    assert.equal(before.decodedAtDraw, 0, 'the title, the selection and the map drew only loaded pictures');
+    await p.evaluate(() => {
+      window.__frames = [];
+      const tick = (t) => { window.__frames.push(t); if (!window.__stop) requestAnimationFrame(tick); };
+      requestAnimationFrame(tick);
+    });
+    await tapNode(p, viewport, 'spaSpot');
+    await screenOn(p, 'SPA_View');
+    await p.waitForTimeout(300);
+    const frames = await p.evaluate(() => { window.__stop = true; return window.__frames; });
+    const after = await pictureDump(p);
+    assert.equal(after.pictures.decodedAtDraw, 0, 'no frame drew a picture before it had arrived');
+    assert.ok(after.pictures.fromBrowser >= before.fromBrowser + 20, 'the spa\'s pictures came from the browser');
+    assert.equal(after.pictures.pending, 0);
+    assert.equal(after.pictures.heldByPage, 0, 'every bitmap was closed');
+    const intervals = frames.slice(1).map((t, i) => t - frames[i]).sort((a, b) => a - b);
+    console.log(`map -> spa: ${intervals.length} frames, median interval ${intervals[intervals.length >> 1].toFixed(1)} ms, ` +
+                `longest ${intervals[intervals.length - 1].toFixed(1)} ms`);
+    const look = inspect(await p.screenshot({ path: join(shots, 'spa-1280x800.png') }));
+    assert.ok(look.lit > 0.5 && look.colours > 20, 'the spa is drawn');
+  } finally {
+    await c.close();
+  }
+});
+
+test('a picture the browser cannot decode is drawn as the placeholder, with one log line naming it', async () => {
+  const work = mkdtempSync(join(tmpdir(), 'lagunella-broken-'));
+  const root = join(work, 'dist');
+  let site;
+  let c;
+  try {
+    // The map's background with its compressed data spoiled (its header, and so its size, kept),
+    // bundled as the build bundles the pack.
+    const pack = join(work, 'pack');
+    cpSync(webPack, pack, { recursive: true });
+    const picture = readFileSync(join(pack, 'Map_BG.png'));
+    const idat = picture.indexOf('IDAT');
+    picture.fill(0xff, idat + 4, idat + 4 + 64);
+    writeFileSync(join(pack, 'Map_BG.png'), picture);
+    execFileSync(process.execPath, [join(here, '../../web/bundle.mjs'), join(dist, '..', 'src', 'web'), pack, root]);
+    site = await serve(root, 0);
+    ({ c } = await mapPage(`http://127.0.0.1:${site.address().port}/?test`));
+    const p = c.pages()[0];
+    await p.waitForTimeout(300);
+    const d = await pictureDump(p);
+    const lines = d.log.filter((line) => line.includes('Map_BG.png'));
+    assert.equal(lines.length, 1, lines.join('\n'));
+    assert.match(lines[0], /Map_BG\.png: the browser cannot decode it/);
+    const png = await p.screenshot({ path: join(shots, 'map-broken-background.png') });
+    const magenta = fraction(png, (r, g, b) => r === 255 && g === 0 && b === 255);
+    assert.ok(magenta > 0.2, `the placeholder's checker covers the map (${magenta.toFixed(2)} magenta)`);
+  } finally {
+    await c?.close();
+    site?.close();
+    rmSync(work, { recursive: true, force: true });
+  }
+});
+
+test('a context lost while the spa\'s pictures load recovers and draws the spa', async () => {
+  const { c, p } = await mapPage(url);
+  try {
+    await tapNode(p, viewport, 'spaSpot');
+    await p.evaluate(() => {
+      window.__lose = document.getElementById('game').getContext('webgl').getExtension('WEBGL_lose_context');
+      window.__lose.loseContext();
+    });
+    await p.waitForTimeout(300);
+    await p.evaluate(() => window.__lose.restoreContext());
+    await screenOn(p, 'SPA_View');
+    await p.waitForTimeout(500);
+    const d = await pictureDump(p);
+    assert.equal(d.pictures.pending, 0);
+    assert.ok(d.log.includes('WebGL context restored'));
+    assert.deepEqual(d.log.filter((line) => /cannot|placeholder|could not/.test(line)), []);
+    const look = inspect(await p.screenshot({ path: join(shots, 'spa-after-loss-while-loading.png') }));
+    assert.ok(look.lit > 0.5 && look.colours > 20, 'the spa is drawn after the restore');
+  } finally {
+    await c.close();
+  }
+});

@@ -22,6 +22,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/web/MainLoopShim.h"
 #include "engine/platform/web/WebAssetSource.h"
+#include "engine/platform/web/WebPictureDecoder.h"
+#include "engine/render/PictureLoader.h"
 #include "engine/render/gles2/Gles2Device.h"
 
 namespace engine::platform::web {
@@ -71,6 +73,7 @@ struct WebState {
     bool contextLost = false;
     std::unique_ptr<Lifecycle> lifecycle;
     bool firstFrameAnnounced = false;
+    std::unique_ptr<WebPictureDecoder> pictures;  // the browser decodes, when it can
     TouchIds fingers{MouseAsTouch::kTouchId + 1};
     // Mouse events that a touch screen makes up after a touch come within this window.
     MouseAsTouch mouse{0.8};
@@ -213,6 +216,9 @@ void stepFrame() {
 void drawFrame() {
     WebState& w = web();
     if (w.contextLost || w.lifecycle->isInBackground()) return;
+    // The first screen is shown once its pictures are on the device (the page's loading screen
+    // stays until then), rather than decoded at once in the first frame.
+    if (!w.firstFrameAnnounced && PictureLoader::instance().isBusy()) return;
     Director::instance().drawFrame();
     if (!w.firstFrameAnnounced) {
         w.firstFrameAnnounced = true;
@@ -264,6 +270,8 @@ bool makeContext(const GLContextAttributes& attributes) {
     emscripten_webgl_make_context_current(w.context);
     render::gles2::Gles2Settings settings;
     settings.replayTargets = true;  // on the web the loss comes before any warning
+    // A picture the browser is still decoding cannot be waited for: target work that needs one waits.
+    settings.deferTargetsWhileLoading = true;
     settings.contentScale = float(w.pixelRatio);
     w.device = std::make_unique<render::gles2::Gles2Device>(settings);
     if (!w.device->init()) return false;
@@ -290,6 +298,14 @@ void launchWhenLandscape() {
         return CanvasView::create(title, web().visibleSize);
     };
     boot.drawEveryFrame = false;  // the shim draws once per browser frame
+    // Pictures load ahead, decoded by the browser off the page's thread where it can (in wasm on
+    // the main thread within the frame budget otherwise), and a fade waits at black for them.
+    if (WebPictureDecoder::isAvailable()) {
+        w.pictures = std::make_unique<WebPictureDecoder>();
+        PlatformPictureDecoder::install(w.pictures.get());
+    }
+    boot.loadPicturesAhead = true;
+    boot.holdFadeWhileLoading = true;
     platform::boot(*w.app, boot);
     fitBackingStore();
 

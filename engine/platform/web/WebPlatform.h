@@ -12,6 +12,11 @@
 // rotation changes only the backing store: the drawn frame is rescaled to it and the running
 // screen is not rebuilt.
 //
+// Pictures load ahead (PictureLoader): the browser decodes them off the page's thread
+// (WebPictureDecoder; "?wasmdecode" decodes them in wasm instead, for comparing), each fade holds
+// at black until the new screen's pictures are on the device, and the first frame waits for the
+// first screen's.
+//
 // Drawing into render targets is journaled and replayed after a lost context; the targets are
 // read back only when the page is hidden or left (visibilitychange, pagehide).
 //
