@@ -5,8 +5,12 @@
 //   - readPixels calls during a 20-move make-up stroke;
 //   - frame intervals (median, 95th percentile, longest) while painting and while switching
 //     screens, at 915 x 412 CSS px and device pixel ratio 2.625;
-//   - memory after 10^4 painting moves (JS heap, wasm heap, malloc's top where the build tells it).
-//   node bench/web/bench.mjs DIST [DIST_TODAY]      (scripts/web bench builds DIST first)
+//   - memory after 10^4 painting moves (JS heap, wasm heap, malloc's top where the build tells it);
+//   - switching from the map to the spa and to the make-up room, at 1024 x 768 CSS px and ratio 1
+//     and at the phone's 915 x 412 and 2.625: frame intervals (median, p95, longest, and longest /
+//     median), the longest main-thread task (longtask entries, 50 ms and more) and the longest
+//     frame callback (the game's own work in a frame, timed around requestAnimationFrame).
+//   node bench/web/bench.mjs DIST [DIST_TODAY] [--only switch]   (scripts/web bench builds DIST first)
 // Every figure is measured on both bundles in the same run, side by side.
 import { createRequire } from 'node:module';
 import { readdirSync, statSync } from 'node:fs';
@@ -18,7 +22,9 @@ const here = dirname(fileURLToPath(import.meta.url));
 const require = createRequire(join(here, '../../tests/web/package.json'));
 const { chromium } = require('playwright-core');
 
-const dists = process.argv.slice(2).map((d) => resolve(d));
+const only = process.argv.includes('--only') ? process.argv[process.argv.indexOf('--only') + 1] : null;
+const dists = process.argv.slice(2).filter((a, i, all) => a !== '--only' && all[i - 1] !== '--only').map((d) => resolve(d));
+const runs = (what) => !only || only === what;
 if (dists.length === 0) {
   console.error('usage: node bench/web/bench.mjs DIST [DIST_TODAY]');
   process.exit(2);
@@ -45,6 +51,22 @@ function countReadPixels() {
   };
 }
 
+// The game's work in each frame: every requestAnimationFrame callback timed, and every longtask
+// entry kept, from the moment the page starts.
+function timeFrameWork() {
+  window.__callbacks = [];
+  window.__longTasks = [];
+  const original = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => original((t) => {
+    const start = performance.now();
+    try { callback(t); } finally { window.__callbacks.push(performance.now() - start); }
+  });
+  try {
+    new PerformanceObserver((list) => { for (const e of list.getEntries()) window.__longTasks.push(e.duration); })
+      .observe({ type: 'longtask' });
+  } catch (error) { /* no longtask entries in this browser */ }
+}
+
 function bundleBytes(dir) {
   let total = 0;
   for (const name of readdirSync(dir)) {
@@ -66,6 +88,7 @@ function findNode(node, name) {
 async function open(url, viewport, deviceScaleFactor) {
   const context = await browser.newContext({ viewport, hasTouch: true, deviceScaleFactor });
   await context.addInitScript(countReadPixels);
+  await context.addInitScript(timeFrameWork);
   const page = await context.newPage();
   await page.goto(url);
   await page.waitForFunction(() => window.lagunella && window.lagunella.firstFrameMs > 0, null, { timeout: 120000 });
@@ -134,9 +157,54 @@ const stopIntervals = (page) => page.evaluate(() => {
 const results = {};
 const note = (what, name, value) => { (results[what] ||= {})[name] = value; };
 
+function longestOver(intervals) {
+  const s = [...intervals].sort((a, b) => a - b);
+  return s.length ? (s[s.length - 1] / s[Math.floor(s.length / 2)]).toFixed(2) : '-';
+}
+// From the map into a room on a fresh page: the frames from the tap until the room is shown and
+// settled, the longest task and the longest frame callback meanwhile.
+async function switchFromMap(url, viewport, deviceScaleFactor, spot, room) {
+  const { context, page } = await open(url, viewport, deviceScaleFactor);
+  await screen(page, 'HelloWorld');
+  await click(page, viewport, 'playButton');
+  await screen(page, 'Level_Screen');
+  await click(page, viewport, 'nameSprites[2]');
+  await screen(page, 'Map_View');
+  await page.waitForTimeout(500);
+  await page.evaluate(() => { window.__callbacks = []; window.__longTasks = []; });
+  const before = (await dump(page)).pictures;
+  await startIntervals(page);
+  const p = await centre(page, viewport, spot);
+  await page.mouse.click(p.x, p.y);
+  await screen(page, room);
+  await page.waitForTimeout(300);
+  const intervals = await stopIntervals(page);
+  const work = await page.evaluate(() => ({ callbacks: window.__callbacks, longTasks: window.__longTasks }));
+  const after = (await dump(page)).pictures;
+  await context.close();
+  const longest = (list) => (list.length ? Math.max(...list).toFixed(1) + ' ms' : 'none');
+  const drawnEarly = before && after ? `, ${after.decodedAtDraw - before.decodedAtDraw} decoded at draw` : '';
+  return `${spread(intervals)}, longest/median ${longestOver(intervals)}; longest task ${longest(work.longTasks)}, ` +
+    `longest frame callback ${longest(work.callbacks)}${drawnEarly}`;
+}
+
 for (const [i, dist] of dists.entries()) {
   const name = names[i];
   note('bundle bytes', name, String(bundleBytes(dist)));
+
+  if (runs('switch')) {
+    const server = await pacedServer(dist, {});
+    const desk = { width: 1024, height: 768 };
+    for (const [size, viewport, scale] of [['1024x768, 1', desk, 1], ['915x412, 2.625', phone, ratio]]) {
+      for (const [spot, room, label] of [['spaSpot', 'SPA_View', 'spa'], ['makeUpSpot', 'MakeUp_View', 'make-up']]) {
+        for (let round = 1; round <= 2; round++) {
+          note(`map -> ${label} (${size}) #${round}`, name, await switchFromMap(server.url + '?test', viewport, scale, spot, room));
+        }
+      }
+    }
+    server.close();
+  }
+  if (only) continue;
 
   for (const link of links) {
     const server = await pacedServer(dist, link);
