@@ -81,6 +81,8 @@ class PictureLoader {
     bool isStarted() const { return started_; }
     const PictureLoaderSettings& settings() const { return settings_; }
     int workerCount() const { return int(workers_.size()); }
+    // Pictures decode elsewhere than on the main thread: on workers, or by the platform.
+    bool decodesOffMainThread() const { return !workers_.empty() || platform_ != nullptr; }
 
     // --- main thread ---
     // Notes the picture as asked for (held until the look-ahead queues it, or until

@@ -47,9 +47,10 @@ void PictureLookahead::walk(Node* node, const Transform& parentToWorld, bool hid
 void PictureLookahead::sort(const std::vector<Node*>& scenes, Size visibleSize, bool fading) {
     PictureLoader& loader = PictureLoader::instance();
     if (!loader.isStarted()) return;
-    // Without workers (the web build today) every decode is main-thread time: everything asked for
-    // loads during the fade, where black hides it, rather than in a tap's frame or in play.
-    if (!settings_.sorting || loader.workerCount() == 0) {
+    // Decoding on the main thread (no workers, and no platform decoding elsewhere: the web build
+    // with ?wasmdecode) every decode is main-thread time: everything asked for loads during the
+    // fade, where black hides it, rather than in a tap's frame or in play.
+    if (!settings_.sorting || !loader.decodesOffMainThread()) {
         loader.releaseUnclaimed();
         return;
     }

@@ -18,9 +18,9 @@
 // 1024 x 768): what an action moving a node at two screens a second covers in a quarter of
 // a second, which is longer than a worker takes to decode one of the game's pictures. A picture
 // held by several nodes takes the soonest need among them. A picture that no scene claims (a node
-// outside any scene) is queued at FirstFrame, as every picture was before. A loader without
-// worker threads (the web build) decodes on the main thread: there nothing is sorted, and every
-// picture loads during the fade, as before.
+// outside any scene) is queued at FirstFrame, as every picture was before. A loader that decodes
+// on the main thread (no workers and no platform decoder) sorts nothing: every picture loads
+// during the fade, as before.
 //
 // Main thread only; nothing here touches GL. Reused lists and a pass stamp on each texture: no
 // allocation once warm. A pass over the make-up room (200 nodes) costs ~14 microseconds here
