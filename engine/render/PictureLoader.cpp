@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <chrono>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 #include "engine/base/AssetFiles.h"
 #include "engine/base/FileFaults.h"
 #include "engine/base/Log.h"
@@ -20,9 +24,18 @@ double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// The cores this process may run on: a phone's big.LITTLE scheduler or `taskset` can give it fewer
+// than the machine has, and a worker per absent core only competes with the main thread.
+int usableCores() {
+#if defined(__linux__)
+    cpu_set_t cores;
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0) return CPU_COUNT(&cores);
+#endif
+    return int(std::thread::hardware_concurrency());
+}
+
 int workersFromHardware() {
-    int cores = int(std::thread::hardware_concurrency());
-    return std::clamp(cores - 1, 1, 4);
+    return std::clamp(usableCores() - 1, 1, 4);
 }
 
 std::string describe(const Texture& texture) {

@@ -63,8 +63,8 @@ enum class PicturePriority {
 };
 
 struct PictureLoaderSettings {
-    // Decoding threads; -1: from the hardware (cores - 1, at least 1, at most 4); 0: none (the
-    // main thread decodes in step()).
+    // Decoding threads; -1: from the cores this process may run on (cores - 1, at least 1, at most
+    // 4); 0: none (the main thread decodes in step()).
     int workers = -1;
     // Main-thread time per frame for uploads: 3 ms. Measured here (llvmpipe, bench/switch), a
     // 1024x768 picture's rows upload at ~1 ms per 3 MB, so a screen of ~14 MB arrives within the

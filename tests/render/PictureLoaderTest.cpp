@@ -4,6 +4,7 @@
 // evicts least recently drawn pictures that nothing holds, and a lost context mid-load recovers.
 
 #include <GLES2/gl2.h>
+#include <sched.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -11,6 +12,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "RenderTestSupport.h"
 #include "engine/base/Ref.h"
@@ -339,6 +341,34 @@ TEST_F(PictureLoaderTest, ALostContextWhileLoadingRecoversEveryPicture) {
     }
     EXPECT_TRUE(logLines().empty()) << logLines().front();
     root->release();
+}
+
+// A phone's scheduler or `taskset` may give the game fewer cores than the machine has: the workers
+// follow the cores the process may run on, one of them left to the main thread.
+TEST(PictureLoaderWorkersTest, FollowTheCoresTheProcessMayRunOn) {
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    std::vector<int> cores;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &all)) cores.push_back(cpu);
+    }
+    if (cores.size() < 3) GTEST_SKIP() << "needs three cores to tell the process's cores from the machine's";
+    struct Case {
+        int allowed;
+        int workers;
+    };
+    for (Case c : {Case{1, 1}, Case{2, 1}, Case{3, 2}, Case{5, 4}}) {
+        if (c.allowed > int(cores.size())) continue;
+        cpu_set_t some;
+        CPU_ZERO(&some);
+        for (int i = 0; i < c.allowed; ++i) CPU_SET(cores[i], &some);
+        ASSERT_EQ(sched_setaffinity(0, sizeof some, &some), 0);
+        PictureLoader::instance().start({});
+        int workers = PictureLoader::instance().workerCount();
+        PictureLoader::instance().stop();
+        ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+        EXPECT_EQ(workers, c.workers) << c.allowed << " cores";
+    }
 }
 
 }  // namespace
