@@ -70,6 +70,22 @@ for (const group of table.groups) {
 writeFileSync(join(outDir, 'bundle.json'), JSON.stringify({ wasm, groups }) + '\n');
 shell.push('bundle.json');
 
+// The page asks at once for what the first frame needs (the loader's fetches then take the
+// preloaded answers), instead of after app.js and bundle.json have arrived one after the other.
+const preloads = [
+  '<link rel="preload" href="bundle.json" as="fetch" crossorigin>',
+  `<link rel="preload" href="${wasm.url}" as="fetch" crossorigin>`,
+  ...groups.slice(0, 1).map((g) => `<link rel="preload" href="${g.url}" as="fetch" crossorigin>`),
+  '<link rel="preload" href="lagunella.js" as="script">',
+];
+const html = readFileSync(join(outDir, 'index.html'), 'utf8');
+const marker = /<!-- @PRELOADS@[^>]*-->/;
+if (!marker.test(html)) {
+  console.error('web bundle: index.html has no @PRELOADS@ marker');
+  process.exit(1);
+}
+writeFileSync(join(outDir, 'index.html'), html.replace(marker, preloads.join('\n  ')));
+
 // The shell's version is a hash of its files (bundle.json names the large ones), so any change
 // makes a new shell cache; the large files live in one cache by their names.
 // Each shell file carries the hash of its content, so a new version copies the unchanged ones

@@ -1,7 +1,10 @@
 // The web build on emulated phones, measured (headless Chromium driven by playwright-core, as the
 // browser test; figures printed, nothing asserted). For each bundle given it prints:
-//   - first frame after navigation on emulated links (1.6 Mbit/s and 9 Mbit/s, 150 ms a request);
-//   - bytes downloaded on a first visit (until the service worker has its files) and a second;
+//   - first frame after navigation on emulated links (1.6 Mbit/s and 9 Mbit/s, 150 ms a request),
+//     twice each, with every file sent as it is and with the wasm, scripts and page gzipped as a
+//     static host usually sends them (the asset groups are sent as they are either way);
+//   - bytes downloaded on a first visit (until the service worker has its files and, in a staged
+//     bundle, every group has arrived) and on a second;
 //   - readPixels calls during a 20-move make-up stroke;
 //   - frame intervals (median, 95th percentile, longest) while painting and while switching
 //     screens, at 915 x 412 CSS px and device pixel ratio 2.625;
@@ -207,11 +210,17 @@ for (const [i, dist] of dists.entries()) {
   if (only) continue;
 
   for (const link of links) {
-    const server = await pacedServer(dist, link);
-    const { context, page } = await open(server.url, phone, ratio);
-    note(`first frame, ${link.name}`, name, `${(await page.evaluate(() => window.lagunella.firstFrameMs) / 1000).toFixed(2)} s`);
-    await context.close();
-    server.close();
+    for (const gzip of [false, true]) {
+      const times = [];
+      for (let run = 0; run < 2; run++) {
+        const server = await pacedServer(dist, { ...link, gzip });
+        const { context, page } = await open(server.url, phone, ratio);
+        times.push((await page.evaluate(() => window.lagunella.firstFrameMs) / 1000).toFixed(2));
+        await context.close();
+        server.close();
+      }
+      note(`first frame, ${link.name}${gzip ? ', gzip' : ''}`, name, `${times.join(', ')} s`);
+    }
   }
 
   {
@@ -222,11 +231,13 @@ for (const [i, dist] of dists.entries()) {
     await page.goto(server.url);
     await page.waitForFunction(() => window.lagunella && window.lagunella.firstFrameMs > 0, null, { timeout: 60000 });
     await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.evaluate(() => window.lagunella.stages && window.lagunella.stages.settled());
     await page.waitForTimeout(3000);
     const first = server.bytesSent;
     server.reset();
     await page.reload();
     await page.waitForFunction(() => window.lagunella && window.lagunella.firstFrameMs > 0, null, { timeout: 60000 });
+    await page.evaluate(() => window.lagunella.stages && window.lagunella.stages.settled());
     await page.waitForTimeout(2000);
     note('bytes, first visit', name, `${first} (${(first / bundleBytes(dist)).toFixed(2)} x the bundle)`);
     note('bytes, second visit', name, String(server.bytesSent));

@@ -773,20 +773,33 @@ test('a room tapped before its files arrived waits at black with its dots, is fe
     await walkToMap(full.p);
     await tapIn(full.p, 'spaSpot');
     await screenOn(full.p, 'SPA_View');
-    // The girl blinks now and then, in each page at its own moments: scenes and shots side by side
-    // until both have her eyes open.
-    const sceneOf = async (page) => JSON.stringify((await page.evaluate(() => window.lagunella.dump())).scene);
-    let sameScene = false;
-    let same = false;
-    for (let attempt = 0; attempt < 10 && !same; attempt++) {
-      sameScene = (await sceneOf(p)) === (await sceneOf(full.p));
-      const a = PNG.sync.read(await p.screenshot({ path: join(shots, 'spa-after-waiting.png') }));
-      const b = PNG.sync.read(await full.p.screenshot({ path: join(shots, 'spa-full-load.png') }));
-      same = sameScene && a.data.equals(b.data);
-      if (!same) await p.waitForTimeout(300);
+    // The girl blinks (her closed eyes shown for half of every 3 s), in each page at its own
+    // moments: her closed eyes are left out of the comparison, everything else must be the same.
+    const blinking = 'closedEyesSprite';
+    const sceneOf = async (page) => {
+      const scene = (await page.evaluate(() => window.lagunella.dump())).scene;
+      const eyes = findNode(scene, blinking);
+      assert.ok(eyes, 'no ' + blinking);
+      const box = eyes.box;
+      delete eyes.visible;
+      return { json: JSON.stringify(scene), box };
+    };
+    const mine = await sceneOf(p);
+    const theirs = await sceneOf(full.p);
+    assert.equal(mine.json, theirs.json, 'the spa is the one a full load makes');
+    const a = PNG.sync.read(await p.screenshot({ path: join(shots, 'spa-after-waiting.png') }));
+    const b = PNG.sync.read(await full.p.screenshot({ path: join(shots, 'spa-full-load.png') }));
+    assert.equal(a.width, b.width);
+    const [x, y, w, h] = mine.box;
+    const masked = (px, py) => px >= x - 2 && px <= x + w + 2 && py >= viewport.height - (y + h) - 2 && py <= viewport.height - y + 2;
+    let differing = 0;
+    for (let py = 0; py < a.height; py++) {
+      for (let px = 0; px < a.width; px++) {
+        const i = (py * a.width + px) * 4;
+        if (!masked(px, py) && (a.data[i] !== b.data[i] || a.data[i + 1] !== b.data[i + 1] || a.data[i + 2] !== b.data[i + 2])) differing++;
+      }
     }
-    assert.ok(sameScene, 'the spa is the one a full load makes');
-    assert.ok(same, 'the spa looks as a full load shows it');
+    assert.equal(differing, 0, 'the spa looks as a full load shows it');
   } finally {
     await staged.stagedContext.close();
     await full.stagedContext.close();
