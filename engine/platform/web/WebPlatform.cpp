@@ -32,6 +32,7 @@ namespace {
 
 constexpr const char* kCanvas = "#game";
 constexpr double kMoveLineSpacingMs = 250.0;  // the console shows at most four move lines a second
+constexpr double kFirstFrameWaitMs = 5000.0;  // the longest the first frame waits for its pictures
 
 // The canvas as the Director sees it: the frame size in points (CSS pixels) is fixed at launch,
 // the backing store follows the canvas's current size at the capped device pixel ratio.
@@ -73,6 +74,7 @@ struct WebState {
     bool contextLost = false;
     std::unique_ptr<Lifecycle> lifecycle;
     bool firstFrameAnnounced = false;
+    double launchedAtMs = 0.0;
     std::unique_ptr<WebPictureDecoder> pictures;  // the browser decodes, when it can
     TouchIds fingers{MouseAsTouch::kTouchId + 1};
     // Mouse events that a touch screen makes up after a touch come within this window.
@@ -217,8 +219,11 @@ void drawFrame() {
     WebState& w = web();
     if (w.contextLost || w.lifecycle->isInBackground()) return;
     // The first screen is shown once its pictures are on the device (the page's loading screen
-    // stays until then), rather than decoded at once in the first frame.
-    if (!w.firstFrameAnnounced && PictureLoader::instance().isBusy()) return;
+    // stays until then), rather than decoded at once in the first frame; a browser that never
+    // answers is not waited for beyond a few seconds (the frame then decodes what it needs).
+    if (!w.firstFrameAnnounced && PictureLoader::instance().isBusy() &&
+        emscripten_get_now() - w.launchedAtMs < kFirstFrameWaitMs)
+        return;
     Director::instance().drawFrame();
     if (!w.firstFrameAnnounced) {
         w.firstFrameAnnounced = true;
@@ -288,6 +293,7 @@ void launchWhenLandscape() {
     measureCanvas(w.cssWidth, w.cssHeight, pixelsWide, pixelsHigh);
     if (w.cssWidth < w.cssHeight) return;
     w.launched = true;
+    w.launchedAtMs = emscripten_get_now();
     w.visibleSize =
         Size(float(std::max(1L, std::lround(w.cssWidth))), float(std::max(1L, std::lround(w.cssHeight))));
 
