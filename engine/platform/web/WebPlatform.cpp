@@ -1,8 +1,5 @@
 #include "engine/platform/web/WebPlatform.h"
 
-// EM_ASM's $0 arguments are JavaScript, not C++ identifiers.
-#pragma clang diagnostic ignored "-Wdollar-in-identifier-extension"
-
 #include <emscripten.h>
 #include <emscripten/heap.h>
 #include <emscripten/html5.h>
