@@ -4,10 +4,15 @@
 // pacing frames at 60 a second (a frame that finishes early waits for its slot, so the picture
 // loader's workers get the time a device would give them). Each switch prints: its longest frame,
 // frames over 16.7 ms, main-thread time spent loading pictures, decodes, uploads and bytes
-// uploaded; each size prints the median frame of the steady screens (the 0.5 s after each fade).
-// A frame's time is the main loop's work plus glFinish, so the fill is in it.
+// uploaded, pictures drawn before the loader brought them; each size prints the median frame of
+// the steady screens (the 0.5 s after each fade), overall and by screen. A frame's time is the
+// main loop's work plus glFinish, so the fill is in it. Taps are queued as a device's touches
+// are, so the frame that takes the tap (and makes the new screen) is timed too. Each switch's
+// longest frame is then shown against the steady median of all screens and of the two screens
+// it joins, with its moment in the fade and where its time went (the Director's phases, and the
+// rasterizer finishing in glFinish); --frames prints that for every frame.
 //
-//     bench_switch [--mode ahead|atdraw|both] [--unpaced] [--switches N] [--sizes 1024x768,...]
+//     bench_switch [--mode ahead|atdraw|both] [--unpaced] [--frames] [--switches N] [--sizes 1024x768,...]
 //     bench_switch --lookahead [--unpaced]    (what the picture look-ahead asks for; LookaheadFigures.h)
 //
 // --mode atdraw runs the same tour with pictures decoded and uploaded when first drawn (no loader,
@@ -24,6 +29,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -40,6 +46,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr double kOverFrame = 1000.0 / 60.0;  // ms
+bool g_everyFrame = false;                    // --frames: every frame of every switch is printed
 
 struct Tap {
     const char* label;  // the switch it starts
@@ -69,14 +76,28 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+// One frame of a switch: its time and where the main thread spent it (ms).
+struct FrameFigures {
+    double total = 0.0;
+    engine::FrameTimes phases;  // seconds, from the Director
+    double gpu = 0.0;           // glFinish: the rasterizer finishing what the frame drew
+    int index = 0;              // frames since the tap
+    const char* moment = "";    // "tap", "out", "exchange", "in", "end", "held"
+    int black = 0;              // the fade's black after the frame, 0..255
+};
+
 struct SwitchFigures {
     std::string label;
-    double longest = 0.0;  // ms
+    std::string from, to;        // the screens it joins
+    double longest = 0.0;        // ms
+    FrameFigures worst;          // the longest frame
+    std::vector<double> frames;  // every frame from the tap to the end of the fade, ms
     int overFrame = 0;
     double loadingMs = 0.0;
     long decodes = 0, uploads = 0;
     double uploadedMb = 0.0;
     int heldFrames = 0;
+    long atDraw = 0;  // pictures drawn before the loader brought them (decoded at once)
 };
 
 class Tour {
@@ -92,37 +113,79 @@ class Tour {
         next_ = Clock::now();
     }
 
-    // One frame: its time in ms (the main loop and the GPU's work).
-    double frame() {
+    // One frame: its time in ms (the main loop and the GPU's work) and its phases.
+    FrameFigures frameFigures() {
         if (paced_) {
             std::this_thread::sleep_until(next_);
             next_ +=
                 std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
             if (next_ < Clock::now()) next_ = Clock::now();  // a late frame does not make the next ones rush
         }
+        engine::Director& director = engine::Director::instance();
+        const bool wasFading = director.isFading();
+        const engine::Scene* shownBefore = director.shownScene();
         Clock::time_point start = Clock::now();
-        engine::Director::instance().mainLoop();
+        director.mainLoop();
+        Clock::time_point drawn = Clock::now();
         glFinish();
-        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        Clock::time_point finished = Clock::now();
+        FrameFigures figures;
+        figures.total = std::chrono::duration<double, std::milli>(finished - start).count();
+        figures.gpu = std::chrono::duration<double, std::milli>(finished - drawn).count();
+        figures.phases = director.lastFrameTimes();
+        figures.black = director.fadeOpacity();
+        if (!wasFading && director.isFading()) {
+            figures.moment = "tap";
+        } else if (wasFading && !director.isFading()) {
+            figures.moment = "end";
+        } else if (director.isHoldingFade()) {
+            figures.moment = "held";
+        } else if (director.isFading()) {
+            figures.moment = director.shownScene() != shownBefore               ? "exchange"
+                             : director.shownScene() == director.runningScene() ? "in"
+                                                                                : "out";
+        }
+        return figures;
     }
+    double frame() { return frameFigures().total; }
 
     // Taps (down, a frame, up) and runs frames until the fade is over; figures for the frames.
     SwitchFigures play(const Tap& tap) {
         const engine::TextureCacheStats before = engine::TextureCache::instance().stats();
         SwitchFigures figures;
         figures.label = tap.label;
-        auto record = [&](double ms) {
-            figures.longest = std::max(figures.longest, ms);
-            figures.overFrame += ms > kOverFrame;
+        figures.from = screen();
+        int index = 0;
+        bool recording = false;  // from the tap that starts the fade
+        auto record = [&](FrameFigures frame) {
+            if (!recording && std::strcmp(frame.moment, "tap") != 0) return;
+            recording = true;
+            frame.index = index++;
+            figures.frames.push_back(frame.total);
+            if (frame.total > figures.longest) {
+                figures.longest = frame.total;
+                figures.worst = frame;
+            }
+            figures.overFrame += frame.total > kOverFrame;
+            if (g_everyFrame)
+                std::printf(
+                    "    %-20s %2d %-8s black %3d total %6.2f touches %5.2f loading %5.2f nodes %5.2f "
+                    "drawing %5.2f gpu %6.2f releasing %5.2f\n",
+                    tap.label, frame.index, frame.moment, frame.black, frame.total,
+                    frame.phases.touches * 1e3, frame.phases.loading * 1e3, frame.phases.nodes * 1e3,
+                    frame.phases.drawing * 1e3, frame.gpu, frame.phases.releasing * 1e3);
             figures.heldFrames += engine::Director::instance().isHoldingFade();
         };
         engine::testing::Stage& stage = game_->stage();
+        // Queued as a device's touches are, so that the frame that takes the tap (and makes the
+        // new screen) is timed.
+        engine::TouchDispatcher& touches = engine::TouchDispatcher::instance();
         auto touch = [&](float x, float y) {
             engine::Vec2 at = stage.design(x, y);
-            stage.down(0, at);
-            record(frame());
-            stage.up(0, at);
-            record(frame());
+            touches.queue(engine::TouchDispatcher::Phase::Began, 0, at);
+            record(frameFigures());
+            touches.queue(engine::TouchDispatcher::Phase::Ended, 0, at);
+            record(frameFigures());
         };
         if (tap.viaMenu) {
             touch(965, 588);  // the gear opens the overlay
@@ -131,18 +194,25 @@ class Tour {
         } else {
             touch(tap.x, tap.y);
         }
-        for (int i = 0; i < 60 * 10 && engine::Director::instance().isFading(); ++i) record(frame());
+        for (int i = 0; i < 60 * 10 && engine::Director::instance().isFading(); ++i) record(frameFigures());
+        figures.to = screen();
         const engine::TextureCacheStats& after = engine::TextureCache::instance().stats();
         figures.loadingMs = (after.mainThreadLoadingSeconds - before.mainThreadLoadingSeconds) * 1000.0;
         figures.decodes = after.decodes - before.decodes;
         figures.uploads = after.uploads - before.uploads;
+        figures.atDraw = after.decodedAtDraw - before.decodedAtDraw;
         figures.uploadedMb = double(after.uploadedBytes - before.uploadedBytes) / (1024.0 * 1024.0);
         return figures;
     }
 
-    // Half a second of the steady screen; its frame times go to `steady`.
-    void rest(std::vector<double>& steady) {
-        for (int i = 0; i < 30; ++i) steady.push_back(frame());
+    // Half a second of the steady screen; its frame times go to `steady`, and by screen to `byScreen`.
+    void rest(std::vector<double>& steady, std::map<std::string, std::vector<double>>& byScreen) {
+        std::vector<double>& own = byScreen[screen()];
+        for (int i = 0; i < 30; ++i) {
+            double ms = frame();
+            steady.push_back(ms);
+            own.push_back(ms);
+        }
     }
 
     std::string screen() const { return game_->screenName(); }
@@ -156,9 +226,21 @@ class Tour {
 void print(const SwitchFigures& f) {
     std::printf(
         "  %-20s longest %6.1f ms  over-16.7 %3d  held %3d  loading %6.1f ms  decodes %3ld  uploads %3ld  "
-        "uploaded %6.1f MB\n",
+        "uploaded %6.1f MB  at draw %2ld\n",
         f.label.c_str(), f.longest, f.overFrame, f.heldFrames, f.loadingMs, f.decodes, f.uploads,
-        f.uploadedMb);
+        f.uploadedMb, f.atDraw);
+}
+
+// Where the longest frame went: its moment in the fade and its phases (ms).
+void printWorst(const SwitchFigures& f, double joinedMedian, double steadyMedian) {
+    const FrameFigures& w = f.worst;
+    std::printf(
+        "  %-20s %5.2fx all, %5.2fx joined (median frame %4.2fx joined): frame %2d %-8s black %3d  touches "
+        "%5.2f "
+        "loading %5.2f nodes %5.2f drawing %5.2f gpu %5.2f releasing %5.2f\n",
+        f.label.c_str(), f.longest / steadyMedian, f.longest / joinedMedian, median(f.frames) / joinedMedian,
+        w.index, w.moment, w.black, w.phases.touches * 1e3, w.phases.loading * 1e3, w.phases.nodes * 1e3,
+        w.phases.drawing * 1e3, w.gpu, w.phases.releasing * 1e3);
 }
 
 struct RunFigures {
@@ -170,26 +252,49 @@ RunFigures tour(engine::Size size, bool ahead, bool paced) {
                 int(size.height), paced ? "" : ", unpaced");
     Tour tour(size, ahead, paced);
     std::vector<double> steady;
-    tour.rest(steady);
-    RunFigures run;
-    std::printf(" cold\n");
+    std::map<std::string, std::vector<double>> byScreen;
+    std::vector<SwitchFigures> cold, warm;
+    tour.rest(steady, byScreen);
     for (const Tap& tap : kIntro) {
-        SwitchFigures f = tour.play(tap);
-        print(f);
-        run.coldWorst = std::max(run.coldWorst, f.longest);
-        tour.rest(steady);
+        cold.push_back(tour.play(tap));
+        tour.rest(steady, byScreen);
     }
     for (int round = 0; round < 2; ++round) {
-        if (round == 1) std::printf(" warm\n");
         for (const Tap& tap : kRooms) {
-            SwitchFigures f = tour.play(tap);
-            print(f);
-            (round == 0 ? run.coldWorst : run.warmWorst) =
-                std::max(round == 0 ? run.coldWorst : run.warmWorst, f.longest);
-            tour.rest(steady);
+            (round == 0 ? cold : warm).push_back(tour.play(tap));
+            tour.rest(steady, byScreen);
         }
     }
+    RunFigures run;
     run.steadyMedian = median(steady);
+    auto joined = [&byScreen](const SwitchFigures& f) {
+        std::vector<double> both = byScreen[f.from];
+        both.insert(both.end(), byScreen[f.to].begin(), byScreen[f.to].end());
+        return median(both);
+    };
+    for (auto* list : {&cold, &warm}) {
+        std::printf(list == &cold ? " cold\n" : " warm\n");
+        for (const SwitchFigures& f : *list) print(f);
+    }
+    std::printf(" steady median by screen:");
+    for (const auto& [name, frames] : byScreen) std::printf(" %s %.2f", name.c_str(), median(frames));
+    std::printf(
+        " ms\n longest frames (x the steady median of all screens, of the two joined), phases in ms:\n");
+    std::vector<double> joinedWorst, joinedMedian;
+    for (auto* list : {&cold, &warm}) {
+        for (const SwitchFigures& f : *list) {
+            printWorst(f, joined(f), run.steadyMedian);
+            double& worst = list == &cold ? run.coldWorst : run.warmWorst;
+            worst = std::max(worst, f.longest);
+            joinedWorst.push_back(f.longest / joined(f));
+            joinedMedian.push_back(median(f.frames) / joined(f));
+        }
+    }
+    // Less at the mercy of one late frame on a shared machine than the worst frame.
+    std::printf(
+        " against the two joined screens: longest frame %.2fx at the median switch, %.2fx at the worst; "
+        "a switch's median frame %.2fx at the median switch\n",
+        median(joinedWorst), *std::max_element(joinedWorst.begin(), joinedWorst.end()), median(joinedMedian));
     const engine::TextureCacheStats& stats = engine::TextureCache::instance().stats();
     std::printf(
         " steady median %.2f ms; worst switch frame cold %.1f ms (%.2fx), warm %.1f ms (%.2fx); resident "
@@ -202,7 +307,6 @@ RunFigures tour(engine::Size size, bool ahead, bool paced) {
 
 void manySwitches(int switches, bool ahead) {
     Tour tour(engine::Size(1024.0f, 768.0f), ahead, false);
-    std::vector<double> ignored;
     for (const Tap& tap : kIntro) tour.play(tap);
     std::uint64_t decodedStart = engine::TextureCache::instance().stats().decodedBytes;
     double rssAt50 = 0.0;
@@ -244,6 +348,8 @@ int main(int argc, char** argv) {
         std::string arg = argv[i];
         if (arg == "--mode" && i + 1 < argc) {
             mode = argv[++i];
+        } else if (arg == "--frames") {
+            g_everyFrame = true;
         } else if (arg == "--unpaced") {
             paced = false;
         } else if (arg == "--switches" && i + 1 < argc) {
@@ -254,8 +360,8 @@ int main(int argc, char** argv) {
             sizes = parseSizes(argv[++i]);
         } else {
             std::fprintf(stderr,
-                         "usage: %s [--mode ahead|atdraw|both] [--unpaced] [--switches N] [--sizes WxH,...] "
-                         "[--lookahead]\n",
+                         "usage: %s [--mode ahead|atdraw|both] [--unpaced] [--frames] [--switches N] "
+                         "[--sizes WxH,...] [--lookahead]\n",
                          argv[0]);
             return 2;
         }

@@ -54,25 +54,36 @@ void Director::setAnimationInterval(double seconds) {
 
 void Director::mainLoop() {
     if (!animating_) return;
+    double mark = steadySeconds();
+    auto lap = [&mark](double& phase) {
+        double now = steadySeconds();
+        phase = now - mark;
+        mark = now;
+    };
     TouchDispatcher::instance().deliverQueued();
+    lap(frameTimes_.touches);
     TextureCache::instance().nextFrame();
     PictureLoader& loader = PictureLoader::instance();
     if (loader.isStarted() && (isFading() || loader.hasHeld())) lookAhead();
     loader.step();
+    lap(frameTimes_.loading);
     double dt = interval_;
     time_ += dt;
     ++frames_;
     stepFade(dt);
     stepNodes(dt);
+    lap(frameTimes_.nodes);
     if (drawEveryFrame_ || drawRequested_) {
         drawRequested_ = false;
         drawFrame();
     }
+    lap(frameTimes_.drawing);
     AutoreleasePool::drain();
     if (trimAfterFade_) {
         trimAfterFade_ = false;
         TextureCache::instance().trim();
     }
+    lap(frameTimes_.releasing);
 }
 
 void Director::lookAhead() {
@@ -256,6 +267,7 @@ void Director::end() {
     holding_ = false;
     holdFrames_ = 0;
     trimAfterFade_ = false;
+    frameTimes_ = FrameTimes();
     interval_ = kDefaultInterval;
     time_ = 0.0;
     frames_ = 0;

@@ -32,6 +32,15 @@ class GLView;
 class Scene;
 class Node;
 
+// Where the last frame's main-thread time went, steady-clock seconds (benchmarks read it).
+struct FrameTimes {
+    double touches = 0.0;    // queued touches delivered (a tap that switches makes the new scene here)
+    double loading = 0.0;    // the picture look-ahead and the loader's uploads
+    double nodes = 0.0;      // timers, actions and updates of both scenes
+    double drawing = 0.0;    // drawFrame: visiting the shown scene, the fade's black, flush, swap
+    double releasing = 0.0;  // the pool drain and the cache trim (a fade's old scene goes here)
+};
+
 class Director {
   public:
     static Director& instance();
@@ -60,6 +69,7 @@ class Director {
     void drawFrame();
     double time() const { return time_; }        // seconds since start on the frame clock
     long frameIndex() const { return frames_; }  // frames run since start
+    const FrameTimes& lastFrameTimes() const { return frameTimes_; }
     Renderer& renderer() { return renderer_; }
 
     // --- scenes ---
@@ -108,6 +118,7 @@ class Director {
     int holdFrames_ = 0;
     std::vector<Node*> frameNodes_;  // reused each frame: the nodes stepped
     std::vector<Node*> lookedAt_;    // reused: the scenes the look-ahead walks
+    FrameTimes frameTimes_;
 };
 
 }  // namespace engine

@@ -410,6 +410,7 @@ bool PictureLoader::decodeNow(Texture& texture, DecodedImage& image, std::string
         return ok;
     }
     std::uint64_t id = found->second.id;
+    TextureCache::instance().noteDecodedAtDraw();
     if (!found->second.arrived) {
         Clock::time_point start = Clock::now();
         bool decodeHere = found->second.held;  // never queued

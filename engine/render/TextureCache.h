@@ -34,6 +34,7 @@ struct TextureCacheStats {
     std::uint64_t decodedBytes = 0;   // RGBA bytes decoded
     std::uint64_t uploadedBytes = 0;  // RGBA bytes uploaded
     double mainThreadLoadingSeconds = 0.0;  // decoding and uploading on the main thread
+    long decodedAtDraw = 0;  // pictures the loader had asked for, drawn before they arrived (decodeNow)
 };
 
 class TextureCache {
@@ -72,6 +73,7 @@ class TextureCache {
     void nextFrame() { ++tick_; }
     void noteDecoded(std::size_t bytes, double mainThreadSeconds);
     void noteMainThreadSeconds(double seconds) { stats_.mainThreadLoadingSeconds += seconds; }
+    void noteDecodedAtDraw() { ++stats_.decodedAtDraw; }
     void noteUploaded(Texture& texture, std::size_t bytes, double mainThreadSeconds);
     void noteReleased(Texture& texture);  // its device texture is gone
     void deviceLost();                    // every device texture is gone
