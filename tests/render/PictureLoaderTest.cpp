@@ -1,7 +1,8 @@
 // The picture loader and the texture cache's budget, through the real renderer: a fade waits at
 // black for pictures a slowed decoder has not delivered, a broken picture decoded on a worker
 // becomes the placeholder with one log line, a screen left early uploads nothing, the budget
-// evicts least recently drawn pictures that nothing holds, and a lost context mid-load recovers.
+// evicts least recently drawn pictures that nothing holds, a lost context mid-load recovers, and an
+// animation's later frames arrive ahead of their first showing.
 
 #include <GLES2/gl2.h>
 #include <sched.h>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "RenderTestSupport.h"
+#include "engine/actions/Actions.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
 #include "engine/render/PictureLoader.h"
@@ -369,6 +371,40 @@ TEST(PictureLoaderWorkersTest, FollowTheCoresTheProcessMayRunOn) {
         ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
         EXPECT_EQ(workers, c.workers) << c.allowed << " cores";
     }
+}
+
+TEST_F(PictureLoaderTest, AnAnimationsLaterFramesArriveAheadAndAreShownWithoutADecodeAtDraw) {
+    // Each frame a different solid colour, so that the frame shown can be read off the screen.
+    const engine::Color4B colours[3] = {kRed, kGreen, kBlue};
+    for (int n = 0; n < 3; ++n) {
+        std::vector<std::uint8_t> rgba;
+        for (int i = 0; i < 16 * 16; ++i)
+            rgba.insert(rgba.end(), {colours[n].r, colours[n].g, colours[n].b, colours[n].a});
+        writePicture("anim_" + std::to_string(n + 1) + ".png", 16, 16, rgba);
+    }
+    Director& director = Director::instance();
+    engine::Scene* scene = engine::Scene::create();
+    engine::Sprite* sprite = engine::Sprite::create("anim_1.png");
+    sprite->setPosition(40.0f, 60.0f);
+    scene->addChild(sprite);
+    sprite->runAction(engine::FrameAnimation::create({"anim_1.png", "anim_2.png", "anim_3.png"}, 0.1f, true));
+    director.runWithScene(scene);
+    settle();
+    for (const char* name : {"anim_1.png", "anim_2.png", "anim_3.png"}) {
+        ASSERT_NE(cached(name), nullptr) << name << " asked for as the animation was made";
+        EXPECT_GT(cached(name)->gpuBytes, 0u) << name << " on the device before it is first shown";
+    }
+
+    director.setDrawEveryFrame(true);
+    std::set<std::string> shown;
+    for (int frame = 0; frame < 24; ++frame) {  // 0.4 s: every frame shown at least once
+        director.mainLoop();
+        engine::Color4B at = pixel(40, 60);
+        shown.insert(at == kRed ? "red" : at == kGreen ? "green" : at == kBlue ? "blue" : "other");
+    }
+    EXPECT_EQ(shown, (std::set<std::string>{"red", "green", "blue"}));
+    EXPECT_EQ(stats().decodedAtDraw, 0);
+    EXPECT_EQ(stats().decodes, 3) << "each frame decoded once";
 }
 
 }  // namespace
