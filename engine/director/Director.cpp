@@ -19,6 +19,7 @@ namespace engine {
 namespace {
 constexpr double kExchangeSeconds = Director::kFadeSeconds / 2.0;
 constexpr double kFadeEpsilon = 1e-9;  // seconds; summed frame intervals land this close
+constexpr BlendFunc kReplace{blend::kOne, blend::kZero};
 
 double steadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -129,14 +130,19 @@ void Director::drawFrame() {
         int height = glView_ ? glView_->framebufferHeight() : int(size.height);
         device->beginFrame(size, width, height);
     }
-    if (Scene* shown = shownScene()) shown->visit(renderer_, Transform::identity(), 255);
-    if (int black = fadeOpacity(); black > 0) {
+    int black = fadeOpacity();
+    // At full black the fade covers the whole frame: the scene under it is not drawn, and the
+    // black replaces what is there (the same pixels as blending it over), so the held frames and
+    // the exchange frame cost almost nothing.
+    bool onlyBlack = black >= 255;
+    if (Scene* shown = shownScene(); shown && !onlyBlack) shown->visit(renderer_, Transform::identity(), 255);
+    if (black > 0) {
         Color4B colour{0, 0, 0, static_cast<unsigned char>(black)};
         Vertex quad[4] = {{0.0f, 0.0f, 0.0f, 1.0f, colour},
                           {size.width, 0.0f, 1.0f, 1.0f, colour},
                           {0.0f, size.height, 0.0f, 0.0f, colour},
                           {size.width, size.height, 1.0f, 0.0f, colour}};
-        renderer_.addQuad(nullptr, BlendFunc::alphaStraight(), quad);
+        renderer_.addQuad(nullptr, onlyBlack ? kReplace : BlendFunc::alphaStraight(), quad);
     }
     renderer_.flush();
     if (device) device->endFrame();

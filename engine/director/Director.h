@@ -19,7 +19,9 @@
 // once), a fade that reaches the exchange while pictures that the new scene holds are still loading stays at
 // full black until they are all on the device, so the exchange frame only swaps scenes and the first frame of
 // the new scene shows every picture; the hold's length is logged once when it ends. The old scene's pictures
-// are let go at the end of the fade, and the texture cache keeps those its budget allows.
+// are let go at the end of the fade, and the texture cache keeps those its budget allows. A frame at
+// full black draws only the black (the same pixels), so the held frames and the exchange frame cost
+// next to nothing.
 
 #include <vector>
 

@@ -1,8 +1,9 @@
 // The picture loader and the texture cache's budget, through the real renderer: a fade waits at
 // black for pictures a slowed decoder has not delivered, a broken picture decoded on a worker
 // becomes the placeholder with one log line, a screen left early uploads nothing, the budget
-// evicts least recently drawn pictures that nothing holds, a lost context mid-load recovers, and an
-// animation's later frames arrive ahead of their first showing.
+// evicts least recently drawn pictures that nothing holds, a lost context mid-load recovers, an
+// animation's later frames arrive ahead of their first showing, and frames at full black draw only
+// the black.
 
 #include <GLES2/gl2.h>
 #include <sched.h>
@@ -405,6 +406,40 @@ TEST_F(PictureLoaderTest, AnAnimationsLaterFramesArriveAheadAndAreShownWithoutAD
     EXPECT_EQ(shown, (std::set<std::string>{"red", "green", "blue"}));
     EXPECT_EQ(stats().decodedAtDraw, 0);
     EXPECT_EQ(stats().decodes, 3) << "each frame decoded once";
+}
+
+TEST_F(PictureLoaderTest, FramesAtFullBlackDrawOnlyTheBlackAndTheNextShowsTheNewScene) {
+    writePicture("old.png", 40, 40, quadrantPixels(40));
+    writePicture("new.png", 40, 40, quadrantPixels(40));
+    Gate gate("new");
+    gate.install();
+    Director& director = Director::instance();
+    director.setDrawEveryFrame(true);
+    director.setHoldFadeWhileLoading(true);
+    director.runWithScene(sceneOf({"old.png", "old.png", "old.png"}));
+    settle();
+    engine::Scene* next = sceneOf({"new.png", "new.png", "new.png"});
+    director.replaceScene(next);
+    int blackFrames = 0;
+    for (int frame = 1; frame <= 40; ++frame) {
+        director.mainLoop();
+        if (director.fadeOpacity() < 255) continue;
+        ++blackFrames;
+        EXPECT_EQ(device().counts().quadsDrawn, 1) << "frame " << frame << ": the black alone";
+        for (int x : {10, 20, 60, 100, 150})
+            EXPECT_EQ(pixel(x, 60), kBlack) << "frame " << frame << ", x " << x;
+    }
+    EXPECT_GT(blackFrames, 5) << "held at black for the gated picture";
+    gate.open();
+    for (int i = 0; i < 5000 && director.shownScene() != next; ++i) {
+        director.mainLoop();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(director.shownScene(), next);
+    if (director.fadeOpacity() == 255) director.mainLoop();  // the exchange frame, black too
+    EXPECT_LT(director.fadeOpacity(), 255);
+    EXPECT_GT(device().counts().quadsDrawn, 1) << "the new scene under the lifting black";
+    EXPECT_NE(pixel(10, 70), kBlack) << "new.png's red quadrant shows through";
 }
 
 }  // namespace
