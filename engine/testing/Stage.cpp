@@ -40,11 +40,15 @@ platform::headless::HeadlessView* headlessView() {
 // A build without the headless backend (only the desktop one, say) has no offscreen context:
 // the stage then runs logic only, and everything that reads pixels returns false or nothing.
 // With `contextLater`, the view's context is made by boot after launching (see StageOptions).
-GLView* makeView(const std::string& title, Size size, bool graphics, float scale, bool contextLater) {
+// With `holding` (fades held at black for pictures, as on a device), target work that needs a
+// picture still loading waits for it, as on the desktop.
+GLView* makeView(const std::string& title, Size size, bool graphics, float scale, bool contextLater,
+                 bool holding) {
 #if LAGUNELLA_HAVE_HEADLESS
     if (graphics) {
         render::gles2::Gles2Settings settings;
         settings.contentScale = scale;
+        settings.deferTargetsWhileLoading = holding;
         if (contextLater)
             return platform::headless::HeadlessView::createWithContextLater(title, size, settings);
         return platform::headless::HeadlessView::create(title, size, settings);
@@ -52,6 +56,7 @@ GLView* makeView(const std::string& title, Size size, bool graphics, float scale
 #else
     (void)scale;
     (void)contextLater;
+    (void)holding;
     if (graphics) log("Stage: this build has no headless backend; drawing nothing");
 #endif
     return GLView::createPlain(title, size);
@@ -72,9 +77,10 @@ Stage::Stage(Application& app, StageOptions options) : app_(app), options_(std::
     forgetFileFaults();  // a boot is a fresh process: each bad file is logged once more
     savedFolders_ = AssetPaths::folders();
     bool contextLater = options_.graphics && options_.loadPicturesAhead && options_.contextAfterLaunching;
+    bool holding = options_.graphics && options_.loadPicturesAhead && options_.holdFadeWhileLoading;
     if (options_.presetView)
-        director.setGLView(
-            makeView("", options_.visibleSize, options_.graphics, options_.contentScale, contextLater));
+        director.setGLView(makeView("", options_.visibleSize, options_.graphics, options_.contentScale,
+                                    contextLater, holding));
 
     platform::BootOptions boot;
     boot.assetFolders = options_.assetFolders;
@@ -82,9 +88,9 @@ Stage::Stage(Application& app, StageOptions options) : app_(app), options_(std::
     Size size = options_.visibleSize;
     bool graphics = options_.graphics;
     float scale = options_.contentScale;
-    boot.makeView = [size, graphics, scale, contextLater](const std::string& title,
-                                                          const GLContextAttributes&) {
-        return makeView(title, size, graphics, scale, contextLater);
+    boot.makeView = [size, graphics, scale, contextLater, holding](const std::string& title,
+                                                                   const GLContextAttributes&) {
+        return makeView(title, size, graphics, scale, contextLater, holding);
     };
     boot.drawEveryFrame = graphics && options_.drawEveryFrame;
     boot.loadPicturesAhead = graphics && options_.loadPicturesAhead;

@@ -68,6 +68,9 @@ bool SdlView::makeContext() {
     SDL_GetWindowSize(window_, &windowWide, &windowHigh);
     SDL_GL_GetDrawableSize(window_, &drawableWide, &drawableHigh);
     render::gles2::Gles2Settings settings;
+    // The desktop loads pictures ahead and holds fades for them: a screen that paints its canvas as
+    // it is made waits for its pictures there instead of decoding them in the tap's frame.
+    settings.deferTargetsWhileLoading = true;
     if (windowWide > 0 && drawableWide > windowWide)
         settings.contentScale = float(drawableWide) / float(windowWide);
     auto device = std::make_unique<render::gles2::Gles2Device>(settings);
