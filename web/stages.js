@@ -154,12 +154,14 @@ window.LagunellaStages = (function () {
         const g = groupOfFile.get(file);
         return !!g && g.state !== 'in' && g.state !== 'failed';
       },
-      // Resolves once every group is in or failed (the tests wait for a full visit).
+      // Resolves once every group is in or failed (the tests wait for a full visit); before the
+      // game mounts the file system, an arrived group counts as in.
       settled() {
         if (!allSettled) {
           allSettled = new Promise((done) => {
             const check = () => {
-              if (groups.every((g) => g.state === 'in' || g.state === 'failed' || (!module && g.state === 'arrived'))) done();
+              const over = (g) => g.state === 'in' || g.state === 'failed' || (!module && g.state === 'arrived');
+              if (groups.every(over)) done();
               else settledOne.push(check);
             };
             check();
