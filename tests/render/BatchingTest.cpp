@@ -1,8 +1,11 @@
 // Batching: consecutive quads that share texture and blend function are one draw call; anything
 // that changes texture, blend, colour mask or clip starts a new one. Checked on the device's own
-// count and on the pixels (every quad of a batch lands).
+// count and on the pixels (every quad of a batch lands). Untextured quads, drawn by their own
+// program, give the same pixels as quads of a white picture.
 
+#include <cstdint>
 #include <ostream>
+#include <vector>
 
 #include "RenderTestSupport.h"
 #include "engine/render/RenderDevice.h"
@@ -148,6 +151,68 @@ TEST_F(LongBatchTest, MoreQuadsThanSixteenBitIndicesReachStillAllDraw) {
     // Quad 19999 sits at (159, 4) and was drawn last, in red.
     EXPECT_EQ(pixel(159, 4), kRed);
     EXPECT_EQ(pixel(100, 100), kWhite);
+}
+
+// Untextured quads of one colour (the fade's black, pictures of one colour) are drawn by the
+// solid program; it must give exactly what the sprite program gives with a white texture, over a
+// picture, blended both ways the game blends. A quad whose colour varies stays with the sprite
+// program (the solid one interpolates it differently).
+class SolidQuadTest : public HeadlessGlTest {
+  protected:
+    SolidQuadTest() { deviceSettings.savingFill = false; }  // the white picture stays textured
+    std::vector<std::uint8_t> screenWith(Texture* overlay, BlendFunc blend,
+                                         const engine::Color4B (&corners)[4]) {
+        std::vector<std::uint8_t> backdrop(kScreenWide * kScreenHigh * 4);
+        for (std::size_t i = 0; i < backdrop.size(); ++i) backdrop[i] = std::uint8_t((i * 37) % 251);
+        Texture* under = Texture::createPixels("under", kScreenWide, kScreenHigh, backdrop);
+        const float w = float(kScreenWide), h = float(kScreenHigh);
+        const engine::Color4B opaque{255, 255, 255, 255};
+        std::vector<RenderCommand> commands(2);
+        commands[0].texture = under;
+        commands[0].blend = BlendFunc::alphaStraight();
+        commands[0].quad[0] = {0, 0, 0, 1, opaque};
+        commands[0].quad[1] = {w, 0, 1, 1, opaque};
+        commands[0].quad[2] = {0, h, 0, 0, opaque};
+        commands[0].quad[3] = {w, h, 1, 0, opaque};
+        commands[1].texture = overlay;
+        commands[1].blend = blend;
+        commands[1].quad[0] = {3, 2, 0, 1, corners[0]};
+        commands[1].quad[1] = {w - 5, 1, 1, 1, corners[1]};
+        commands[1].quad[2] = {1, h - 3, 0, 0, corners[2]};
+        commands[1].quad[3] = {w - 2, h - 1, 1, 0, corners[3]};
+        device().beginFrame(engine::Size(w, h), kScreenWide, kScreenHigh);
+        device().execute(commands);
+        device().endFrame();
+        std::vector<std::uint8_t> rgba;
+        EXPECT_TRUE(view().readScreen(rgba));
+        return rgba;
+    }
+};
+
+TEST_F(SolidQuadTest, AnUntexturedQuadGivesTheSamePixelsAsOneOfAWhitePicture) {
+    Texture* white = Texture::createPixels("white", 4, 4, std::vector<std::uint8_t>(4 * 4 * 4, 255));
+    struct Case {
+        const char* name;
+        engine::Color4B corners[4];
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"the fade's black", {{0, 0, 0, 137}, {0, 0, 0, 137}, {0, 0, 0, 137}, {0, 0, 0, 137}}},
+        {"a light translucent colour", {{250, 40, 90, 37}, {250, 40, 90, 37}, {250, 40, 90, 37}, {250, 40, 90, 37}}},
+        {"an opaque colour", {{17, 230, 120, 255}, {17, 230, 120, 255}, {17, 230, 120, 255}, {17, 230, 120, 255}}},
+        {"a colour that varies", {{0, 0, 0, 200}, {250, 40, 90, 37}, {17, 230, 120, 128}, {90, 90, 255, 255}}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        for (BlendFunc blend : {BlendFunc::alphaStraight(), BlendFunc::additive()}) {
+            std::vector<std::uint8_t> solid = screenWith(nullptr, blend, c.corners);
+            std::vector<std::uint8_t> textured = screenWith(white, blend, c.corners);
+            ASSERT_EQ(solid.size(), textured.size());
+            std::size_t differing = 0;
+            for (std::size_t i = 0; i < solid.size(); ++i) differing += solid[i] != textured[i];
+            EXPECT_EQ(differing, 0u) << c.name << ", blend " << blend.src << "/" << blend.dst;
+        }
+    }
 }
 
 }  // namespace

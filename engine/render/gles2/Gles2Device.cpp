@@ -76,6 +76,8 @@ bool Gles2Device::init() {
     program_ = createSpriteProgram();
     if (!program_) return false;
     projectionLocation_ = glGetUniformLocation(program_, kProjectionUniform);
+    solidProgram_ = createSolidProgram();
+    solidProjectionLocation_ = solidProgram_ ? glGetUniformLocation(solidProgram_, kProjectionUniform) : -1;
 
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
@@ -125,6 +127,8 @@ void Gles2Device::deleteGlObjects() {
         if (target->gpuHandle) glDeleteTextures(1, &target->gpuHandle);
     }
     if (program_) glDeleteProgram(program_);
+    if (solidProgram_) glDeleteProgram(solidProgram_);
+    solidProgram_ = 0;
     if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
     if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
     if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
@@ -166,6 +170,7 @@ void Gles2Device::endFrame() {}
 
 void Gles2Device::applyBaseState() {
     glUseProgram(program_);
+    boundProgram_ = program_;
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glEnableVertexAttribArray(kPositionAttribute);
@@ -358,7 +363,10 @@ bool Gles2Device::stageQuad(const RenderCommand& command, const Rect& bounds, fl
     }
     counts_.quadPixels += double(pixels);
     staging_.insert(staging_.end(), std::begin(quad), std::end(quad));
-    stagedQuads_.push_back(StagedQuad{texture, blend});
+    bool oneColour =
+        quad[0].color == quad[1].color && quad[0].color == quad[2].color && quad[0].color == quad[3].color;
+    stagedQuads_.push_back(
+        StagedQuad{texture, blend, texture == whiteTexture_ && oneColour && solidProgram_});
     return true;
 }
 
@@ -384,8 +392,10 @@ void Gles2Device::execute(const std::vector<RenderCommand>& commands) {
                 unsigned int texture = staged.texture;
                 BlendFunc blend = staged.blend;
                 int quad = quadIndex++;
-                if (batch.quads > 0 && (texture != batch.texture || !(blend == batch.blend))) drawPending();
-                if (batch.quads == 0) batch = Batch{texture, blend, quad, 0};
+                if (batch.quads > 0 &&
+                    (texture != batch.texture || !(blend == batch.blend) || staged.solid != batch.solid))
+                    drawPending();
+                if (batch.quads == 0) batch = Batch{texture, blend, quad, 0, staged.solid};
                 ++batch.quads;
                 break;
             }
@@ -430,6 +440,7 @@ void Gles2Device::execute(const std::vector<RenderCommand>& commands) {
 }
 
 void Gles2Device::drawBatch(const Batch& batch) {
+    useProgram(batch.solid ? solidProgram_ : program_);
     if (batch.texture != boundTexture_) {
         glBindTexture(GL_TEXTURE_2D, batch.texture);
         boundTexture_ = batch.texture;
@@ -471,8 +482,22 @@ void Gles2Device::drawBatch(const Batch& batch) {
 void Gles2Device::enterLevel(const Level& level) {
     glBindFramebuffer(GL_FRAMEBUFFER, level.framebuffer);
     glViewport(0, 0, level.pixelsWide, level.pixelsHigh);
-    glUniform4f(projectionLocation_, 2.0f / level.pointsWide, 2.0f / level.pointsHigh, -1.0f, -1.0f);
+    projection_[0] = 2.0f / level.pointsWide;
+    projection_[1] = 2.0f / level.pointsHigh;
+    if (boundProgram_ != program_) useProgram(program_);
+    glUniform4f(projectionLocation_, projection_[0], projection_[1], projection_[2], projection_[3]);
+    solidProjectionStale_ = true;
     applyClip();
+}
+
+void Gles2Device::useProgram(unsigned int program) {
+    if (program == boundProgram_) return;
+    glUseProgram(program);
+    boundProgram_ = program;
+    if (program == solidProgram_ && solidProjectionStale_) {
+        glUniform4f(solidProjectionLocation_, projection_[0], projection_[1], projection_[2], projection_[3]);
+        solidProjectionStale_ = false;
+    }
 }
 
 void Gles2Device::applyClip() {

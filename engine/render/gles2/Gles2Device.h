@@ -162,6 +162,7 @@ class Gles2Device : public RenderDevice {
         BlendFunc blend;
         int firstQuad = 0;
         int quads = 0;
+        bool solid = false;  // drawn by the solid program (see StagedQuad)
     };
 
     void applyBaseState();
@@ -169,6 +170,7 @@ class Gles2Device : public RenderDevice {
     bool stageQuad(const RenderCommand& command, const Rect& bounds, float pixelsPerPoint);
     void drawBatch(const Batch& batch);
     void enterLevel(const Level& level);
+    void useProgram(unsigned int program);  // binds it and gives it the level's projection
     void applyClip();
     void beginTarget(Texture* target);
     void endTarget();
@@ -211,6 +213,11 @@ class Gles2Device : public RenderDevice {
     unsigned int generation_ = 0;
     unsigned int program_ = 0;
     int projectionLocation_ = -1;
+    unsigned int solidProgram_ = 0;  // quads of the white texel; 0: they use program_
+    int solidProjectionLocation_ = -1;
+    unsigned int boundProgram_ = 0;
+    float projection_[4] = {1.0f, 1.0f, -1.0f, -1.0f};  // the level's, given to each program in use
+    bool solidProjectionStale_ = true;
     unsigned int vertexBuffer_ = 0;
     unsigned int indexBuffer_ = 0;
     unsigned int whiteTexture_ = 0;
@@ -221,6 +228,9 @@ class Gles2Device : public RenderDevice {
     struct StagedQuad {
         unsigned int texture;  // GL texture, or kNoTexture when the quad is left out
         BlendFunc blend;       // as drawn (an opaque picture's may differ from the command's)
+        // The white texel with one colour at every corner: the solid program gives the same pixels
+        // (a colour that varies over the quad is interpolated differently by it, so those stay).
+        bool solid = false;
     };
     std::vector<StagedQuad> stagedQuads_;        // per quad command of the list being carried out
     std::vector<unsigned int> retiredTextures_;  // deleted once the list being carried out is drawn

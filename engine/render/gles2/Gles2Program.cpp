@@ -34,6 +34,17 @@ void main() {
 }
 )";
 
+// Solid quads (the fade's black, one-colour pictures): the vertex colour alone, exactly what the
+// sprite pair gives them (their texture is one white texel, 1.0 in every channel), without the
+// texture fetch, which is most of a fragment's cost on a software rasterizer.
+const char* const kSolidFragmentSource = R"(
+precision mediump float;
+varying vec4 v_color;
+void main() {
+    gl_FragColor = v_color;
+}
+)";
+
 std::string infoLog(GLuint object, bool isProgram) {
     GLint length = 0;
     if (isProgram)
@@ -64,11 +75,9 @@ GLuint compile(GLenum stage, const char* source) {
     return shader;
 }
 
-}  // namespace
-
-unsigned int createSpriteProgram() {
+GLuint link(const char* fragmentSource, bool textured) {
     GLuint vertex = compile(GL_VERTEX_SHADER, kVertexSource);
-    GLuint fragment = compile(GL_FRAGMENT_SHADER, kFragmentSource);
+    GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentSource);
     if (!vertex || !fragment) {
         if (vertex) glDeleteShader(vertex);
         if (fragment) glDeleteShader(fragment);
@@ -86,13 +95,24 @@ unsigned int createSpriteProgram() {
     GLint ok = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
-        log("gles2: sprite program does not link: %s", infoLog(program, true).c_str());
+        log("gles2: %s program does not link: %s", textured ? "sprite" : "solid",
+            infoLog(program, true).c_str());
         glDeleteProgram(program);
         return 0;
     }
     glUseProgram(program);
-    glUniform1i(glGetUniformLocation(program, "u_texture"), 0);
+    if (textured) glUniform1i(glGetUniformLocation(program, "u_texture"), 0);
     return program;
+}
+
+}  // namespace
+
+unsigned int createSpriteProgram() {
+    return link(kFragmentSource, true);
+}
+
+unsigned int createSolidProgram() {
+    return link(kSolidFragmentSource, false);
 }
 
 }  // namespace engine::render::gles2

@@ -1,7 +1,8 @@
 #pragma once
-// The device's one shader pair (GLSL ES 1.00): points to clip space through a scale-and-offset
-// uniform, a texture modulated by the vertex colour. Attribute locations are fixed so that the
-// vertex layout can be set up before linking.
+// The device's shader pairs (GLSL ES 1.00): points to clip space through a scale-and-offset
+// uniform; the sprite pair gives a texture modulated by the vertex colour, the solid pair the
+// vertex colour alone (for quads whose texture is one white texel: the same pixels). Attribute locations are
+// fixed so that the vertex layout can be set up before linking.
 
 namespace engine::render::gles2 {
 
@@ -11,6 +12,7 @@ constexpr unsigned int kColorAttribute = 2;     // vec4 from four normalised byt
 
 // Compiles and links the program on the current context; 0 (and one log line) on failure.
 unsigned int createSpriteProgram();
+unsigned int createSolidProgram();  // the same vertex stage and attributes, no texture
 // Name of the vec4 uniform (2/width, 2/height, -1, -1) that maps points to clip space.
 constexpr const char* kProjectionUniform = "u_projection";
 
