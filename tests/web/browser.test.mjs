@@ -960,10 +960,16 @@ test('the switch from the map to the spa waits at black for its pictures, and no
     await screenOn(p, 'SPA_View');
     await p.waitForTimeout(300);
     const frames = await p.evaluate(() => { window.__stop = true; return window.__frames; });
-    const after = await pictureDump(p);
+    // Pictures the spa shows later (hidden or parked off screen) load in the background once the
+    // fade is over, so they may still be coming: wait for them, however slow the machine.
+    let after = await pictureDump(p);
+    for (let i = 0; i < 150 && after.pictures.pending > 0; ++i) {
+      await p.waitForTimeout(100);
+      after = await pictureDump(p);
+    }
     assert.equal(after.pictures.decodedAtDraw, 0, 'no frame drew a picture before it had arrived');
     assert.ok(after.pictures.fromBrowser >= before.fromBrowser + 20, 'the spa\'s pictures came from the browser');
-    assert.equal(after.pictures.pending, 0);
+    assert.equal(after.pictures.pending, 0, 'every picture asked for arrived');
     assert.equal(after.pictures.heldByPage, 0, 'every bitmap was closed');
     const intervals = frames.slice(1).map((t, i) => t - frames[i]).sort((a, b) => a - b);
     console.log(`map -> spa: ${intervals.length} frames, median interval ${intervals[intervals.length >> 1].toFixed(1)} ms, ` +
