@@ -8,8 +8,10 @@ namespace {
 
 // clang-format off
 const std::vector<AssetGroup> kGroups = {
-    {"title", {"Level_BG_*.png", "tree_1.png", "fllower.png", "Main_*.png", "Button.mp3", "Plybtn.mp3",
+    {"title", {"Level_BG_1.png", "tree_1.png", "fllower.png", "Main_*.png", "Button.mp3", "Plybtn.mp3",
                "picture-areas.txt"}},
+    // The title's later background frames: it shows its first one until they are there.
+    {"titleframes", {"Level_BG_*.png"}},
     {"selection", {"tree_2.png", "Level_img_*.png", "Level_Char_*.png", "Setting_home.png"}},
     {"map", {"Map_BG.png", "*_Title.png", "Setting_share.png", "Spa_anim_*.png", "MakeUp_Anim_*.png",
              "Dress_Anim_*.png"}},
@@ -38,8 +40,8 @@ const std::vector<AssetGroup> kGroups = {
 // Every screen but the title is reached through the ones before it, whose groups are there by
 // then; each still names everything it reads, so that the check does not lean on the order.
 const std::vector<ScreenGroups> kScreens = {
-    {"HelloWorld", {"title"}, {"music"}},
-    {"Level_Screen", {"title", "selection"}, {}},
+    {"HelloWorld", {"title"}, {"titleframes", "music"}},
+    {"Level_Screen", {"title", "selection"}, {"titleframes"}},
     {"Map_View", {"title", "selection", "map"}, {}},
     {"DressUp_View", {"title", "rooms", "wardrobe", "dressup"}, {}},
     {"MakeUp_View", {"title", "rooms", "makeup"}, {}},

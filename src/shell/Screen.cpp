@@ -1,7 +1,10 @@
 #include "src/shell/Screen.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
+
+#include "engine/base/AssetFiles.h"
 
 #include "src/shell/GameState.h"
 
@@ -85,10 +88,49 @@ void Screen::tapBounce(engine::Node* node) const {
         {engine::ScaleTo::create(0.1, pressedX, pressedY), engine::ScaleTo::create(0.2, sx, sy)}));
 }
 
+namespace {
+
+// Shows the sprite's own picture until every frame's file has arrived (a staged source, the web
+// page, fetches the title's later frames just after the first one), then runs the animation. An
+// animation holds its pictures from the start, so it is made only once they can be read.
+class AnimationOnceArrived : public engine::Action {
+  public:
+    AnimationOnceArrived(std::vector<std::string> frames, float delay)
+        : frames_(std::move(frames)), delay_(delay) {}
+    ~AnimationOnceArrived() override {
+        if (animation_) animation_->release();
+    }
+    double step(double dt) override {
+        if (!animation_) {
+            if (std::any_of(frames_.begin(), frames_.end(), engine::AssetFiles::isComing)) return 0.0;
+            animation_ = engine::FrameAnimation::create(frames_, delay_, true);
+            animation_->retain();
+            animation_->start(target_);
+        }
+        return animation_->step(dt);
+    }
+    void stop() override {
+        if (animation_) animation_->stop();
+        engine::Action::stop();
+    }
+    double duration() const override { return kForever; }
+
+  private:
+    std::vector<std::string> frames_;
+    float delay_;
+    engine::FrameAnimation* animation_ = nullptr;
+};
+
+}  // namespace
+
 void Screen::runFrameAnimation(engine::Sprite* sprite, const char* pattern, int count, float delay) {
     std::vector<std::string> frames;
     frames.reserve(size_t(count));
     for (int n = 1; n <= count; ++n) frames.push_back(picture(pattern, n));
+    if (std::any_of(frames.begin(), frames.end(), engine::AssetFiles::isComing)) {
+        sprite->runAction(engine::autoreleased(new AnimationOnceArrived(std::move(frames), delay)));
+        return;
+    }
     sprite->runAction(engine::FrameAnimation::create(std::move(frames), delay, true));
 }
 

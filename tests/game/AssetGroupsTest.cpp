@@ -328,6 +328,24 @@ TEST_F(ScreenWaitTest, ARoomEnteredBeforeItsFilesWaitsAtBlackAsksForThemFirstAnd
     for (const std::string& file : source.early) ADD_FAILURE() << file << " was read before its group came";
 }
 
+TEST_F(ScreenWaitTest, TheTitleShowsItsFirstBackgroundUntilTheLaterFramesCameThenRunsThemAll) {
+    Installed<ArrivingSource> arriving;
+    ArrivingSource& source = *arriving.source;
+    source.progress["titleframes"] = 0.0f;
+    boot();
+    ASSERT_EQ(game->screenName(), "HelloWorld") << "the title needs only its first frame";
+    engine::Sprite* background = sprite("backgroundSprite");
+    EXPECT_EQ(picturesEvery(background, 0.4, 4), std::vector<std::string>(4, "Level_BG_1.png"));
+
+    source.progress["titleframes"] = 1.0f;
+    std::vector<std::string> seen = picturesEvery(background, 0.4, 7);
+    std::sort(seen.begin(), seen.end());
+    seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+    EXPECT_EQ(seen, (std::vector<std::string>{"Level_BG_1.png", "Level_BG_2.png", "Level_BG_3.png",
+                                              "Level_BG_4.png", "Level_BG_5.png"}));
+    for (const std::string& file : source.early) ADD_FAILURE() << file << " was read before its group came";
+}
+
 TEST_F(ScreenWaitTest, FilesThatArriveDuringTheFadeLetTheRoomFollowItAtOnce) {
     Installed<ArrivingSource> arriving;
     ArrivingSource& source = *arriving.source;
