@@ -2,9 +2,9 @@
 // Which asset files each screen reads, as groups a staged source (the web page) delivers one after
 // another: the title's files first (the first frame needs only them, and of its background
 // animation only the first picture), its later frames, then the character selection's and the
-// map's, the music, and then the rooms' in the order a child is likely to tap them on the map. A screen is
-// made only once every group it needs is there; a group it lists as following may arrive after it is shown
-// (its readers wait for it: the title's music).
+// map's, the music, and then the rooms' in the order a child is likely to tap them on the map.
+// A screen is made only once every group it needs is there; a group it lists as following may
+// arrive after it is shown (its readers wait for it: the title's music and background frames).
 //
 // A file belongs to the first group, in this order, with a pattern that matches its name ('*'
 // stands for any run of characters, matching is case-sensitive). tests/game/AssetGroupsTest plays
