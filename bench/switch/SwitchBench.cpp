@@ -375,9 +375,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::printf(
-        "picture loader: %u cores, %d workers when loading ahead, upload budget %.1f ms a frame, texture "
+        "picture loader: %d workers when loading ahead, upload budget %.1f ms a frame, texture "
         "budget %zu MB\n",
-        std::thread::hardware_concurrency(), std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, 4),
+        engine::PictureLoader::hardwareWorkers(),
         engine::PictureLoaderSettings().uploadSecondsPerFrame * 1000.0,
         engine::TextureCache::kDefaultBudgetBytes >> 20);
     if (switches > 0) {

@@ -34,10 +34,6 @@ int usableCores() {
     return int(std::thread::hardware_concurrency());
 }
 
-int workersFromHardware() {
-    return std::clamp(usableCores() - 1, 1, 4);
-}
-
 std::string describe(const Texture& texture) {
     return texture.path().empty() ? texture.name() : texture.path();
 }
@@ -53,6 +49,10 @@ PictureLoader& PictureLoader::instance() {
     return loader;
 }
 
+int PictureLoader::hardwareWorkers() {
+    return std::clamp(usableCores() - 1, 1, 4);
+}
+
 PictureLoader::~PictureLoader() {
     stop();
 }
@@ -65,7 +65,7 @@ void PictureLoader::start(PictureLoaderSettings settings) {
     areasRead_ = false;  // read again: a new boot may have another pack
     areas_ = PictureAreaTable();
     unlistedLogged_.clear();
-    int count = settings.workers < 0 ? workersFromHardware() : settings.workers;
+    int count = settings.workers < 0 ? hardwareWorkers() : settings.workers;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = false;

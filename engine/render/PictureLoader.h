@@ -81,6 +81,7 @@ class PictureLoader {
     bool isStarted() const { return started_; }
     const PictureLoaderSettings& settings() const { return settings_; }
     int workerCount() const { return int(workers_.size()); }
+    static int hardwareWorkers();  // the workers start() makes by default: usable cores - 1, 1..4
     // Pictures decode elsewhere than on the main thread: on workers, or by the platform.
     bool decodesOffMainThread() const { return !workers_.empty() || platform_ != nullptr; }
 
