@@ -6,34 +6,18 @@
 // it waits at black with its dots, asks for them first, and makes the screen only once they came.
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <thread>
 
 #include "src/shell/AssetGroups.h"
 #include "src/shell/ScreenWait.h"
 #include "tests/game/GameTest.h"
+#include "tests/game/PackManifest.h"
 
 namespace gametest {
 namespace {
-
-// Manifest line: <file name><TAB><screens, comma separated>.
-std::map<std::string, std::set<std::string>> readManifest() {
-    std::map<std::string, std::set<std::string>> manifest;
-    std::ifstream file(LAGUNELLA_MANIFEST);
-    for (std::string line; std::getline(file, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        size_t tab = line.find('\t');
-        if (tab == std::string::npos) continue;
-        std::istringstream screens(line.substr(tab + 1));
-        for (std::string screen; std::getline(screens, screen, ',');)
-            manifest[line.substr(0, tab)].insert(screen);
-    }
-    return manifest;
-}
 
 std::set<std::string> groupsOf(const std::string& screen) {
     std::set<std::string> groups;

@@ -11,25 +11,11 @@
 #include <sstream>
 
 #include "tests/game/GameTest.h"
+#include "tests/game/PackManifest.h"
 #include "tests/support/TempFolder.h"
 
 namespace gametest {
 namespace {
-
-// Manifest line: <file name><TAB><screens, comma separated>.
-std::map<std::string, std::set<std::string>> readManifest() {
-    std::map<std::string, std::set<std::string>> manifest;
-    std::ifstream file(LAGUNELLA_MANIFEST);
-    for (std::string line; std::getline(file, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        size_t tab = line.find('\t');
-        if (tab == std::string::npos) continue;
-        std::istringstream screens(line.substr(tab + 1));
-        for (std::string screen; std::getline(screens, screen, ',');)
-            manifest[line.substr(0, tab)].insert(screen);
-    }
-    return manifest;
-}
 
 void collectPictures(const engine::Node* node, std::set<std::string>& names) {
     if (auto* sprite = dynamic_cast<const engine::Sprite*>(node)) {
