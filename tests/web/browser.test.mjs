@@ -481,6 +481,8 @@ async function tapNode(p, size, name) {
 // squashed by a portrait size would show in its scales) and a list's boxes, from the make-up room.
 async function layoutOf(p, size) {
   await screenOn(p, 'HelloWorld');
+  // A tap needs something drawn to land on: the first frame waits for the title's pictures.
+  await p.waitForFunction(() => window.lagunella.firstFrameMs !== undefined, null, { timeout: 15000 });
   const title = findNodes((await p.evaluate(() => window.lagunella.dump())).scene, titleButtons)
     .map((n) => ({ x: n.x, y: n.y, scaleX: n.scaleX, scaleY: n.scaleY }));
   await tapNode(p, size, 'playButton');
