@@ -47,6 +47,9 @@ class PlatformPictureDecoder {
         ContextLost,  // the context is gone (its loss perhaps not yet announced): again once back
         Failed,       // nothing held for `id`, or the upload was refused
     };
+    // Whether `id` may be uploaded in this frame (a platform may spread uploads over frames by a
+    // budget of its own); if not, the loader asks again in a later frame.
+    virtual bool canUploadNow(std::uint64_t id) { return true; }
     // Uploads the pixels of `id` into the texture bound to GL_TEXTURE_2D of the current context
     // (level 0, RGBA8, straight alpha, top row first).
     virtual Upload uploadToBoundTexture(std::uint64_t id) = 0;

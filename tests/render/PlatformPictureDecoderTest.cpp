@@ -72,13 +72,20 @@ class StandInDecoder : public PlatformPictureDecoder {
         }
         ready.clear();
     }
+    bool canUploadNow(std::uint64_t) override {
+        ++asked;
+        return !notNow;
+    }
     Upload uploadToBoundTexture(std::uint64_t id) override {
         if (lost) return Upload::ContextLost;
         auto found = decoding.find(id);
         if (found == decoding.end() || !found->second.ok) return Upload::Failed;
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, found->second.width, found->second.height, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, found->second.rgba.data());
+        // A failing upload, as WebGL's: the call returns, and only glGetError tells.
+        int width = failUploads > 0 ? -1 : found->second.width;
+        failUploads -= failUploads > 0 ? 1 : 0;
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, found->second.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     found->second.rgba.data());
         ++uploads;
         return Upload::Done;
     }
@@ -94,8 +101,9 @@ class StandInDecoder : public PlatformPictureDecoder {
     std::map<std::uint64_t, Held> decoding;  // started and not discarded
     std::vector<std::uint64_t> ready;
     std::set<std::uint64_t> discarded;
-    int starts = 0, uploads = 0;
-    bool refuse = false, lost = false;
+    int starts = 0, uploads = 0, asked = 0;
+    int failUploads = 0;  // the next uploads that leave a GL error
+    bool refuse = false, lost = false, notNow = false;
 };
 
 // A mostly transparent picture (a 6 x 4 patch in 40 x 40), an opaque one and one of one colour.
@@ -339,6 +347,80 @@ TEST_F(PlatformPictureDecoderTest, AnUploadThatMeetsALostContextWaitsForItsRetur
     EXPECT_EQ(pixel(80 + 20 - 3, 60 - 20 + 2), kWhite);
     EXPECT_TRUE(logLines().empty()) << logLines().front();
     sprite->release();
+}
+
+TEST_F(PlatformPictureDecoderTest, AnUploadThePlatformPutsOffWaitsForALaterFrameAndLosesNothing) {
+    writeTable({"patch.png", "quads.png", "solid.png"});
+    startOnPlatform();
+    engine::Sprite* sprite = engine::Sprite::create("quads.png");
+    sprite->retain();
+    sprite->setPosition(80.0f, 60.0f);
+    decoder.notNow = true;
+    for (int i = 0; i < 3; ++i) {
+        decoder.deliver();
+        stepLoader();
+    }
+    EXPECT_GE(decoder.asked, 2) << "asked again in each later frame";
+    EXPECT_EQ(decoder.uploads, 0);
+    EXPECT_TRUE(PictureLoader::instance().isBusy()) << "still to upload";
+    EXPECT_FALSE(sprite->texture()->isPlaceholder());
+    EXPECT_EQ(decoder.decoding.size(), 1u) << "its pixels are kept meanwhile";
+    decoder.notNow = false;
+    settle();
+    drawFrame(sprite);
+
+    EXPECT_EQ(decoder.uploads, 1);
+    EXPECT_EQ(PictureLoader::instance().decodedAtDraw(), 0);
+    EXPECT_EQ(pixel(80 - 20 + 2, 60 + 20 - 3), kRed);
+    EXPECT_EQ(pixel(80 + 20 - 3, 60 - 20 + 2), kWhite);
+    EXPECT_TRUE(logLines().empty()) << logLines().front();
+    sprite->release();
+}
+
+// Uploads checked once a frame, as on the web.
+class UploadsCheckedOnceTest : public PlatformPictureDecoderTest {
+  protected:
+    UploadsCheckedOnceTest() { deviceSettings.checkUploadsOncePerFrame = true; }
+};
+
+TEST_F(UploadsCheckedOnceTest, AFailedUploadFoundAtTheNextFrameLoadsAgainAndLaterUploadsAreCheckedEach) {
+    writePicture("second.png", 40, 40, quadrantPixels(40));
+    writeTable({"patch.png", "quads.png", "solid.png", "second.png"});
+    startOnPlatform();
+    engine::Sprite* quads = engine::Sprite::create("quads.png");
+    quads->retain();
+    quads->setPosition(80.0f, 60.0f);
+    settle();  // uploaded, all well
+    drawFrame(quads);
+    EXPECT_TRUE(logLines().empty()) << logLines().front();
+
+    engine::Sprite* patch = engine::Sprite::create("patch.png");
+    patch->retain();
+    patch->setPosition(40.0f, 60.0f);
+    decoder.failUploads = 1;
+    settle();  // uploaded, and GL not asked yet
+    ASSERT_EQ(decoder.uploads, 2);
+    drawFrame(patch);  // the frame asks first, and the picture is drawn from its pixels
+
+    EXPECT_EQ(loggedLinesWith("after uploading"), 1);
+    EXPECT_EQ(loggedLinesWith("patch.png; loaded again"), 1) << logLines().front();
+    EXPECT_FALSE(patch->texture()->isPlaceholder());
+    EXPECT_EQ(pixel(40 - 20 + 22, 60 + 20 - 12 - 1).g, 200) << "the patch is drawn";
+
+    // From now on an upload that fails is found at once: the placeholder, as on the desktop.
+    engine::Sprite* second = engine::Sprite::create("second.png");
+    second->retain();
+    second->setPosition(80.0f, 60.0f);
+    decoder.failUploads = 1;
+    settle();
+    drawFrame(second);
+    EXPECT_TRUE(second->texture()->isPlaceholder());
+    EXPECT_EQ(loggedLinesWith("second.png: the decoded picture could not be uploaded"), 1);
+    EXPECT_EQ(pixel(80 - 20 + 2, 60 + 20 - 3), kMagenta);
+    EXPECT_EQ(loggedLinesWith("after uploading"), 1) << "no second line for the same error";
+    quads->release();
+    patch->release();
+    second->release();
 }
 
 class DeferredTargetTest : public PlatformPictureDecoderTest {

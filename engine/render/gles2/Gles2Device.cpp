@@ -139,6 +139,7 @@ void Gles2Device::deleteGlObjects() {
 // --- frames and command lists ---
 
 void Gles2Device::beginFrame(Size visibleSize, int framebufferWidth, int framebufferHeight) {
+    checkUploads();
     drawCalls_ = 0;
     counts_.quadPixels = 0.0;
     counts_.quadsDrawn = counts_.quadsTrimmed = counts_.quadsSolid = counts_.quadsOpaque =
@@ -374,6 +375,7 @@ void Gles2Device::execute(const std::vector<RenderCommand>& commands) {
     if (settings_.replayTargets && !replaying_ && !runningDeferred_) journal(commands);
     if (deferIfWaiting(commands)) return;
     if (!ready_ || commands.empty()) return;
+    checkUploads();
     applyBaseState();
     prepareQuads(commands);
     Batch batch;
@@ -725,6 +727,7 @@ void Gles2Device::dropPartialUpload(Texture& texture) {
 }
 
 bool Gles2Device::uploadPictureRows(Texture& texture, const DecodedImage& image, int firstRow, int rows) {
+    checkUploads();
     if (!ready_ || texture.kind() != Texture::Kind::Picture || image.width <= 0 || image.height <= 0 ||
         firstRow < 0 || rows <= 0 || firstRow + rows > image.height ||
         image.rgba.size() != std::size_t(image.width) * std::size_t(image.height) * 4)
@@ -802,18 +805,23 @@ bool Gles2Device::uploadPlatformPicture(Texture& texture, const PlatformPicture&
     TexelRect held = picture.part;
     unsigned int handle = 0;
     std::size_t bytes = 0;
+    ErrorCheck check =
+        settings_.checkUploadsOncePerFrame && !uploadErrorSeen_ ? ErrorCheck::Later : ErrorCheck::Now;
     if (area && settings_.savingFill && area->solid) {
         // Drawn from its colour alone, as a picture of one colour decoded here is.
-        handle = createTexture(1, 1, area->colour);
+        handle = createTexture(1, 1, area->colour, true, check);
         held = TexelRect{0, 0, picture.width, picture.height};
         bytes = 4;
     } else if (PlatformPictureDecoder* decoder = PlatformPictureDecoder::current();
                decoder && picture.id != 0 && held.width > 0 && held.height > 0) {
+        if (!decoder->canUploadNow(picture.id)) return false;  // a later frame
         PlatformPictureDecoder::Upload upload = PlatformPictureDecoder::Upload::Failed;
-        handle = createTextureFilledBy([&] {
-            upload = decoder->uploadToBoundTexture(picture.id);
-            return upload == PlatformPictureDecoder::Upload::Done;
-        });
+        handle = createTextureFilledBy(
+            [&] {
+                upload = decoder->uploadToBoundTexture(picture.id);
+                return upload == PlatformPictureDecoder::Upload::Done;
+            },
+            check);
         if (upload == PlatformPictureDecoder::Upload::ContextLost) return false;  // again once it is back
         bytes = std::size_t(held.width) * std::size_t(held.height) * 4;
     }
@@ -833,10 +841,38 @@ bool Gles2Device::uploadPlatformPicture(Texture& texture, const PlatformPicture&
     texture.gpuFramebuffer = 0;
     texture.gpuGeneration = generation_;
     notePictureUploaded(texture, picture.width, picture.height, area, bytes);
+    if (check == ErrorCheck::Later) uncheckedUploads_.push_back(&texture);
     return true;
 }
 
+void Gles2Device::checkUploads() {
+    if (uncheckedUploads_.empty()) return;
+    std::vector<Texture*> unchecked;
+    unchecked.swap(uncheckedUploads_);
+    GLenum error = ready_ ? glGetError() : GL_NO_ERROR;
+    // WebGL's way of saying the context is gone: its own handling loads every picture again.
+    constexpr GLenum kContextLostWebgl = 0x9242;
+    if (error == GL_NO_ERROR || error == kContextLostWebgl) return;
+    // GL may hold one error flag per kind: all of them are this check's.
+    for (int more = 0; more < 16 && glGetError() != GL_NO_ERROR;) ++more;
+    uploadErrorSeen_ = true;
+    std::string names;
+    for (Texture* texture : unchecked) {
+        names += (names.empty() ? "" : ", ") + describe(*texture);
+        if (texture->gpuGeneration == generation_ && texture->gpuHandle)
+            glDeleteTextures(1, &texture->gpuHandle);
+        if (boundTexture_ == texture->gpuHandle) boundTexture_ = kNoTexture;
+        forgetHandles(*texture);
+        TextureCache::instance().noteReleased(*texture);
+        PictureLoader::instance().request(*texture);
+    }
+    log("gles2: GL error 0x%04x after uploading %s; loaded again, each upload checked from now on",
+        unsigned(error), names.c_str());
+}
+
 void Gles2Device::releaseTexture(Texture& texture) {
+    uncheckedUploads_.erase(std::remove(uncheckedUploads_.begin(), uncheckedUploads_.end(), &texture),
+                            uncheckedUploads_.end());
     if (waitsFor(&texture)) runDeferred();
     if (texture.kind() == Texture::Kind::Target && !journal_.empty()) forgetInJournal(texture);
     if (ready_ && texture.gpuGeneration == generation_) {
@@ -903,6 +939,7 @@ void Gles2Device::contextLost() {
 }
 
 void Gles2Device::contextVanished() {
+    uncheckedUploads_.clear();  // every picture loads again after a restore
     for (Texture* target : targets_) forgetHandles(*target);
     TextureCache::instance().deviceLost();
     ready_ = false;

@@ -56,6 +56,13 @@
 // first frame by which they have all arrived; later target work waits behind it, in order. It is
 // carried out at once, whatever is loading, before anything reads or shows one of its targets.
 //
+// Upload errors. Each upload asks glGetError, and a picture whose upload failed is the placeholder.
+// With `checkUploadsOncePerFrame` (the web, where every glGetError is a round trip to the GPU
+// process that waits for everything sent before it) pictures from the platform's decoder are
+// uploaded unchecked and the device asks once, before the next frame or command list, and only if
+// something was uploaded since. Should that find an error, the pictures uploaded since are loaded
+// again (one log line names them) and from then on every upload is checked on its own.
+//
 // Live render targets are tracked (not retained) from their first use until releaseTexture(); the
 // device must stay current (RenderDevice::setCurrent) while any texture it has drawn lives.
 
@@ -75,6 +82,7 @@ struct Gles2Settings {
     unsigned int screenFramebuffer = 0;     // the framebuffer that is "the screen" (0: the window's own)
     bool savingFill = true;                 // leave out what cannot show (see "Fill" above)
     bool deferTargetsWhileLoading = false;  // see "Waiting for pictures" above
+    bool checkUploadsOncePerFrame = false;  // see "Upload errors" above
 };
 
 // What the device drew since the last beginFrame, and what it decoded and uploaded since created.
@@ -194,6 +202,8 @@ class Gles2Device : public RenderDevice {
     // The same for a picture of `wide` x `high` texels whose shown area may not be known.
     void notePictureUploaded(Texture& texture, int wide, int high, const VisibleArea* area,
                              std::size_t bytes);
+    // With `checkUploadsOncePerFrame`: asks GL about the uploads not yet checked (see "Upload errors").
+    void checkUploads();
     void copyTargetToMemory(Texture& target);
     void trackTarget(Texture* target);
     void deleteGlObjects();
@@ -245,6 +255,8 @@ class Gles2Device : public RenderDevice {
     int drawCalls_ = 0;
     Gles2Counts counts_;
     long targetReadBacks_ = 0;
+    std::vector<Texture*> uncheckedUploads_;  // pictures uploaded since GL was last asked for errors
+    bool uploadErrorSeen_ = false;            // an unchecked upload failed: each is checked from now on
 
     // With `replayTargets`: drawing into targets since the last snapshot, in order.
     std::vector<RenderCommand> journal_;              // picture textures of its quads retained

@@ -16,7 +16,8 @@ GLint currentBinding(GLenum query) {
 
 }  // namespace
 
-unsigned int createTexture(int width, int height, const std::uint8_t* rgba, bool clearIfNull) {
+unsigned int createTexture(int width, int height, const std::uint8_t* rgba, bool clearIfNull,
+                           ErrorCheck check) {
     if (width <= 0 || height <= 0) return 0;
     GLint previous = currentBinding(GL_TEXTURE_BINDING_2D);
     std::vector<std::uint8_t> transparent;
@@ -33,7 +34,7 @@ unsigned int createTexture(int width, int height, const std::uint8_t* rgba, bool
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    bool failed = glGetError() != GL_NO_ERROR;
+    bool failed = check == ErrorCheck::Now && glGetError() != GL_NO_ERROR;
     glBindTexture(GL_TEXTURE_2D, GLuint(previous));
     if (failed) {
         glDeleteTextures(1, &texture);
@@ -42,7 +43,7 @@ unsigned int createTexture(int width, int height, const std::uint8_t* rgba, bool
     return texture;
 }
 
-unsigned int createTextureFilledBy(const std::function<bool()>& fill) {
+unsigned int createTextureFilledBy(const std::function<bool()>& fill, ErrorCheck check) {
     GLint previous = currentBinding(GL_TEXTURE_BINDING_2D);
     GLuint texture = 0;
     glGenTextures(1, &texture);
@@ -52,7 +53,7 @@ unsigned int createTextureFilledBy(const std::function<bool()>& fill) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     bool failed = !fill();
-    failed = glGetError() != GL_NO_ERROR || failed;
+    failed = (check == ErrorCheck::Now && glGetError() != GL_NO_ERROR) || failed;
     glBindTexture(GL_TEXTURE_2D, GLuint(previous));
     if (failed) {
         glDeleteTextures(1, &texture);
