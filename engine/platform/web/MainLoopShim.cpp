@@ -14,8 +14,9 @@ void onBrowserFrame() {
 }
 }  // namespace
 
-MainLoopShim::MainLoopShim(std::function<void()> step, std::function<void()> draw)
-    : step_(std::move(step)), draw_(std::move(draw)) {}
+MainLoopShim::MainLoopShim(std::function<void()> step, std::function<void()> draw,
+                           std::function<void(double)> begin)
+    : step_(std::move(step)), draw_(std::move(draw)), begin_(std::move(begin)) {}
 
 void MainLoopShim::start() {
     theShim = this;
@@ -24,6 +25,7 @@ void MainLoopShim::start() {
 }
 
 void MainLoopShim::tick(double nowMilliseconds) {
+    if (begin_) begin_(nowMilliseconds);
     int steps = clock_.stepsDue(nowMilliseconds / 1000.0, Director::instance().animationInterval());
     for (int i = 0; i < steps; ++i) step_();
     draw_();

@@ -12,8 +12,10 @@ namespace engine::platform::web {
 
 class MainLoopShim {
   public:
-    // `step` runs one game frame; `draw` draws the current state.
-    MainLoopShim(std::function<void()> step, std::function<void()> draw);
+    // `step` runs one game frame; `draw` draws the current state; `begin`, if given, is told each
+    // browser frame's time (milliseconds) before its steps.
+    MainLoopShim(std::function<void()> step, std::function<void()> draw,
+                 std::function<void(double)> begin = {});
     void start();                       // emscripten_set_main_loop, never returns to main
     void tick(double nowMilliseconds);  // one browser frame
     void resync() { clock_.resync(); }  // after a pause: do not catch up the gap
@@ -21,6 +23,7 @@ class MainLoopShim {
   private:
     std::function<void()> step_;
     std::function<void()> draw_;
+    std::function<void(double)> begin_;
     FrameClock clock_;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/platform/web/WebPictureDecoder.h"
 
+#include <emscripten.h>
+
 #include <cstddef>
 
 // In pictures.js. Ids travel as doubles (exact far beyond any count of pictures).
@@ -43,14 +45,32 @@ void WebPictureDecoder::collect(std::vector<Finished>& finished) {
         done.width = width;
         done.height = height;
         done.fault = fault;
+        if (done.ok) decodedBytes_[done.id] = std::size_t(width) * std::size_t(height) * 4;
         finished.push_back(std::move(done));
     }
 }
 
+void WebPictureDecoder::beginFrame(double nowMilliseconds) {
+    uploadedLastFrame_ = bytesThisFrame_ > 0;
+    bytesThisFrame_ = 0;
+    frameStartMs_ = nowMilliseconds;
+}
+
+bool WebPictureDecoder::canUploadNow(std::uint64_t id) {
+    auto found = decodedBytes_.find(id);
+    std::size_t bytes = found == decodedBytes_.end() ? 0 : found->second;
+    bool busy = emscripten_get_now() - frameStartMs_ > budget_.busyMilliseconds;
+    if (bytesThisFrame_ == 0) return !busy || !uploadedLastFrame_;  // one a frame at least
+    return !busy && bytesThisFrame_ + bytes <= budget_.bytesPerFrame;
+}
+
 PlatformPictureDecoder::Upload WebPictureDecoder::uploadToBoundTexture(std::uint64_t id) {
     switch (lagunella_pictures_upload(double(id))) {
-        case 1:
+        case 1: {
+            auto found = decodedBytes_.find(id);
+            bytesThisFrame_ += found == decodedBytes_.end() ? 1 : found->second;
             return Upload::Done;
+        }
         case -1:
             return Upload::ContextLost;
         default:
@@ -59,6 +79,7 @@ PlatformPictureDecoder::Upload WebPictureDecoder::uploadToBoundTexture(std::uint
 }
 
 void WebPictureDecoder::discard(std::uint64_t id) {
+    decodedBytes_.erase(id);
     lagunella_pictures_discard(double(id));
 }
 

@@ -274,6 +274,8 @@ bool makeContext(const GLContextAttributes& attributes) {
     settings.replayTargets = true;  // on the web the loss comes before any warning
     // A picture the browser is still decoding cannot be waited for: target work that needs one waits.
     settings.deferTargetsWhileLoading = true;
+    // Each glGetError waits for the GPU process: the browser's uploads are checked once a frame.
+    settings.checkUploadsOncePerFrame = true;
     settings.contentScale = float(w.pixelRatio);
     w.device = std::make_unique<render::gles2::Gles2Device>(settings);
     if (!w.device->init()) return false;
@@ -312,7 +314,9 @@ void launchWhenLandscape() {
     platform::boot(*w.app, boot);
     fitBackingStore();
 
-    w.loop = std::make_unique<MainLoopShim>(stepFrame, drawFrame);
+    w.loop = std::make_unique<MainLoopShim>(stepFrame, drawFrame, [](double nowMilliseconds) {
+        if (web().pictures) web().pictures->beginFrame(nowMilliseconds);
+    });
     w.loop->start();
 }
 
