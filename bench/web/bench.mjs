@@ -13,7 +13,10 @@
 //     and at the phone's 915 x 412 and 2.625: frame intervals (median, p95, longest, and longest /
 //     median), the longest main-thread task (longtask entries, 50 ms and more) and the longest
 //     frame callback (the game's own work in a frame, timed around requestAnimationFrame).
-//   node bench/web/bench.mjs DIST [DIST_TODAY] [--only switch]   (scripts/web bench builds DIST first)
+//   - the switch from the map to the spa at 1024 x 768 CSS px, ratio 1, repeated (5 rounds unless
+//     --repeats N), each on a fresh page: the spread over the rounds of its longest interval, its
+//     median interval and their ratio (the figure moves by whole display frames run to run);
+//   node bench/web/bench.mjs DIST [DIST_TODAY] [--only switch|spa] [--repeats N]   (scripts/web bench builds DIST first)
 // Every figure is measured on both bundles in the same run, side by side.
 import { createRequire } from 'node:module';
 import { readdirSync, statSync } from 'node:fs';
@@ -25,8 +28,11 @@ const here = dirname(fileURLToPath(import.meta.url));
 const require = createRequire(join(here, '../../tests/web/package.json'));
 const { chromium } = require('playwright-core');
 
-const only = process.argv.includes('--only') ? process.argv[process.argv.indexOf('--only') + 1] : null;
-const dists = process.argv.slice(2).filter((a, i, all) => a !== '--only' && all[i - 1] !== '--only').map((d) => resolve(d));
+const option = (name) => (process.argv.includes(name) ? process.argv[process.argv.indexOf(name) + 1] : null);
+const only = option('--only');
+const repeats = Number(option('--repeats') || 5);
+const dists = process.argv.slice(2).filter((a, i, all) => !a.startsWith('--') && !all[i - 1]?.startsWith('--'))
+  .map((d) => resolve(d));
 const runs = (what) => !only || only === what;
 if (dists.length === 0) {
   console.error('usage: node bench/web/bench.mjs DIST [DIST_TODAY]');
@@ -167,6 +173,34 @@ function longestOver(intervals) {
 // From the map into a room on a fresh page: the frames from the tap until the room is shown and
 // settled, the longest task and the longest frame callback meanwhile.
 async function switchFromMap(url, viewport, deviceScaleFactor, spot, room) {
+  const m = await measureSwitch(url, viewport, deviceScaleFactor, spot, room);
+  const longest = (list) => (list.length ? Math.max(...list).toFixed(1) + ' ms' : 'none');
+  return `${spread(m.intervals)}, longest/median ${longestOver(m.intervals)}; longest task ${longest(m.longTasks)}, ` +
+    `longest frame callback ${longest(m.callbacks)}${m.drawnEarly}`;
+}
+// Rounds of one switch, each on a fresh page: the spread (lowest, median, highest over the rounds)
+// of the longest interval, the median interval and their ratio.
+function summarise(runs) {
+  const rounds = runs.length;
+  const stats = (list) => {
+    const s = [...list].sort((a, b) => a - b);
+    return { low: s[0], mid: s[s.length >> 1], high: s[s.length - 1] };
+  };
+  const of = (run) => {
+    const s = [...run.intervals].sort((a, b) => a - b);
+    return { longest: s[s.length - 1], median: s[s.length >> 1] };
+  };
+  const longest = stats(runs.map((r) => of(r).longest));
+  const median = stats(runs.map((r) => of(r).median));
+  const ratio = stats(runs.map((r) => of(r).longest / of(r).median));
+  const task = stats(runs.map((r) => (r.longTasks.length ? Math.max(...r.longTasks) : 0)));
+  const callback = stats(runs.map((r) => Math.max(...r.callbacks)));
+  const text = (v, digits = 1) => `${v.low.toFixed(digits)}-${v.high.toFixed(digits)} (median ${v.mid.toFixed(digits)})`;
+  return `${rounds} rounds: longest/median ${text(ratio, 2)} [${runs.map((r) => (of(r).longest / of(r).median).toFixed(2)).join(' ')}]; ` +
+    `longest interval ${text(longest)} ms, median interval ${text(median)} ms; longest task ${text(task)} ms, ` +
+    `longest frame callback ${text(callback)} ms`;
+}
+async function measureSwitch(url, viewport, deviceScaleFactor, spot, room) {
   const { context, page } = await open(url, viewport, deviceScaleFactor);
   await screen(page, 'HelloWorld');
   await click(page, viewport, 'playButton');
@@ -185,10 +219,22 @@ async function switchFromMap(url, viewport, deviceScaleFactor, spot, room) {
   const work = await page.evaluate(() => ({ callbacks: window.__callbacks, longTasks: window.__longTasks }));
   const after = (await dump(page)).pictures;
   await context.close();
-  const longest = (list) => (list.length ? Math.max(...list).toFixed(1) + ' ms' : 'none');
   const drawnEarly = before && after ? `, ${after.decodedAtDraw - before.decodedAtDraw} decoded at draw` : '';
-  return `${spread(intervals)}, longest/median ${longestOver(intervals)}; longest task ${longest(work.longTasks)}, ` +
-    `longest frame callback ${longest(work.callbacks)}${drawnEarly}`;
+  return { intervals, longTasks: work.longTasks, callbacks: work.callbacks, drawnEarly };
+}
+
+if (runs('switch') || runs('spa')) {
+  // The switch the goal is written for, repeated (its figure moves by whole display frames), the
+  // bundles' rounds taken in turn so that both see the same machine.
+  const servers = await Promise.all(dists.map((dist) => pacedServer(dist, {})));
+  const measured = dists.map(() => []);
+  for (let round = 0; round < repeats; round++) {
+    for (const [i, server] of servers.entries()) {
+      measured[i].push(await measureSwitch(server.url + '?test', { width: 1024, height: 768 }, 1, 'spaSpot', 'SPA_View'));
+    }
+  }
+  measured.forEach((runs, i) => note('map -> spa (1024x768, 1), repeated', names[i], summarise(runs)));
+  for (const server of servers) server.close();
 }
 
 for (const [i, dist] of dists.entries()) {
