@@ -899,9 +899,10 @@ const webPack = resolve(here, '../../build/web/assets-pack');
 const pictureDump = (p) => p.evaluate(() => window.lagunella.dump());
 const ask = (p, name) => p.evaluate((n) => window.Module.ccall('lagunella_request', 'number', ['string'], [n]), name);
 
-// A fresh page of `site` (the test hook on) taken to the map.
-async function mapPage(site) {
+// A fresh page of `site` (the test hook on) taken to the map, with `init` run in it first.
+async function mapPage(site, init) {
   const c = await browser.newContext({ viewport, hasTouch: true, deviceScaleFactor: 1 });
+  if (init) await c.addInitScript(init);
   const p = await c.newPage();
   p.on('pageerror', (error) => console.log('page error: ' + error.message));
   await p.goto(site);
@@ -947,13 +948,36 @@ test('every picture of the pack reaches its texture through the browser\'s decod
   }
 });
 
+// Per browser frame (window.__uploads): glGetError calls and the texel
+// bytes of each bitmap uploaded, counted between one animation frame and the next.
+function countUploadsPerFrame() {
+  window.__uploads = [];
+  let frame = { errorChecks: 0, bitmaps: [] };
+  const raf = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => raf((t) => {
+    if (frame.errorChecks > 0 || frame.bitmaps.length > 0) window.__uploads.push(frame);
+    frame = { errorChecks: 0, bitmaps: [] };
+    callback(t);
+  });
+  const proto = WebGLRenderingContext.prototype;
+  const getError = proto.getError;
+  proto.getError = function () { frame.errorChecks++; return getError.call(this); };
+  const texImage2D = proto.texImage2D;
+  proto.texImage2D = function (...args) {
+    const source = args[args.length - 1];
+    if (source instanceof ImageBitmap) frame.bitmaps.push(source.width * source.height * 4);
+    return texImage2D.apply(this, args);
+  };
+}
+
 test('the switch from the map to the spa waits at black for its pictures, and no frame decodes one', async () => {
-  const { c, p } = await mapPage(url);
+  const { c, p } = await mapPage(url, countUploadsPerFrame);
   try {
     await p.waitForTimeout(500);
     const before = (await pictureDump(p)).pictures;
     assert.equal(before.decodedAtDraw, 0, 'the title, the selection and the map drew only loaded pictures');
     await p.evaluate(() => {
+      window.__uploads = [];
       window.__frames = [];
       const tick = (t) => { window.__frames.push(t); if (!window.__stop) requestAnimationFrame(tick); };
       requestAnimationFrame(tick);
@@ -973,6 +997,16 @@ test('the switch from the map to the spa waits at black for its pictures, and no
     assert.ok(after.pictures.fromBrowser >= before.fromBrowser + 20, 'the spa\'s pictures came from the browser');
     assert.equal(after.pictures.pending, 0, 'every picture asked for arrived');
     assert.equal(after.pictures.heldByPage, 0, 'every bitmap was closed');
+    // Uploads spread over frames: GL asked for errors once a frame at most (each ask waits for
+    // the GPU process), and at most 2 MB of texels a frame unless a frame uploads a single picture.
+    const uploads = await p.evaluate(() => window.__uploads);
+    const bitmaps = uploads.reduce((n, f) => n + f.bitmaps.length, 0);
+    assert.ok(bitmaps >= 20, `the spa's bitmaps were uploaded (${bitmaps})`);
+    const checks = uploads.map((f) => f.errorChecks);
+    assert.ok(Math.max(...checks) <= 1, `glGetError calls in the frames that uploaded: ${checks.join(' ')}`);
+    const bytes = uploads.map((f) => f.bitmaps.reduce((sum, b) => sum + b, 0));
+    const over = uploads.filter((f, i) => f.bitmaps.length > 1 && bytes[i] > 2 * 1048576);
+    assert.deepEqual(over, [], `texel bytes per frame: ${bytes.join(' ')}`);
     const intervals = frames.slice(1).map((t, i) => t - frames[i]).sort((a, b) => a - b);
     console.log(`map -> spa: ${intervals.length} frames, median interval ${intervals[intervals.length >> 1].toFixed(1)} ms, ` +
                 `longest ${intervals[intervals.length - 1].toFixed(1)} ms`);
