@@ -19,6 +19,7 @@ add_library(engine_core STATIC
   render/PictureLoader.cpp
   render/PlatformPictureDecoder.cpp
   render/Renderer.cpp
+  render/TargetCover.cpp
   render/Texture.cpp
   render/TextureCache.cpp
   render/VisibleArea.cpp

@@ -24,6 +24,8 @@ struct BlendFunc {
     static constexpr BlendFunc alphaStraight() { return {blend::kSrcAlpha, blend::kOneMinusSrcAlpha}; }
     static constexpr BlendFunc additive() { return {blend::kSrcAlpha, blend::kOne}; }
     static constexpr BlendFunc zeroZero() { return {blend::kZero, blend::kZero}; }
+    // The source replaces the target (drawn without blending).
+    static constexpr BlendFunc replace() { return {blend::kOne, blend::kZero}; }
 };
 
 }  // namespace engine

@@ -18,6 +18,7 @@ void Renderer::setDevice(RenderDevice* device) {
 }
 
 void Renderer::push(RenderCommand&& command) {
+    noteInTarget(command);
     if (command.texture) command.texture->retain();
     commands_.push_back(std::move(command));
 }
@@ -77,10 +78,47 @@ void Renderer::endTarget() {
 
 void Renderer::flush() {
     if (device_ && !commands_.empty()) device_->execute(commands_);
-    discard();
+    dropQueued();
+}
+
+void Renderer::noteInTarget(const RenderCommand& command) {
+    using Type = RenderCommand::Type;
+    if (command.type == Type::BeginTarget) {
+        openTargets_.push_back(OpenTarget{RefPtr<Texture>(command.texture)});
+        return;
+    }
+    if (openTargets_.empty()) return;
+    OpenTarget& open = openTargets_.back();
+    switch (command.type) {
+        case Type::EndTarget:
+            openTargets_.pop_back();
+            break;
+        case Type::PushScissor:
+            ++open.clips;
+            break;
+        case Type::PopScissor:
+            if (open.clips > 0) --open.clips;
+            break;
+        case Type::ColorMask:
+            open.alphaOpen = command.mask[3];
+            break;
+        case Type::Clear:
+            if (open.target) open.target->cover.noteClear(command.clearColor, open.alphaOpen, open.clips > 0);
+            break;
+        case Type::Quad:
+            if (open.target) open.target->cover.noteQuad(command.quad, command.blend);
+            break;
+        case Type::BeginTarget:
+            break;
+    }
 }
 
 void Renderer::discard() {
+    dropQueued();
+    openTargets_.clear();
+}
+
+void Renderer::dropQueued() {
     // Swap first: a texture released here may be destroyed, and nothing may see a half-empty queue.
     std::vector<RenderCommand> done;
     done.swap(commands_);

@@ -6,11 +6,15 @@
 // Coordinates are points. On the screen, point (0, 0) is the lower left corner and the visible
 // size fills the framebuffer. Inside a render target, world points map one to one onto the
 // target's texels from its lower left corner, so nodes drawn into it keep their on-screen places.
+//
+// Every command queued into a render target also updates what is known of where that target is
+// opaque (Texture::cover, engine/render/TargetCover.h), as soon as it is queued.
 
 #include <cstdint>
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
 #include "engine/render/BlendFunc.h"
 
 namespace engine {
@@ -64,12 +68,21 @@ class Renderer {
 
     void flush();  // carry out everything queued so far, in order
     const std::vector<RenderCommand>& commands() const { return commands_; }
-    void discard();  // drop everything queued (releases its textures)
+    void discard();  // drop everything queued (releases its textures), and any target still open
 
   private:
+    // A render target being drawn into, as the queue stands (a target stays open across flushes).
+    struct OpenTarget {
+        RefPtr<Texture> target;
+        int clips = 0;           // scissors pushed inside it and not yet popped
+        bool alphaOpen = false;  // a colour mask with alpha open was queued inside it
+    };
     void push(RenderCommand&& command);
+    void noteInTarget(const RenderCommand& command);  // keeps the open target's cover up to date
+    void dropQueued();
     RenderDevice* device_ = nullptr;
     std::vector<RenderCommand> commands_;
+    std::vector<OpenTarget> openTargets_;  // innermost last
 };
 
 }  // namespace engine

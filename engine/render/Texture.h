@@ -15,6 +15,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/render/TargetCover.h"
 #include "engine/render/VisibleArea.h"
 
 namespace engine {
@@ -75,6 +76,9 @@ class Texture : public Ref {
     // list (kept here so that a pass allocates nothing).
     std::uint64_t lookaheadPass = 0;
     std::size_t lookaheadIndex = 0;
+    // A render target: where its content is known to be opaque, kept by the Renderer from what is
+    // drawn into it (see TargetCover.h).
+    TargetCover cover;
 
   protected:
     ~Texture() override;

@@ -8,6 +8,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/input/TouchListener.h"
+#include "engine/scene/QuadDraw.h"
 
 namespace engine {
 
@@ -81,6 +82,7 @@ void Node::addChild(Node* child, int localZ, const std::string& name) {
     child->orderOfArrival_ = ++nextArrival;
     children_.push_back(child);
     childrenDirty_ = true;
+    coveringChildren_ += child->mayCover_;
     if (running_) child->onEnter();
 }
 
@@ -88,6 +90,7 @@ void Node::removeChild(Node* child) {
     auto found = std::find(children_.begin(), children_.end(), child);
     if (found == children_.end()) return;
     children_.erase(found);
+    coveringChildren_ -= child->mayCover_;
     if (child->running_) child->onExit();
     child->parent_ = nullptr;
     child->release();
@@ -100,6 +103,7 @@ void Node::removeFromParent() {
 void Node::removeAllChildren() {
     std::vector<Node*> old;
     old.swap(children_);
+    coveringChildren_ = 0;
     for (Node* child : old) {
         if (child->running_) child->onExit();
         child->parent_ = nullptr;
@@ -345,11 +349,72 @@ void Node::visit(Renderer& renderer, const Transform& parentToWorld, int parentO
     Transform toWorld = parentToWorld * nodeToParentTransform();
     int opacity = opacity_ * parentOpacity / 255;
     sortChildrenIfNeeded();
+    if (coveringChildren_ > 0) {
+        visitChildrenUnderCover(renderer, toWorld, opacity);
+        return;
+    }
+    visitChildren(renderer, toWorld, opacity);
+}
+
+void Node::visitChildren(Renderer& renderer, const Transform& toWorld, int opacity) {
     size_t i = 0;
     for (; i < children_.size() && children_[i]->localZ_ < 0; ++i)
         children_[i]->visit(renderer, toWorld, opacity);
     draw(renderer, toWorld, opacity);
     for (; i < children_.size(); ++i) children_[i]->visit(renderer, toWorld, opacity);
+}
+
+void Node::visitChildrenUnderCover(Renderer& renderer, const Transform& toWorld, int opacity) {
+    // The last child in draw order that covers; what it hides lies before it.
+    size_t coverAt = children_.size();
+    ScreenCover cover;
+    for (size_t i = children_.size(); i-- > 0;) {
+        Node* child = children_[i];
+        if (child->mayCover_ && child->visible_ && child->coverOnScreen(toWorld, opacity, cover)) {
+            coverAt = i;
+            break;
+        }
+    }
+    if (coverAt == children_.size()) {
+        visitChildren(renderer, toWorld, opacity);
+        return;
+    }
+    const bool hasHole = !cover.hole.isEmpty();
+    const Rect holeClip(cover.hole.x0, cover.hole.y0, cover.hole.x1 - cover.hole.x0,
+                        cover.hole.y1 - cover.hole.y0);
+    bool clipped = false;  // a scissor to the hole is pushed
+    auto unclip = [&] {
+        if (clipped) renderer.popScissor();
+        clipped = false;
+    };
+    bool drewSelf = false;
+    for (size_t i = 0; i < children_.size(); ++i) {
+        Node* child = children_[i];
+        if (!drewSelf && child->localZ_ >= 0) {
+            unclip();
+            draw(renderer, toWorld, opacity);
+            drewSelf = true;
+        }
+        if (!child->visible_) continue;  // draws nothing, and keeps the clip as it is
+        if (i < coverAt && child->children_.empty() && child->drawsWithinContent()) {
+            Transform childToWorld = toWorld * child->nodeToParentTransform();
+            // Only upright ones: their edges meet the cover's edges as the rasteriser sees them.
+            if (childToWorld.b == 0.0f && childToWorld.c == 0.0f) {
+                Box box = pictureQuadBox(childToWorld, child->contentSize_);
+                if (cover.covered.contains(box)) {
+                    if (!hasHole || !box.overlaps(cover.hole)) continue;  // hidden whole
+                    if (!clipped) renderer.pushScissor(holeClip);
+                    clipped = true;
+                    child->visit(renderer, toWorld, opacity);
+                    continue;
+                }
+            }
+        }
+        unclip();
+        child->visit(renderer, toWorld, opacity);
+    }
+    unclip();
+    if (!drewSelf) draw(renderer, toWorld, opacity);
 }
 
 void Node::onEnter() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Box.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 
@@ -99,7 +100,22 @@ class Node : public Ref {
 
     // --- drawing ---
     // Draws this node and its children in draw order: negative z children, itself, the rest.
+    // What a child that covers (see `coverOnScreen`) hides of the children drawn before it is
+    // left out: a sprite wholly under the cover's opaque part is not drawn, and one that reaches
+    // its hole is drawn clipped to the hole. Every pixel stays as it would be.
     virtual void visit(Renderer& renderer, const Transform& parentToWorld, int parentOpacity);
+    // Whether drawing this node, as `visit` would with these arguments, replaces every pixel within
+    // `covered` but those within `hole` (empty: none), drawing points of `parentToWorld`'s space.
+    // Only nodes that say so (mayCover) are asked; plain nodes cover nothing.
+    struct ScreenCover {
+        Box covered;  // edges exactly as the drawing's own vertices have them
+        Box hole;     // whole points, within `covered`; empty: none
+    };
+    virtual bool coverOnScreen(const Transform& parentToWorld, int parentOpacity, ScreenCover& cover) const {
+        return false;
+    }
+    // Whether `draw` draws nothing beyond the node's content rectangle (a sprite's one quad).
+    virtual bool drawsWithinContent() const { return false; }
     // Draws this node alone; `toWorld` is its node-to-world transform, `opacity` already
     // multiplied by the ancestors' opacity (0..255). Plain nodes draw nothing.
     virtual void draw(Renderer& renderer, const Transform& toWorld, int opacity) {}
@@ -130,9 +146,18 @@ class Node : public Ref {
     Node();
     ~Node() override;
     void sortChildrenIfNeeded() const;
+    // A node that may cover what its parent drew before it says so once, before it is added.
+    void setMayCover() { mayCover_ = true; }
 
   private:
+    void visitChildren(Renderer& renderer, const Transform& toWorld, int opacity);
+    // visitChildren when a child may cover: finds the last child that does and leaves out what
+    // it hides of the children before it.
+    void visitChildrenUnderCover(Renderer& renderer, const Transform& toWorld, int opacity);
+
     Node* parent_ = nullptr;
+    bool mayCover_ = false;
+    int coveringChildren_ = 0;  // children that may cover
     mutable std::vector<Node*> children_;
     mutable bool childrenDirty_ = false;
     unsigned long orderOfArrival_ = 0;

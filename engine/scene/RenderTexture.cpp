@@ -1,5 +1,7 @@
 #include "engine/scene/RenderTexture.h"
 
+#include <cmath>
+
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
@@ -7,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/PictureLookahead.h"
+#include "engine/scene/QuadDraw.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {
@@ -45,6 +48,10 @@ bool RenderTexture::initWithSize(int pixelsWide, int pixelsHigh, bool inTexels) 
     sprite_->setPosition(size.width / 2.0f, size.height / 2.0f);
     addChild(sprite_);
     return true;
+}
+
+RenderTexture::RenderTexture() {
+    setMayCover();
 }
 
 RenderTexture::~RenderTexture() = default;
@@ -115,6 +122,90 @@ bool RenderTexture::readPixels(std::vector<std::uint8_t>& rgba) {
 
 void RenderTexture::setColorMask(bool r, bool g, bool b, bool a) {
     renderer().setColorMask(r, g, b, a);
+}
+
+// --- what lies below ---
+
+namespace {
+
+// How far the hole reaches beyond the texels stamped: a linear sample of the texture reaches half
+// a texel (at most a point) into its neighbours, and the clip is rounded to whole pixels (at most
+// half a pixel, which is a point or less).
+constexpr float kFilterReach = 1.0f;   // points of the target
+constexpr float kClipRounding = 2.0f;  // drawing points
+
+Rect clipOf(const Box& box) {
+    return Rect(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+}
+
+}  // namespace
+
+bool RenderTexture::coverOnScreen(const Transform& parentToWorld, int parentOpacity,
+                                  ScreenCover& cover) const {
+    if (!hidesBelow_ || !isVisible() || !texture_ || !sprite_ || !texture_->cover.opaque) return false;
+    // Exactly what Node::visit would draw: the one sprite, whole, opaque and upright.
+    if (children().size() != 1 || !sprite_->isVisible() || !sprite_->children().empty()) return false;
+    int opacity = sprite_->opacity() * (this->opacity() * parentOpacity / 255) / 255;
+    BlendFunc blend = sprite_->blendFunc();
+    if (opacity != 255 || !(blend == BlendFunc::alphaStraight() || blend == BlendFunc::replace()))
+        return false;
+    Transform toWorld = parentToWorld * nodeToParentTransform();
+    Transform spriteToWorld = toWorld * sprite_->nodeToParentTransform();
+    if (spriteToWorld.b != 0.0f || spriteToWorld.c != 0.0f) return false;
+    cover.covered = pictureQuadBox(spriteToWorld, sprite_->contentSize());
+    if (cover.covered.isEmpty()) return false;
+    cover.hole = Box{};
+    const Box& stamped = texture_->cover.hole;
+    if (stamped.isEmpty()) return true;
+    // The sprite shows target point (x, y) at its own point (x, y) (it is flipped to do so).
+    Box local{stamped.x0 - kFilterReach, stamped.y0 - kFilterReach, stamped.x1 + kFilterReach,
+              stamped.y1 + kFilterReach};
+    Vec2 a = spriteToWorld.apply({local.x0, local.y0}), b = spriteToWorld.apply({local.x1, local.y1});
+    // Whole points, within a point of the cover: the clips that share an edge round it alike.
+    Box outer{std::floor(cover.covered.x0) - 1.0f, std::floor(cover.covered.y0) - 1.0f,
+              std::ceil(cover.covered.x1) + 1.0f, std::ceil(cover.covered.y1) + 1.0f};
+    Box hole{std::floor(std::fmin(a.x, b.x) - kClipRounding), std::floor(std::fmin(a.y, b.y) - kClipRounding),
+             std::ceil(std::fmax(a.x, b.x) + kClipRounding), std::ceil(std::fmax(a.y, b.y) + kClipRounding)};
+    cover.hole = hole.intersection(outer);
+    if (cover.hole.isEmpty()) cover.hole = Box{};
+    return true;
+}
+
+void RenderTexture::visit(Renderer& renderer, const Transform& parentToWorld, int parentOpacity) {
+    ScreenCover cover;
+    if (!coverOnScreen(parentToWorld, parentOpacity, cover)) {
+        Node::visit(renderer, parentToWorld, parentOpacity);
+        return;
+    }
+    Transform toWorld = parentToWorld * nodeToParentTransform();
+    Transform spriteToWorld = toWorld * sprite_->nodeToParentTransform();
+    auto drawCanvas = [&](BlendFunc blend) {
+        drawPictureQuad(renderer, texture_, blend, spriteToWorld, sprite_->contentSize(), 255,
+                        sprite_->isFlippedX(), sprite_->isFlippedY());
+    };
+    // Opaque texels replace what is below, blended or not: outside the hole, without blending.
+    if (cover.hole.isEmpty()) {
+        drawCanvas(BlendFunc::replace());
+        return;
+    }
+    const Box& h = cover.hole;
+    Box outer{std::floor(cover.covered.x0) - 1.0f, std::floor(cover.covered.y0) - 1.0f,
+              std::ceil(cover.covered.x1) + 1.0f, std::ceil(cover.covered.y1) + 1.0f};
+    // The four bands around the hole and the hole itself share their edges exactly (whole
+    // points), so every pixel is drawn once.
+    const Box bands[4] = {{outer.x0, outer.y0, h.x0, outer.y1},
+                          {h.x1, outer.y0, outer.x1, outer.y1},
+                          {h.x0, outer.y0, h.x1, h.y0},
+                          {h.x0, h.y1, h.x1, outer.y1}};
+    for (const Box& band : bands) {
+        if (band.isEmpty()) continue;
+        renderer.pushScissor(clipOf(band));
+        drawCanvas(BlendFunc::replace());
+        renderer.popScissor();
+    }
+    renderer.pushScissor(clipOf(h));
+    drawCanvas(sprite_->blendFunc());
+    renderer.popScissor();
 }
 
 }  // namespace engine

@@ -13,6 +13,14 @@
 // end() (or clear()) is called, also headless where frames are drawn only on request. Drawing
 // into it can be limited to some channels with setColorMask. Its content survives a lost GL
 // context (the render device keeps it; see Gles2Device).
+//
+// What lies below. While its content is known to be opaque but for one rectangle (a canvas cleared
+// opaque, then painted with straight alpha and stamped with holes: Texture::cover), a render
+// texture shown whole (visible, fully opaque, upright, straight alpha) hides the sprites its
+// parent drew before it that lie wholly under it: they are left out, or clipped to the rectangle
+// where it may let them through (the hole, grown by a point for filtering and two for the clip's
+// rounding), and it draws itself without blending outside that rectangle. The pixels are exactly
+// those drawn the full way (setHidesWhatLiesBelow(false)).
 
 #include <cstdint>
 #include <vector>
@@ -63,16 +71,23 @@ class RenderTexture : public Node {
     // without a render device.
     bool readPixels(std::vector<std::uint8_t>& rgba);
 
+    // Whether it leaves out what it hides (on by default; off draws everything below it).
+    void setHidesWhatLiesBelow(bool hides) { hidesBelow_ = hides; }
+    bool hidesWhatLiesBelow() const { return hidesBelow_; }
+
+    void visit(Renderer& renderer, const Transform& parentToWorld, int parentOpacity) override;
+    bool coverOnScreen(const Transform& parentToWorld, int parentOpacity, ScreenCover& cover) const override;
     const char* typeName() const override { return "RenderTexture"; }
 
   protected:
-    RenderTexture() = default;
+    RenderTexture();
     ~RenderTexture() override;
 
   private:
     static Renderer& renderer();
     RefPtr<Texture> texture_;
     Sprite* sprite_ = nullptr;
+    bool hidesBelow_ = true;
 };
 
 }  // namespace engine

@@ -32,6 +32,7 @@ class Sprite : public Node {
     BlendFunc blendFunc() const { return blend_; }
 
     void draw(Renderer& renderer, const Transform& toWorld, int opacity) override;
+    bool drawsWithinContent() const override { return true; }  // its one quad
     void collectPictures(std::vector<Texture*>& drawn, std::vector<Texture*>& others) const override;
     const char* typeName() const override { return "Sprite"; }
 

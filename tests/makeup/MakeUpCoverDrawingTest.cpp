@@ -1,0 +1,108 @@
+// The room drawn with the canvas hiding what lies under it (the renderer leaves out the face
+// pictures and colour layers wherever the opaque cover hides them) is the room drawn the full way,
+// byte for byte, through a whole painting session: strokes, a colour switched while painting,
+// rebuilds that bake other cosmetics in, worn pictures above the canvas. And the cover is what
+// that relies on: alpha exactly 1 wherever no stamp went, soft edges of the baked layers included.
+
+#include <string>
+#include <vector>
+
+#include "engine/platform/headless/HeadlessView.h"
+#include "engine/render/Texture.h"
+#include "src/shell/GameState.h"
+#include "tests/makeup/MakeUpStage.h"
+
+namespace makeup_test {
+namespace {
+
+using engine::Vec2;
+
+class CoverDrawing : public MakeUpTest {
+  protected:
+    void SetUp() override {
+        MakeUpTest::SetUp();
+        boot({1024.0f, 768.0f}, true);
+    }
+
+    // The screen drawn both ways: no byte may differ, and hiding must draw less.
+    void expectDrawnAsInFull(const std::string& when) {
+        engine::RenderTexture* canvas = room()->canvas;
+        canvas->setHidesWhatLiesBelow(false);
+        Frame fullWay = drawFrame();
+        double fullPixels = view().device().counts().quadPixels;
+        canvas->setHidesWhatLiesBelow(true);
+        Frame hiding = drawFrame();
+        double hidingPixels = view().device().counts().quadPixels;
+        ASSERT_EQ(hiding.rgba.size(), fullWay.rgba.size());
+        int differing = 0;
+        for (std::size_t i = 0; i < hiding.rgba.size(); ++i) differing += hiding.rgba[i] != fullWay.rgba[i];
+        EXPECT_EQ(differing, 0) << when << ": bytes differing";
+        // The face pictures under the canvas are most of a screen.
+        EXPECT_LT(hidingPixels, fullPixels - 0.5 * 1024.0 * 768.0) << when;
+    }
+
+    // Every canvas texel outside the hole the renderer knows of has alpha exactly 1.
+    void expectOpaqueOutsideTheHole(const std::string& when) {
+        const engine::TargetCover& cover = room()->canvas->texture()->cover;
+        ASSERT_TRUE(cover.opaque) << when;
+        Frame canvas = canvasContent();
+        int translucent = 0;
+        for (int y = 0; y < canvas.height; ++y) {
+            for (int x = 0; x < canvas.width; ++x) {
+                bool inHole = float(x) + 1.0f > cover.hole.x0 &&
+                              float(x)<cover.hole.x1&& float(y) + 1.0f> cover.hole.y0 &&
+                              float(y) < cover.hole.y1;
+                translucent += !inHole && canvas.at(x, y).a != 255;
+            }
+        }
+        EXPECT_EQ(translucent, 0) << when;
+    }
+};
+
+TEST_F(CoverDrawing, APaintingSessionIsDrawnExactlyAsInFull) {
+    expectDrawnAsInFull("the bare face");
+    expectOpaqueOutsideTheHole("the bare face");
+    EXPECT_TRUE(room()->canvas->texture()->cover.hole.isEmpty());
+
+    pickItem(kLips, 2);
+    paint(at(600.0f, 40.0f), at(800.0f, 45.0f), 10);
+    expectDrawnAsInFull("lipstick 2 on the lower lip");
+    EXPECT_FALSE(room()->canvas->texture()->cover.hole.isEmpty());
+
+    pickItem(kBlush, 3);
+    paint(at(520.0f, 150.0f), at(600.0f, 170.0f), 6);
+    expectDrawnAsInFull("blush on one cheek, lipstick baked in");
+
+    // A colour switched while the finger paints: the earlier holes show the new colour too.
+    pickItem(kEyeshadow, 5);
+    down(at(600.0f, 280.0f));
+    for (int i = 1; i <= 4; ++i) move(at(600.0f + 20.0f * float(i), 280.0f));
+    SELECTED_EYESHADOW = 2;
+    for (int i = 5; i <= 8; ++i) move(at(600.0f + 20.0f * float(i), 280.0f));
+    expectDrawnAsInFull("eye shadow while its colour changes");
+    up(at(760.0f, 280.0f));
+
+    // Every other cosmetic shown and baked in whole by the lipstick's rebuild, soft edges and all.
+    pickItem(kMascara, 4);
+    paint(at(640.0f, 300.0f), at(760.0f, 300.0f), 5);
+    pickItem(kEyebrow, 6);
+    paint(at(620.0f, 280.0f), at(780.0f, 290.0f), 5);
+    pickItem(kLips, 5);
+    down(at(20.0f, 20.0f));
+    expectOpaqueOutsideTheHole("every cosmetic baked in");
+    EXPECT_TRUE(room()->canvas->texture()->cover.hole.isEmpty()) << "a rebuild closes every hole";
+    expectDrawnAsInFull("every cosmetic baked in");
+    for (int i = 1; i <= 6; ++i) move(at(20.0f + 120.0f * float(i), 20.0f + 60.0f * float(i)));
+    up(at(740.0f, 380.0f));
+    expectOpaqueOutsideTheHole("a long stroke over everything");
+    expectDrawnAsInFull("a long stroke over everything");
+
+    // Worn pictures lie above the canvas and are drawn as they are.
+    pickItem(kHair, 4);
+    pickItem(kEarring, 2);
+    pickItem(kEyeball, 3);
+    expectDrawnAsInFull("hair, earrings and lenses worn");
+}
+
+}  // namespace
+}  // namespace makeup_test
