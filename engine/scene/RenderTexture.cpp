@@ -1,10 +1,12 @@
 #include "engine/scene/RenderTexture.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
+#include "engine/render/PictureLoader.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -81,6 +83,7 @@ BlendFunc RenderTexture::blendFunc() const {
 }
 
 void RenderTexture::begin() {
+    finishParts();
     renderer().beginTarget(texture_);
 }
 
@@ -114,6 +117,7 @@ void RenderTexture::visitInto(Node* node, float scale) {
 }
 
 bool RenderTexture::readPixels(std::vector<std::uint8_t>& rgba) {
+    finishParts();
     RenderDevice* device = RenderDevice::current();
     if (!device || !texture_) return false;
     renderer().flush();
@@ -143,6 +147,8 @@ Rect clipOf(const Box& box) {
 bool RenderTexture::coverOnScreen(const Transform& parentToWorld, int parentOpacity,
                                   ScreenCover& cover) const {
     if (!hidesBelow_ || !isVisible() || !texture_ || !sprite_ || !texture_->cover.opaque) return false;
+    // Parts still to paint change the cover when they run, at this texture's own visit.
+    if (!parts_.empty()) return false;
     // Exactly what Node::visit would draw: the one sprite, whole, opaque and upright.
     if (children().size() != 1 || !sprite_->isVisible() || !sprite_->children().empty()) return false;
     int opacity = sprite_->opacity() * (this->opacity() * parentOpacity / 255) / 255;
@@ -172,6 +178,7 @@ bool RenderTexture::coverOnScreen(const Transform& parentToWorld, int parentOpac
 }
 
 void RenderTexture::visit(Renderer& renderer, const Transform& parentToWorld, int parentOpacity) {
+    if (isVisible()) finishParts();  // never shown half painted
     ScreenCover cover;
     if (!coverOnScreen(parentToWorld, parentOpacity, cover)) {
         Node::visit(renderer, parentToWorld, parentOpacity);
@@ -206,6 +213,62 @@ void RenderTexture::visit(Renderer& renderer, const Transform& parentToWorld, in
     renderer.pushScissor(clipOf(h));
     drawCanvas(sprite_->blendFunc());
     renderer.popScissor();
+}
+
+// --- painting in parts ---
+
+void RenderTexture::paintInParts(std::vector<std::function<void()>> steps) {
+    if (steps.empty()) return;
+    for (std::function<void()>& step : steps) parts_.push_back(std::move(step));
+    // A screen made at a tap queues its steps before this frame's updates: the first waits.
+    partsWaitAFrame_ = true;
+    loaderWasIdle_ = false;
+    scheduleUpdate();
+}
+
+void RenderTexture::update(float) {
+    if (partsWaitAFrame_) {
+        partsWaitAFrame_ = false;
+        return;
+    }
+    bool loaderIdle = PictureLoader::instance().pending() == 0;
+    bool mayRun = partMayRunNow(loaderIdle && loaderWasIdle_);
+    loaderWasIdle_ = loaderIdle;
+    if (mayRun) runNextPart();
+}
+
+// Frames that upload pictures already carry that work: a step waits until the loader had nothing
+// left at the start of the frame (so not in the frame of its last upload either), unless the fade is held
+// at black (those frames draw only the black) or the steps left only just fit in the frames before the
+// fade's exchange (after it they would all run in one frame).
+bool RenderTexture::partMayRunNow(bool loaderIdle) const {
+    Director& director = Director::instance();
+    if (!director.isFading() || director.isHoldingFade() || loaderIdle) return true;
+    double untilExchange = Director::kFadeSeconds / 2.0 - director.fadeElapsed();
+    double framesLeft = std::floor(untilExchange / director.animationInterval());
+    return framesLeft <= double(parts_.size()) + 1.0;
+}
+
+void RenderTexture::runNextPart() {
+    if (!parts_.empty()) {
+        std::function<void()> step = std::move(parts_.front());
+        parts_.pop_front();
+        RefPtr<RenderTexture> keep(this);  // a step may take this node out of its scene
+        runningPart_ = true;
+        step();
+        runningPart_ = false;
+    }
+    if (parts_.empty()) unscheduleUpdate();
+}
+
+void RenderTexture::finishParts() {
+    if (runningPart_) return;
+    while (!parts_.empty()) runNextPart();
+}
+
+void RenderTexture::prepareTarget() {
+    begin();
+    end();
 }
 
 }  // namespace engine

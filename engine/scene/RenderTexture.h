@@ -21,8 +21,17 @@
 // where it may let them through (the hole, grown by a point for filtering and two for the clip's
 // rounding), and it draws itself without blending outside that rectangle. The pixels are exactly
 // those drawn the full way (setHidesWhatLiesBelow(false)).
+//
+// A large texture can be made and painted in parts, one a frame, before it first shows (a screen
+// that builds its canvas during the fade that brings it in, so that no frame carries it all):
+//
+//     canvas->paintInParts({[=] { canvas->prepareTarget(); },
+//                           [=] { canvas->clear(0.0f, 0.0f, 0.0f, 1.0f); },
+//                           [=] { canvas->begin(); canvas->visitInto(room); canvas->end(); }});
 
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <vector>
 
 #include "engine/base/RefPtr.h"
@@ -77,6 +86,23 @@ class RenderTexture : public Node {
 
     void visit(Renderer& renderer, const Transform& parentToWorld, int parentOpacity) override;
     bool coverOnScreen(const Transform& parentToWorld, int parentOpacity, ScreenCover& cover) const override;
+
+    // Painting in parts. The steps run in order, one a frame, never in the frame that queued
+    // them (while this node is in a running scene); during a fade they wait while the picture
+    // loader uploads, as long as the steps left still fit before the exchange. Whatever is left
+    // runs at once before the texture shows on screen (visit), is read back (readPixels) or is
+    // painted into otherwise (begin, clear), so nothing ever sees it half painted. Steps are added
+    // after those still waiting; they draw through this texture's own begin/end, and what they
+    // point to must outlive them.
+    void paintInParts(std::vector<std::function<void()>> steps);
+    int partsLeft() const { return int(parts_.size()); }  // steps queued and not yet run
+    void finishParts();  // every step left, now (nothing when called from inside a step)
+    // The render device makes the target now, its texels not yet painted: the costly part of a
+    // texture's first painting (the driver's allocation), as a part of its own.
+    void prepareTarget();
+
+    void update(float dt) override;  // the next step of painting in parts
+
     const char* typeName() const override { return "RenderTexture"; }
 
   protected:
@@ -85,9 +111,15 @@ class RenderTexture : public Node {
 
   private:
     static Renderer& renderer();
+    void runNextPart();
+    bool partMayRunNow(bool loaderIdle) const;
     RefPtr<Texture> texture_;
     Sprite* sprite_ = nullptr;
     bool hidesBelow_ = true;
+    std::deque<std::function<void()>> parts_;  // painting in parts: the steps still to run
+    bool partsWaitAFrame_ = false;             // the next update is in the frame that queued them
+    bool runningPart_ = false;
+    bool loaderWasIdle_ = false;  // the picture loader had nothing pending at the last update
 };
 
 }  // namespace engine

@@ -189,6 +189,7 @@ Color4B Stage::pixel(float x, float y) {
 bool Stage::readTarget(RenderTexture* texture, std::vector<std::uint8_t>& rgba) {
     platform::headless::HeadlessView* view = headlessView();
     if (!view || !view->hasContext() || !texture || !texture->texture()) return false;
+    texture->finishParts();  // as RenderTexture::readPixels: never half painted
     Director::instance().renderer().flush();
     return view->device().readTarget(*texture->texture(), rgba);
 }
