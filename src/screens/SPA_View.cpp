@@ -3,6 +3,9 @@
 
 #include "src/screens/SPA_View.h"
 
+#include <functional>
+#include <utility>
+
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/RenderTexture.h"
 #include "src/screens/SPA_ViewTables.h"
@@ -239,8 +242,20 @@ void SPA_View::buildCanvas() {
         maskCanvas->setPosition(designPoint(512.0f, 384.0f));
         maskCanvas->setBlendFunc(engine::BlendFunc::alphaStraight());
         addChild(maskCanvas, 3, "maskCanvas");
+        // The reset of clearTexture, one part a frame over the fade that brings the spa in (the
+        // canvas cannot show before the exchange), so that the tap's frame does not carry it: the
+        // target made (the driver's allocation), cleared, the room, the face.
+        std::vector<std::function<void()>> parts{[this] { maskCanvas->prepareTarget(); },
+                                                 [this] { maskCanvas->clear(0.0f, 0.0f, 0.0f, 1.0f); }};
+        for (engine::Node* copied : canvasCopies()) {
+            parts.push_back([this, copied] {
+                maskCanvas->begin();
+                maskCanvas->visitInto(copied);
+                maskCanvas->end();
+            });
+        }
+        maskCanvas->paintInParts(std::move(parts));
     }
-    clearTexture();
 
     // Drawn in the scene it lies under the background; it is only ever seen as the canvas stamp.
     eraserBrush = engine::Sprite::create("use_pimple.png");

@@ -40,8 +40,9 @@ class SPA_View : public shell::ActivityScreen {
     void onTouchCancelled(engine::Touch* touch) override;  // silences the loop; the tool stays in hand
     void onExit() override;                                // a treatment loop still on is stopped
 
-    // The canvas: reset makes it an opaque copy of the room and the face; a stamp clears its alpha
-    // under the eraser at each of `eraserStamps` in one draw (where the eraser stands, if none).
+    // The canvas: reset makes it an opaque copy of the room and the face (at creation in parts, one
+    // a frame, done before it first shows); a stamp clears its alpha under the eraser at each of
+    // `eraserStamps` in one draw (where the eraser stands, if none).
     void clearTexture();
     void drawTexture();
     // One wash of the shower: wets the drops under it, washes the first shown mask, uncovers pimples.
@@ -169,6 +170,8 @@ class SPA_View : public shell::ActivityScreen {
     void buildSpotsAndSensors();
     void buildParticles();
     void buildCanvas();
+    // What the canvas holds a copy of, in drawing order: the room and the face.
+    std::array<engine::Node*, 2> canvasCopies() const { return {backgroundSprite, faceSprite}; }
 
     // Touch down.
     void nudgeEyeBalls(engine::Vec2 touch);

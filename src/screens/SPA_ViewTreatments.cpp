@@ -136,8 +136,7 @@ void SPA_View::clearTexture() {
     if (!maskCanvas) return;
     maskCanvas->clear(0.0f, 0.0f, 0.0f, 1.0f);
     maskCanvas->begin();
-    maskCanvas->visitInto(backgroundSprite);
-    maskCanvas->visitInto(faceSprite);
+    for (engine::Node* copied : canvasCopies()) maskCanvas->visitInto(copied);
     maskCanvas->end();
 }
 

@@ -60,6 +60,36 @@ TEST_F(SpaPixels, AFreshCanvasLooksExactlyLikeTheFaceBelowIt) {
     }
 }
 
+// A spa brought in by a fade (here its own refresh) makes its canvas in parts, at most one a frame
+// and none in the frame that made the screen, and shows it whole: texel for texel the canvas
+// reset at once.
+TEST_F(SpaPixels, ASpaBroughtInByAFadeMakesItsCanvasInPartsAndShowsItWhole) {
+    engine::Director& director = engine::Director::instance();
+    director.replaceScene(SPA_View::createScene());
+    SPA_View* fresh = spa();
+    engine::Scene* incoming = director.runningScene();
+    ASSERT_NE(fresh->maskCanvas, nullptr);
+    int left = fresh->maskCanvas->partsLeft();
+    EXPECT_EQ(left, 4) << "made, cleared, the room, the face";
+    stage().step(1);  // the frame that made the screen
+    EXPECT_EQ(fresh->maskCanvas->partsLeft(), left);
+    while (director.shownScene() != incoming) {
+        stage().step(1);
+        int now = fresh->maskCanvas->partsLeft();
+        EXPECT_GE(now, left - 1) << "one part a frame";
+        left = now;
+    }
+    EXPECT_EQ(left, 0) << "whole before the exchange";
+    stage().step(40);
+
+    std::vector<std::uint8_t> inParts, atOnce;
+    ASSERT_TRUE(stage().readTarget(fresh->maskCanvas, inParts));
+    fresh->clearTexture();
+    ASSERT_TRUE(stage().readTarget(fresh->maskCanvas, atOnce));
+    ASSERT_EQ(inParts.size(), atOnce.size());
+    EXPECT_TRUE(inParts == atOnce);
+}
+
 TEST_F(SpaPixels, BrushingTheOrangeMaskShowsOrangeThroughTheHoles) {
     Color4B face = stage().pixel(kTip.x, kTip.y);
     Vec2 beside = kTip + Vec2(spa()->eraserBrush->boundingBox().size.width, 0.0f);
