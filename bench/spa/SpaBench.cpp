@@ -2,9 +2,12 @@
 // at 1024 x 768 and the placeholder pack:
 // - BrushMove/<points>: one move of the orange brush over its mask, <points> from the last one
 //   (8: slow, 40: a brisk swipe at 60 events a second, 160: a fling): the move's dispatch, the
-//   texture-cache purge, the flush and every eraser stamp along the segment in one draw;
-// - CanvasReset: the reset done when a brush is taken up (purge, clear, room and face redrawn);
-// - ShowerMove: one move of the shower (a wash step over drops, mask and pimples; no drawing).
+//   flush and every eraser stamp along the segment in one draw;
+// - CanvasReset: the reset done when a brush is taken up (clear, room and face redrawn);
+// - ShowerMove: one move of the shower (a wash step over drops, mask and pimples; no drawing);
+// - SteadyFrame/<brushed>: one frame of the spa as it stands, drawn and finished (0: a fresh
+//   canvas; 1: after a brush stroke across the face, the mask showing through its holes), with
+//   the area drawn in screens.
 // Each drawing iteration ends with glFinish, so the figure includes the renderer's work. Goal on
 // this machine: a brush move well under 1 ms, so that a finger at 60 events a second never drops
 // a frame.
@@ -15,6 +18,8 @@
 #include <memory>
 
 #include "engine/Engine.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/gles2/Gles2Device.h"
 #include "engine/testing/Stage.h"
 #include "src/screens/SPA_View.h"
 #include "src/shell/GameState.h"
@@ -92,6 +97,26 @@ void ShowerMove(benchmark::State& state) {
     spa.stage->up(0, {417.0f, 428.0f});
 }
 BENCHMARK(ShowerMove)->Unit(benchmark::kMicrosecond);
+
+void SteadyFrame(benchmark::State& state) {
+    Spa spa;
+    if (state.range(0)) {
+        spa.stage->down(0, spa.stage->design(75.0f, 470.0f));
+        for (float x = 380.0f; x <= 640.0f; x += 20.0f) spa.stage->move(0, {x, 300.0f + (x - 380.0f) / 4.0f});
+        spa.stage->up(0, {640.0f, 365.0f});
+    }
+    auto* device = dynamic_cast<engine::render::gles2::Gles2Device*>(engine::RenderDevice::current());
+    engine::Director& director = engine::Director::instance();
+    director.drawFrame();
+    glFinish();
+    for (auto _ : state) {
+        director.drawFrame();
+        glFinish();
+    }
+    engine::Size size = director.visibleSize();
+    if (device) state.counters["screens"] = device->counts().quadPixels / double(size.width * size.height);
+}
+BENCHMARK(SteadyFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
