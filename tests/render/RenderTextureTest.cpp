@@ -297,5 +297,37 @@ TEST_F(RenderTextureTest, ASideBelowOnePixelIsRefusedWithOneLine) {
     EXPECT_EQ(loggedLinesWith("0x10"), 1);
 }
 
+// The web checks uploads for GL errors once a frame (each ask waits for the GPU process), and a
+// render target made then is not asked either. One GL cannot make (wider than any texture) is
+// found by its framebuffer's check, named once, and leaves no error behind for the next picture's
+// own check to take for its own.
+class RenderTextureCheckedOnceTest : public RenderTextureTest {
+  public:
+    RenderTextureCheckedOnceTest() { deviceSettings.checkUploadsOncePerFrame = true; }
+};
+
+TEST_F(RenderTextureCheckedOnceTest, ATargetGlCannotMakeLeavesNoErrorForTheNextPicture) {
+    engine::RenderTexture* made = engine::RenderTexture::create(40, 40);
+    made->clear(0.0f, 0.0f, 1.0f, 1.0f);
+    std::vector<std::uint8_t> rgba = contentOf(made);
+    ASSERT_EQ(rgba.size(), 40u * 40u * 4u);
+    EXPECT_EQ(texel(rgba, 40, 40, 20, 20), kBlue) << "a target made unchecked draws as any other";
+
+    engine::RenderTexture* tooWide = engine::RenderTexture::create(1 << 16, 2);
+    ASSERT_NE(tooWide, nullptr);
+    tooWide->clear(1.0f, 0.0f, 0.0f, 1.0f);
+    EXPECT_EQ(loggedLinesWith("cannot draw into it"), 1);
+
+    writePicture("quadrants.png", 20, 20, quadrantPixels(20));
+    engine::Node* root = engine::Node::create();
+    engine::Sprite* picture = engine::Sprite::create("quadrants.png");
+    picture->setPosition(40.0f, 60.0f);
+    root->addChild(picture);
+    drawFrame(root);
+    EXPECT_EQ(pixel(35, 65), kRed) << "the picture, not the placeholder";
+    EXPECT_EQ(pixel(45, 55), kWhite);
+    EXPECT_EQ(int(logLines().size()), 1) << logLines().back();
+}
+
 }  // namespace
 }  // namespace render_test

@@ -680,9 +680,17 @@ bool Gles2Device::ensureTarget(Texture& target) {
     int width = texelsWide(target), height = texelsHigh(target);
     std::vector<std::uint8_t>& kept = target.retainedPixels();
     bool restoring = kept.size() == std::size_t(std::max(width, 0)) * std::size_t(std::max(height, 0)) * 4;
-    unsigned int texture = createTexture(width, height, restoring ? kept.data() : nullptr);
+    // With uploads checked once a frame (each glGetError waits for the GPU process), the target's
+    // texture is not asked about either: storage that failed leaves the framebuffer incomplete,
+    // which its completeness check finds, and the error flag it left is then cleared here, so that
+    // no later check blames a picture for it.
+    ErrorCheck check = settings_.checkUploadsOncePerFrame ? ErrorCheck::Later : ErrorCheck::Now;
+    unsigned int texture = createTexture(width, height, restoring ? kept.data() : nullptr, true, check);
     unsigned int framebuffer = texture ? createFramebuffer(texture) : 0;
     if (!framebuffer) {
+        if (check == ErrorCheck::Later) {
+            for (int flags = 0; flags < 16 && glGetError() != GL_NO_ERROR;) ++flags;
+        }
         if (texture) glDeleteTextures(1, &texture);
         if (target.gpuGeneration != generation_) {
             log("render texture %dx%d: cannot draw into it", width, height);

@@ -61,7 +61,9 @@
 // process that waits for everything sent before it) pictures from the platform's decoder are
 // uploaded unchecked and the device asks once, before the next frame or command list, and only if
 // something was uploaded since. Should that find an error, the pictures uploaded since are loaded
-// again (one log line names them) and from then on every upload is checked on its own.
+// again (one log line names them) and from then on every upload is checked on its own. Render
+// targets made meanwhile are not asked either: their framebuffer's completeness check finds a
+// texture GL could not make, and only then is the error flag read (and cleared).
 //
 // Live render targets are tracked (not retained) from their first use until releaseTexture(); the
 // device must stay current (RenderDevice::setCurrent) while any texture it has drawn lives.
