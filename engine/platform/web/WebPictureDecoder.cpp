@@ -27,12 +27,42 @@ bool WebPictureDecoder::start(std::uint64_t id, const std::vector<std::uint8_t>&
         fault = "empty file";
         return false;
     }
-    lagunella_pictures_decode(double(id), bytes.data(), bytes.size(), part.x, part.y, part.width,
-                              part.height);
+    if (waiting_.empty() && mayStartNow()) {  // else behind those put off, in the loader's order
+        startInPage(id, bytes, part);
+    } else {
+        waiting_.push_back(Waiting{id, bytes, part});
+    }
     return true;
 }
 
+void WebPictureDecoder::startInPage(std::uint64_t id, const std::vector<std::uint8_t>& bytes,
+                                    const TexelRect& part) {
+    double before = emscripten_get_now();
+    lagunella_pictures_decode(double(id), bytes.data(), bytes.size(), part.x, part.y, part.width,
+                              part.height);
+    startMillisecondsThisFrame_ += emscripten_get_now() - before;
+    ++startsThisFrame_;
+}
+
+bool WebPictureDecoder::isBusy() const {
+    return emscripten_get_now() - frameStartMs_ > budget_.busyMilliseconds;
+}
+
+bool WebPictureDecoder::mayStartNow() const {
+    if (startsThisFrame_ == 0) return !isBusy() || !startedLastFrame_;  // one a frame at least
+    return !isBusy() && startMillisecondsThisFrame_ < budget_.startMillisecondsPerFrame;
+}
+
+void WebPictureDecoder::startWaiting() {
+    while (!waiting_.empty() && mayStartNow()) {
+        Waiting next = std::move(waiting_.front());
+        waiting_.pop_front();
+        startInPage(next.id, next.bytes, next.part);
+    }
+}
+
 void WebPictureDecoder::collect(std::vector<Finished>& finished) {
+    startWaiting();
     for (;;) {
         double id = 0.0;
         int width = 0, height = 0;
@@ -53,15 +83,18 @@ void WebPictureDecoder::collect(std::vector<Finished>& finished) {
 void WebPictureDecoder::beginFrame(double nowMilliseconds) {
     uploadedLastFrame_ = bytesThisFrame_ > 0;
     bytesThisFrame_ = 0;
+    startedLastFrame_ = startsThisFrame_ > 0;
+    startsThisFrame_ = 0;
+    startMillisecondsThisFrame_ = 0.0;
     frameStartMs_ = nowMilliseconds;
+    startWaiting();
 }
 
 bool WebPictureDecoder::canUploadNow(std::uint64_t id) {
     auto found = decodedBytes_.find(id);
     std::size_t bytes = found == decodedBytes_.end() ? 0 : found->second;
-    bool busy = emscripten_get_now() - frameStartMs_ > budget_.busyMilliseconds;
-    if (bytesThisFrame_ == 0) return !busy || !uploadedLastFrame_;  // one a frame at least
-    return !busy && bytesThisFrame_ + bytes <= budget_.bytesPerFrame;
+    if (bytesThisFrame_ == 0) return !isBusy() || !uploadedLastFrame_;  // one a frame at least
+    return !isBusy() && bytesThisFrame_ + bytes <= budget_.bytesPerFrame;
 }
 
 PlatformPictureDecoder::Upload WebPictureDecoder::uploadToBoundTexture(std::uint64_t id) {
@@ -80,6 +113,11 @@ PlatformPictureDecoder::Upload WebPictureDecoder::uploadToBoundTexture(std::uint
 
 void WebPictureDecoder::discard(std::uint64_t id) {
     decodedBytes_.erase(id);
+    for (auto put = waiting_.begin(); put != waiting_.end(); ++put) {
+        if (put->id != id) continue;
+        waiting_.erase(put);
+        return;  // never started in the page
+    }
     lagunella_pictures_discard(double(id));
 }
 

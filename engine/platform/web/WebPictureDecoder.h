@@ -4,48 +4,69 @@
 // engine/render/PlatformPictureDecoder.h.
 
 #include <cstddef>
+#include <deque>
 #include <unordered_map>
 
 #include "engine/render/PlatformPictureDecoder.h"
 
 namespace engine::platform::web {
 
-// How much the page uploads in one browser frame. texImage2D from a bitmap returns at once, but
-// the GPU process copies the texels before the frame can be shown, so the main-thread time the
-// picture loader's budget measures misses most of the cost (and the page runs several game steps,
-// each with that budget, in one browser frame when frames come slowly): the page counts bytes.
-struct WebUploadBudget {
-    // Texel bytes per browser frame: 2 MB, two thirds of a 1024 x 768 picture. In headless
-    // Chromium (SwiftShader, bench/web/trace.mjs) frames that uploaded 6-17 bitmaps at once were
-    // the longest of a switch; at this budget the spa's first-frame pictures (~7 MB) still arrive
-    // within the fade's first half.
+// How much picture work the page does in one browser frame. texImage2D from a bitmap returns at
+// once, but the GPU process copies the texels before the frame can be shown, so the main-thread
+// time the picture loader's budget measures misses most of the cost; and the page runs several
+// game steps, each with that budget, in one browser frame when frames come slowly. So the page
+// keeps its own budget per browser frame: bytes for uploads, milliseconds for starting decodes.
+struct WebPictureBudget {
+    // Texel bytes uploaded per browser frame: 2 MB, two thirds of a 1024 x 768 picture. In
+    // headless Chromium (SwiftShader, bench/web/trace.mjs) frames that uploaded 6-30 bitmaps at
+    // once were the longest of a switch; at this budget the spa's first-frame pictures (~7 MB)
+    // still arrive within the fade's first half.
     std::size_t bytesPerFrame = std::size_t(2) << 20;
-    // A browser frame whose game work has already run this long uploads nothing more, unless the
-    // frame before uploaded nothing, so that loading always moves on: 8 ms (the frame that makes
-    // a screen takes 20-25 ms in wasm here).
+    // Main-thread time per browser frame for handing pictures to the browser's decoder: 3 ms.
+    // Each costs 0.3-1 ms there (a Blob of its bytes, then createImageBitmap), and the 35 of the
+    // spa's first frame all came in the tap frame and the two after it, 7-11 ms of each.
+    double startMillisecondsPerFrame = 3.0;
+    // A browser frame whose game work has already run this long starts and uploads nothing more,
+    // unless the frame before did none of that work, so that loading always moves on: 8 ms (the
+    // frame that makes a screen takes 20-25 ms in wasm here).
     double busyMilliseconds = 8.0;
 };
 
 class WebPictureDecoder : public PlatformPictureDecoder {
   public:
-    explicit WebPictureDecoder(WebUploadBudget budget = {}) : budget_(budget) {}
+    explicit WebPictureDecoder(WebPictureBudget budget = {}) : budget_(budget) {}
     // The browser has createImageBitmap and the page did not ask to decode in wasm (?wasmdecode).
     static bool isAvailable();
 
     bool start(std::uint64_t id, const std::vector<std::uint8_t>& bytes, const TexelRect& part,
                std::string& fault) override;
     void collect(std::vector<Finished>& finished) override;
-    // Within this browser frame's budget (WebUploadBudget).
+    // Within this browser frame's budget (WebPictureBudget).
     bool canUploadNow(std::uint64_t id) override;
     Upload uploadToBoundTexture(std::uint64_t id) override;
     void discard(std::uint64_t id) override;
-    // A browser frame begins (before its game steps), at `nowMilliseconds` (emscripten_get_now).
+    // A browser frame begins (before its game steps), at `nowMilliseconds` (emscripten_get_now):
+    // decodes put off by the budget start now, as far as it goes.
     void beginFrame(double nowMilliseconds);
     // Bitmaps held and decodes running in the page.
     static int held();
 
   private:
-    WebUploadBudget budget_;
+    struct Waiting {  // a decode put off to a later frame: its bytes copied
+        std::uint64_t id = 0;
+        std::vector<std::uint8_t> bytes;
+        TexelRect part;
+    };
+    bool isBusy() const;  // this frame's game work has passed busyMilliseconds
+    bool mayStartNow() const;
+    void startInPage(std::uint64_t id, const std::vector<std::uint8_t>& bytes, const TexelRect& part);
+    void startWaiting();
+
+    WebPictureBudget budget_;
+    std::deque<Waiting> waiting_;
+    double startMillisecondsThisFrame_ = 0.0;
+    int startsThisFrame_ = 0;
+    bool startedLastFrame_ = false;
     std::unordered_map<std::uint64_t, std::size_t> decodedBytes_;  // by id, once decoded
     double frameStartMs_ = 0.0;
     std::size_t bytesThisFrame_ = 0;
