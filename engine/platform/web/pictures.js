@@ -25,10 +25,26 @@ mergeInto(LibraryManager.library, {
   lagunella_pictures_decode__deps: ['$LagunellaPictures'],
   lagunella_pictures_decode: function (id, bytes, size, x, y, width, height) {
     var P = LagunellaPictures;
-    var blob = new Blob([HEAPU8.subarray(bytes, bytes + size)], { type: 'image/png' });  // copies
     var options = { premultiplyAlpha: 'none', colorSpaceConversion: 'none', imageOrientation: 'none' };
     P.decoding[id] = true;
-    createImageBitmap(blob, x, y, width, height, options).then(function (bitmap) {
+    var decoded;
+    if (typeof ImageDecoder === 'function') {
+      // WebCodecs takes the bytes as they are (copied); a Blob would cost the page a round trip
+      // to the browser's process each (0.4-6 ms measured here, against 0.2 ms).
+      var decoder = new ImageDecoder({ data: HEAPU8.slice(bytes, bytes + size), type: 'image/png',
+        premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
+      decoded = decoder.decode().then(function (result) {
+        var frame = result.image;
+        return createImageBitmap(frame, x, y, width, height, options).finally(function () {
+          frame.close();
+          decoder.close();
+        });
+      }, function (error) { decoder.close(); throw error; });
+    } else {
+      var blob = new Blob([HEAPU8.subarray(bytes, bytes + size)], { type: 'image/png' });  // copies
+      decoded = createImageBitmap(blob, x, y, width, height, options);
+    }
+    decoded.then(function (bitmap) {
       if (!P.decoding[id]) { bitmap.close(); return; }  // discarded meanwhile
       delete P.decoding[id];
       P.bitmaps[id] = bitmap;
