@@ -63,7 +63,8 @@ window.LagunellaStages = (function () {
 
   // bundle: bundle.json's object. Returns the stages: fetchFirst(onBytes), mount(Module) (preRun:
   // the arrived files into the file system), start(Module) (the runtime is up: every group's
-  // state to the game), fetchRest(), askFirst(name), isComing(file), and the counts for tests.
+  // state to the game), fetchRest(), askFirst(name), file(name), isComing(file), and the counts
+  // for tests.
   function create(bundle) {
     const groups = bundle.groups.map((g) => Object.assign({ state: 'waiting', received: 0, buffer: null }, g));
     const byName = new Map(groups.map((g) => [g.name, g]));
@@ -76,6 +77,7 @@ window.LagunellaStages = (function () {
     let allSettled = null;   // resolved when every group is in or failed
     const settledOne = [];
     const order = [];        // group names as they settled
+    const files = new Map();  // file name -> its node in the file system, once written
 
     const report = (g) => {
       if (!running) return;
@@ -89,6 +91,7 @@ window.LagunellaStages = (function () {
       let at = 0;
       for (const [file, size] of g.files) {
         FS.writeFile('/assets/' + file, new Uint8Array(g.buffer, at, size));
+        files.set(file, FS.lookupPath('/assets/' + file).node);
         at += size;
       }
       g.buffer = null;  // the file system has its own copy
@@ -149,6 +152,13 @@ window.LagunellaStages = (function () {
         const g = byName.get(name);
         if (!g || g.state !== 'waiting' || queue[0] === g) return;
         queue = [g, ...queue.filter((other) => other !== g)];
+      },
+      // The bytes of a file written from a group (a view, not a copy), or null: the game reads
+      // its assets here, without a path lookup and a stat, open, read and close of the file
+      // system for each (about a third of the tap frame that makes the spa, measured).
+      file(name) {
+        const node = files.get(name);
+        return node && node.contents ? node.contents.subarray(0, node.usedBytes) : null;
       },
       isComing(file) {
         const g = groupOfFile.get(file);

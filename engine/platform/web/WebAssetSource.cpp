@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "engine/audio/web/WebAudioBackend.h"
 
@@ -15,6 +17,51 @@ std::map<std::string, float>& reported() {
     return groups;
 }
 }  // namespace
+
+// JavaScript, kept as written rather than as the formatter would lay out C++.
+// clang-format off
+namespace {
+// The size of `name` as the page holds it, or -1 if the page wrote no such file.
+int pageFileSize(const std::string& name) {
+    return EM_ASM_INT({
+        var bytes = Module.lagunellaStages && Module.lagunellaStages.file(UTF8ToString($0));
+        return bytes ? bytes.length : -1;
+    }, name.c_str());
+}
+// Its first `count` bytes (count <= its size) into `to`.
+void copyPageFile(const std::string& name, std::uint8_t* to, std::size_t count) {
+    EM_ASM({ HEAPU8.set(Module.lagunellaStages.file(UTF8ToString($0)).subarray(0, $2), $1); },
+           name.c_str(), to, count);
+}
+}  // namespace
+// clang-format on
+
+bool WebAssetSource::exists(const std::string& name) const {
+    return pageFileSize(name) >= 0 || FolderAssetSource::exists(name);
+}
+
+bool WebAssetSource::read(const std::string& name, std::vector<std::uint8_t>& bytes, std::string& fault,
+                          std::size_t maxBytes) const {
+    int size = pageFileSize(name);
+    if (size < 0) return FolderAssetSource::read(name, bytes, fault, maxBytes);
+    bytes.clear();
+    if (std::size_t(size) > maxBytes) {
+        fault = "larger than " + std::to_string(maxBytes) + " bytes";
+        return false;
+    }
+    bytes.resize(std::size_t(size));
+    if (size > 0) copyPageFile(name, bytes.data(), bytes.size());
+    return true;
+}
+
+bool WebAssetSource::readStart(const std::string& name, std::vector<std::uint8_t>& bytes, std::string& fault,
+                               std::size_t count) const {
+    int size = pageFileSize(name);
+    if (size < 0) return FolderAssetSource::readStart(name, bytes, fault, count);
+    bytes.resize(std::min(count, std::size_t(size)));
+    if (!bytes.empty()) copyPageFile(name, bytes.data(), bytes.size());
+    return true;
+}
 
 bool WebAssetSource::isGroupReady(const std::string& group) const {
     return groupProgress(group) >= 1.0f;
