@@ -15,7 +15,8 @@
 //     frame callback (the game's own work in a frame, timed around requestAnimationFrame).
 //   - the switch from the map to the spa at 1024 x 768 CSS px, ratio 1, repeated (5 rounds unless
 //     --repeats N), each on a fresh page: the spread over the rounds of its longest interval, its
-//     median interval and their ratio (the figure moves by whole display frames run to run);
+//     median interval and their ratio (the figure moves by whole display frames run to run), and
+//     of each round's longest interval over the median of all the rounds' intervals;
 //   node bench/web/bench.mjs DIST [DIST_TODAY] [--only switch|spa] [--repeats N]   (scripts/web bench builds DIST first)
 // Every figure is measured on both bundles in the same run, side by side.
 import { createRequire } from 'node:module';
@@ -195,8 +196,13 @@ function summarise(runs) {
   const ratio = stats(runs.map((r) => of(r).longest / of(r).median));
   const task = stats(runs.map((r) => (r.longTasks.length ? Math.max(...r.longTasks) : 0)));
   const callback = stats(runs.map((r) => Math.max(...r.callbacks)));
+  // Against the median of every round's intervals together, which moves less than one round's.
+  const pooled = runs.flatMap((r) => r.intervals).sort((a, b) => a - b);
+  const pooledMedian = pooled[pooled.length >> 1];
+  const overPooled = stats(runs.map((r) => of(r).longest / pooledMedian));
   const text = (v, digits = 1) => `${v.low.toFixed(digits)}-${v.high.toFixed(digits)} (median ${v.mid.toFixed(digits)})`;
-  return `${rounds} rounds: longest/median ${text(ratio, 2)} [${runs.map((r) => (of(r).longest / of(r).median).toFixed(2)).join(' ')}]; ` +
+  return `${rounds} rounds: longest/median ${text(ratio, 2)} [${runs.map((r) => (of(r).longest / of(r).median).toFixed(2)).join(' ')}], ` +
+    `longest/pooled median (${pooledMedian.toFixed(1)} ms) ${text(overPooled, 2)}; ` +
     `longest interval ${text(longest)} ms, median interval ${text(median)} ms; longest task ${text(task)} ms, ` +
     `longest frame callback ${text(callback)} ms`;
 }

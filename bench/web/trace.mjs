@@ -40,6 +40,18 @@ function instrument() {
   };
   const raf = window.requestAnimationFrame.bind(window);
   window.__frames = [];  // { t: the frame's time, start and end of the game's callback, sums of what ran }
+  // The in-memory file system's calls (asset reads), once the module has it.
+  window.__timeFiles = () => {
+    const FS = window.Module && window.Module.FS;
+    if (!FS) return;
+    for (const name of ['lookupPath', 'stat', 'open', 'read', 'close', 'llseek']) {
+      const original = FS[name];
+      FS[name] = function (...args) {
+        const start = performance.now();
+        try { return original.apply(this, args); } finally { add('fs.' + name, performance.now() - start); }
+      };
+    }
+  };
   window.requestAnimationFrame = (callback) => raf((t) => {
     const before = sums;  // what ran since the last callback: promise callbacks, events, fetches
     sums = {};
@@ -68,10 +80,19 @@ function instrument() {
     return upload.apply(this, args);
   };
   wrap(ImageBitmap.prototype, 'close');
+  const NativeBlob = window.Blob;
+  window.Blob = new Proxy(NativeBlob, {
+    construct(target, args) {
+      const start = performance.now();
+      try { return new target(...args); } finally { measure('Blob', start); }
+    },
+  });
   const decode = window.createImageBitmap;
   window.createImageBitmap = function (...args) {
     const asked = performance.now();
-    return decode.apply(this, args).then((bitmap) => {
+    const promise = decode.apply(this, args);
+    measure('createImageBitmap', asked);
+    return promise.then((bitmap) => {
       if (window.__tracing) performance.measure('lg:decoded', { start: asked, end: performance.now() });
       add('decoded', 0);
       return bitmap;
@@ -237,6 +258,7 @@ for (let round = 1; round <= rounds; round++) {
   if (chromeTrace) await browser.startTracing(page, { categories });
   const sync = await page.evaluate((tracing) => {
     window.__tracing = tracing;
+    window.__timeFiles();
     window.__frames = [];
     const now = performance.now();
     performance.mark('lg:sync');
