@@ -49,6 +49,7 @@ GLView* makeView(const std::string& title, Size size, bool graphics, float scale
         render::gles2::Gles2Settings settings;
         settings.contentScale = scale;
         settings.deferTargetsWhileLoading = holding;
+        settings.spareTargets = render::gles2::kSpareTargetsForScreens;
         if (contextLater)
             return platform::headless::HeadlessView::createWithContextLater(title, size, settings);
         return platform::headless::HeadlessView::create(title, size, settings);

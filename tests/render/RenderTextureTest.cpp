@@ -24,6 +24,7 @@ Color4B texel(const std::vector<std::uint8_t>& rgba, int width, int height, int 
 
 class RenderTextureTest : public HeadlessGlTest {
   protected:
+    RenderTextureTest() { deviceSettings.spareTargets = engine::render::gles2::kSpareTargetsForScreens; }
     std::vector<std::uint8_t> contentOf(engine::RenderTexture* canvas) {
         std::vector<std::uint8_t> rgba;
         EXPECT_TRUE(device().readTarget(*canvas->texture(), rgba));
@@ -282,6 +283,75 @@ TEST_F(RenderTextureTest, AlphaOnlyZeroZeroStampClearsExactlyTheBrushRectangle) 
     }
     EXPECT_EQ(cleared, 60);
     EXPECT_EQ(texel(after, wide, high, 26, 22), (Color4B{0, 0, 255, 0})) << "colour kept under the hole";
+}
+
+// A released target's texture serves the next target of its size (a screen's canvas made again
+// allocates nothing), and that one starts transparent black as a new one does, whether it is
+// first drawn into, shown or read.
+TEST_F(RenderTextureTest, AReleasedTargetsTextureServesTheNextOfItsSizeStartingTransparent) {
+    auto paintedAndLetGo = [](int wide, int high) {
+        engine::RenderTexture* canvas = engine::RenderTexture::create(wide, high);
+        canvas->clear(1.0f, 0.0f, 0.0f, 1.0f);
+        unsigned int handle = canvas->texture()->gpuHandle;
+        engine::AutoreleasePool::drain();  // nothing holds it: released
+        return handle;
+    };
+    const Color4B transparent{0, 0, 0, 0};
+
+    unsigned int first = paintedAndLetGo(40, 30);
+    EXPECT_EQ(device().spareTargets(), 1);
+    engine::RenderTexture* read = engine::RenderTexture::create(40, 30);
+    read->begin();  // made on the device, nothing drawn
+    read->end();
+    std::vector<std::uint8_t> rgba = contentOf(read);
+    EXPECT_EQ(read->texture()->gpuHandle, first) << "reused";
+    EXPECT_EQ(device().spareTargets(), 0);
+    for (int y = 0; y < 30; y += 3)
+        for (int x = 0; x < 40; x += 3) ASSERT_EQ(texel(rgba, 40, 30, x, y), transparent) << x << "," << y;
+    engine::AutoreleasePool::drain();
+
+    // Shown before anything is drawn into it: nothing shows.
+    paintedAndLetGo(40, 30);
+    engine::Node* root = engine::Node::create();
+    engine::RenderTexture* shown = engine::RenderTexture::create(40, 30);
+    shown->setPosition(50.0f, 50.0f);
+    root->addChild(shown);
+    drawFrame(root);
+    EXPECT_EQ(pixel(50, 50), kBlack);
+    EXPECT_EQ(pixel(35, 40), kBlack);
+
+    // Drawn into with colour writes limited to alpha: the colour it starts from is black.
+    paintedAndLetGo(40, 30);
+    engine::RenderTexture* masked = engine::RenderTexture::create(40, 30);
+    masked->begin();
+    masked->setColorMask(false, false, false, true);
+    engine::Director::instance().renderer().clear(engine::Color4F{1.0f, 1.0f, 1.0f, 1.0f});
+    masked->setColorMask(true, true, true, true);
+    masked->end();
+    EXPECT_EQ(texel(contentOf(masked), 40, 30, 20, 15), (Color4B{0, 0, 0, 255}));
+
+    // Of the four let go now, the last kSpareTargets are kept; another size makes its own.
+    engine::AutoreleasePool::drain();
+    const int kept = engine::render::gles2::kSpareTargetsForScreens;
+    EXPECT_EQ(device().spareTargets(), kept);
+    engine::RenderTexture* other = engine::RenderTexture::create(24, 24);
+    other->clear(0.0f, 0.0f, 1.0f, 1.0f);
+    EXPECT_EQ(device().spareTargets(), kept);
+    EXPECT_EQ(texel(contentOf(other), 24, 24, 12, 12), kBlue);
+}
+
+TEST_F(RenderTextureTest, SpareTargetsGoWithALostContext) {
+    engine::RenderTexture* canvas = engine::RenderTexture::create(16, 16);
+    canvas->clear(0.0f, 1.0f, 0.0f, 1.0f);
+    engine::AutoreleasePool::drain();
+    ASSERT_EQ(device().spareTargets(), 1);
+    view().loseContext();
+    ASSERT_TRUE(view().restoreContext());
+    EXPECT_EQ(device().spareTargets(), 0);
+    engine::RenderTexture* again = engine::RenderTexture::create(16, 16);
+    again->begin();
+    again->end();
+    EXPECT_EQ(texel(contentOf(again), 16, 16, 8, 8), (Color4B{0, 0, 0, 0}));
 }
 
 TEST_F(RenderTextureTest, DrawingRunsAsCalledWithoutAFrame) {

@@ -71,6 +71,7 @@ bool SdlView::makeContext() {
     // The desktop loads pictures ahead and holds fades for them: a screen that paints its canvas as
     // it is made waits for its pictures there instead of decoding them in the tap's frame.
     settings.deferTargetsWhileLoading = true;
+    settings.spareTargets = render::gles2::kSpareTargetsForScreens;
     if (windowWide > 0 && drawableWide > windowWide)
         settings.contentScale = float(drawableWide) / float(windowWide);
     auto device = std::make_unique<render::gles2::Gles2Device>(settings);

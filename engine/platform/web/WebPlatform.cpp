@@ -276,6 +276,7 @@ bool makeContext(const GLContextAttributes& attributes) {
     settings.deferTargetsWhileLoading = true;
     // Each glGetError waits for the GPU process: the browser's uploads are checked once a frame.
     settings.checkUploadsOncePerFrame = true;
+    settings.spareTargets = render::gles2::kSpareTargetsForScreens;
     settings.contentScale = float(w.pixelRatio);
     w.device = std::make_unique<render::gles2::Gles2Device>(settings);
     if (!w.device->init()) return false;

@@ -126,6 +126,9 @@ void Gles2Device::deleteGlObjects() {
         if (target->gpuFramebuffer) glDeleteFramebuffers(1, &target->gpuFramebuffer);
         if (target->gpuHandle) glDeleteTextures(1, &target->gpuHandle);
     }
+    for (const SpareTarget& spare : spareTargets_) deleteSpare(spare);
+    spareTargets_.clear();
+    zeroPending_.clear();
     if (program_) glDeleteProgram(program_);
     if (solidProgram_) glDeleteProgram(solidProgram_);
     solidProgram_ = 0;
@@ -543,6 +546,8 @@ void Gles2Device::beginTarget(Texture* target) {
     }
     levels_.push_back(level);
     enterLevel(levels_.back());
+    // Here the clear joins the drawing into the target that follows, at no cost of its own.
+    if (!level.discard) zeroIfPending(*target);
 }
 
 void Gles2Device::endTarget() {
@@ -564,7 +569,9 @@ bool Gles2Device::isCurrent(const Texture& texture) const {
 unsigned int Gles2Device::textureFor(Texture* texture) {
     if (!texture) return whiteTexture_;
     if (texture->kind() == Texture::Kind::Target) {
-        return ensureTarget(*texture) ? texture->gpuHandle : placeholderTexture_;
+        if (!ensureTarget(*texture)) return placeholderTexture_;
+        zeroIfPending(*texture);
+        return texture->gpuHandle;
     }
     if (texture->isPlaceholder()) return placeholderTexture_;
     texture->lastDrawn = TextureCache::instance().frameTick();
@@ -685,8 +692,13 @@ bool Gles2Device::ensureTarget(Texture& target) {
     // which its completeness check finds, and the error flag it left is then cleared here, so that
     // no later check blames a picture for it.
     ErrorCheck check = settings_.checkUploadsOncePerFrame ? ErrorCheck::Later : ErrorCheck::Now;
-    unsigned int texture = createTexture(width, height, restoring ? kept.data() : nullptr, true, check);
-    unsigned int framebuffer = texture ? createFramebuffer(texture) : 0;
+    unsigned int texture = 0, framebuffer = 0;
+    if (!restoring && takeSpare(width, height, texture, framebuffer)) {
+        zeroPending_.push_back(&target);  // a new target starts transparent black
+    } else {
+        texture = createTexture(width, height, restoring ? kept.data() : nullptr, true, check);
+        framebuffer = texture ? createFramebuffer(texture) : 0;
+    }
     if (!framebuffer) {
         if (check == ErrorCheck::Later) {
             for (int flags = 0; flags < 16 && glGetError() != GL_NO_ERROR;) ++flags;
@@ -714,8 +726,50 @@ void Gles2Device::trackTarget(Texture* target) {
     if (std::find(targets_.begin(), targets_.end(), target) == targets_.end()) targets_.push_back(target);
 }
 
+bool Gles2Device::takeSpare(int wide, int high, unsigned int& texture, unsigned int& framebuffer) {
+    for (auto spare = spareTargets_.rbegin(); spare != spareTargets_.rend(); ++spare) {
+        if (spare->wide != wide || spare->high != high || spare->generation != generation_) continue;
+        texture = spare->texture;
+        framebuffer = spare->framebuffer;
+        spareTargets_.erase(std::next(spare).base());
+        return true;
+    }
+    return false;
+}
+
+void Gles2Device::keepSpare(Texture& target) {
+    spareTargets_.push_back(SpareTarget{target.gpuHandle, target.gpuFramebuffer, texelsWide(target),
+                                        texelsHigh(target), generation_});
+    if (spareTargets_.size() > std::size_t(std::max(settings_.spareTargets, 0))) {
+        deleteSpare(spareTargets_.front());
+        spareTargets_.erase(spareTargets_.begin());
+    }
+}
+
+void Gles2Device::deleteSpare(const SpareTarget& spare) {
+    if (!ready_ || spare.generation != generation_) return;
+    glDeleteFramebuffers(1, &spare.framebuffer);
+    glDeleteTextures(1, &spare.texture);
+}
+
+void Gles2Device::zeroIfPending(Texture& target) {
+    auto pending = std::find(zeroPending_.begin(), zeroPending_.end(), &target);
+    if (pending == zeroPending_.end()) return;
+    zeroPending_.erase(pending);
+    if (!ready_ || !isCurrent(target) || !target.gpuFramebuffer) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, target.gpuFramebuffer);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColorMask(colourMask_[0], colourMask_[1], colourMask_[2], colourMask_[3]);
+    glBindFramebuffer(GL_FRAMEBUFFER, levels_.back().framebuffer);
+    applyClip();
+}
+
 void Gles2Device::copyTargetToMemory(Texture& target) {
     if (!isCurrent(target) || !target.gpuFramebuffer) return;
+    zeroIfPending(target);
     ++targetReadBacks_;
     readFramebuffer(target.gpuFramebuffer, texelsWide(target), texelsHigh(target), false,
                     target.retainedPixels());
@@ -883,10 +937,16 @@ void Gles2Device::releaseTexture(Texture& texture) {
                             uncheckedUploads_.end());
     if (waitsFor(&texture)) runDeferred();
     if (texture.kind() == Texture::Kind::Target && !journal_.empty()) forgetInJournal(texture);
+    zeroPending_.erase(std::remove(zeroPending_.begin(), zeroPending_.end(), &texture), zeroPending_.end());
     if (ready_ && texture.gpuGeneration == generation_) {
-        if (texture.gpuFramebuffer) glDeleteFramebuffers(1, &texture.gpuFramebuffer);
-        if (texture.gpuHandle) glDeleteTextures(1, &texture.gpuHandle);
         if (boundTexture_ == texture.gpuHandle) boundTexture_ = kNoTexture;
+        if (texture.kind() == Texture::Kind::Target && texture.gpuHandle && texture.gpuFramebuffer &&
+            settings_.spareTargets > 0) {
+            keepSpare(texture);  // for the next target of its size
+        } else {
+            if (texture.gpuFramebuffer) glDeleteFramebuffers(1, &texture.gpuFramebuffer);
+            if (texture.gpuHandle) glDeleteTextures(1, &texture.gpuHandle);
+        }
     }
     dropPartialUpload(texture);
     forgetHandles(texture);
@@ -909,6 +969,7 @@ bool Gles2Device::readTarget(Texture& target, std::vector<std::uint8_t>& rgba) {
     if (waitsFor(&target)) runDeferred();
     int width = texelsWide(target), height = texelsHigh(target);
     if (ready_ && isCurrent(target) && target.gpuFramebuffer) {
+        zeroIfPending(target);
         readFramebuffer(target.gpuFramebuffer, width, height, true, rgba);
         return true;
     }
@@ -948,6 +1009,8 @@ void Gles2Device::contextLost() {
 
 void Gles2Device::contextVanished() {
     uncheckedUploads_.clear();  // every picture loads again after a restore
+    spareTargets_.clear();
+    zeroPending_.clear();
     for (Texture* target : targets_) forgetHandles(*target);
     TextureCache::instance().deviceLost();
     ready_ = false;

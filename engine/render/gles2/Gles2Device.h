@@ -33,7 +33,11 @@
 // checker at the size its header gave. Every picture drawn is stamped with the cache's frame tick
 // (least recently drawn pictures leave first) and its bytes are reported to the TextureCache. A render target
 // is an RGBA texture with a framebuffer, created on first use; its texel rows run bottom up, so a sprite
-// showing it flips it vertically.
+// showing it flips it vertically. A new target starts transparent black. With `spareTargets`, a
+// released target's texture and framebuffer are kept (that many at most, the oldest deleted first)
+// for the next target of the same texel size, cleared at its first use: making a screen's canvas
+// again then allocates nothing (a new full-screen target costs its allocation and zero fill,
+// 2-3 ms at 1024 x 768 on llvmpipe, in the frame that makes it).
 //
 // A lost context. Every GL handle carries the generation of the context it was made in; after
 // contextLost() no old handle is used again. What a render target held is kept in memory:
@@ -85,7 +89,12 @@ struct Gles2Settings {
     bool savingFill = true;                 // leave out what cannot show (see "Fill" above)
     bool deferTargetsWhileLoading = false;  // see "Waiting for pictures" above
     bool checkUploadsOncePerFrame = false;  // see "Upload errors" above
+    int spareTargets = 0;                   // released targets kept for reuse (see "Textures" above)
 };
+
+// Spare targets where screens make canvases of the screen's size (the make-up room's, the spa's):
+// one for each such screen that may follow another.
+constexpr int kSpareTargetsForScreens = 2;
 
 // What the device drew since the last beginFrame, and what it decoded and uploaded since created.
 struct Gles2Counts {
@@ -150,6 +159,8 @@ class Gles2Device : public RenderDevice {
     unsigned int generation() const { return generation_; }
     // Render targets the device keeps content for across a lost context.
     int liveTargets() const { return int(targets_.size()); }
+    // Released targets' textures kept for reuse now.
+    int spareTargets() const { return int(spareTargets_.size()); }
 
   private:
     // One level of drawing: the screen (level 0) or a render target begun inside it.
@@ -207,6 +218,17 @@ class Gles2Device : public RenderDevice {
     // With `checkUploadsOncePerFrame`: asks GL about the uploads not yet checked (see "Upload errors").
     void checkUploads();
     void copyTargetToMemory(Texture& target);
+    // Reusing released targets: a spare of `wide` x `high` texels (false if none), keeping one,
+    // deleting one, and the clear to transparent black a reused one owes before anything sees it.
+    struct SpareTarget {
+        unsigned int texture = 0, framebuffer = 0;
+        int wide = 0, high = 0;
+        unsigned int generation = 0;
+    };
+    bool takeSpare(int wide, int high, unsigned int& texture, unsigned int& framebuffer);
+    void keepSpare(Texture& target);
+    void deleteSpare(const SpareTarget& spare);
+    void zeroIfPending(Texture& target);
     void trackTarget(Texture* target);
     void deleteGlObjects();
     void journal(const std::vector<RenderCommand>& commands);
@@ -250,8 +272,10 @@ class Gles2Device : public RenderDevice {
     std::vector<Plan> plans_;                    // levels as prepareQuads walks the list ahead
     std::vector<Rect> planClips_;                // and their clips
     std::vector<Level> levels_;
-    std::vector<Rect> clips_;        // screen or target points, innermost last
-    std::vector<Texture*> targets_;  // live render targets (not retained)
+    std::vector<Rect> clips_;                // screen or target points, innermost last
+    std::vector<Texture*> targets_;          // live render targets (not retained)
+    std::vector<SpareTarget> spareTargets_;  // oldest first
+    std::vector<Texture*> zeroPending_;      // reused targets not cleared yet (not retained)
     unsigned int boundTexture_ = 0;
     BlendFunc boundBlend_{0xFFFF, 0xFFFF};
     int drawCalls_ = 0;
