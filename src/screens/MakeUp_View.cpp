@@ -284,7 +284,7 @@ void MakeUp_View::buildCanvas() {
         canvas->setPosition(screenCentre());
         canvas->setBlendFunc(engine::BlendFunc::alphaStraight());
         addChild(canvas, 3);
-        clearTexture();
+        paintBareFaceInParts();  // clearTexture, over the fade
     }
 
     brush = engine::Sprite::create("use_pimple.png");

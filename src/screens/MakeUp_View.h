@@ -177,6 +177,10 @@ class MakeUp_View : public shell::ActivityScreen {
     void showList(int k);
     // The cover: the bare face, then for n = 1..10 layer n of each of `cosmetics` that is shown.
     void rebuildCover(std::initializer_list<const Layers*> cosmetics);
+    // The pictures of the bare face, in the order the cover draws them.
+    std::array<engine::Node*, 6> bareFace() const;
+    // clearTexture at creation, a part a frame before the canvas first shows.
+    void paintBareFaceInParts();
     // The reachable-items mend for a list shown with its lower left corner at design y 30.
     void keepItemsReachable(engine::ui::ScrollView* list);
 };

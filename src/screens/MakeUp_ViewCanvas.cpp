@@ -5,14 +5,42 @@
 
 #include "src/screens/MakeUp_View.h"
 
+#include <vector>
+
+std::array<engine::Node*, 6> MakeUp_View::bareFace() const {
+    return {backgroundSprite, eyeWhitesSprite,   faceSprite,
+            baseLipsSprite,   baseMascaraSprite, baseEyebrowSprite};
+}
+
+void MakeUp_View::paintBareFaceInParts() {
+    // The canvas cannot show before the fade's exchange: the bare face of clearTexture goes in one
+    // part a frame over the frames before it, so that the tap's frame does not carry it. The same
+    // passes in the same order give the same texels: the target made (the driver's allocation,
+    // nothing when a spare one is reused), then cleared with the room in one pass, then the face
+    // with the eye whites, then the lips, mascara and eyebrows.
+    const std::array<engine::Node*, 6> face = bareFace();
+    auto drawn = [this](std::initializer_list<engine::Node*> pictures) {
+        return [this, pictures = std::vector<engine::Node*>(pictures)] {
+            canvas->begin();
+            for (engine::Node* picture : pictures) canvas->visitInto(picture);
+            canvas->end();
+        };
+    };
+    canvas->paintInParts({[this] { canvas->prepareTarget(); },
+                          [this, room = face[0]] {
+                              canvas->beginWithClear(0.0f, 0.0f, 0.0f, 1.0f);
+                              canvas->visitInto(room);
+                              canvas->end();
+                          },
+                          drawn({face[1], face[2]}), drawn({face[3], face[4], face[5]})});
+}
+
 void MakeUp_View::rebuildCover(std::initializer_list<const Layers*> cosmetics) {
     if (!canvas) return;
     // Cleared and drawn in one pass over the canvas.
     canvas->beginWithClear(0.0f, 0.0f, 0.0f, 1.0f);
     // Each drawn with its on-screen place, scale and visibility, so the cover matches the screen.
-    engine::Node* const bareFace[] = {backgroundSprite, eyeWhitesSprite,   faceSprite,
-                                      baseLipsSprite,   baseMascaraSprite, baseEyebrowSprite};
-    for (engine::Node* picture : bareFace) canvas->visitInto(picture);
+    for (engine::Node* picture : bareFace()) canvas->visitInto(picture);
     for (int n = 1; n <= kColourCount; ++n) {
         for (const Layers* layers : cosmetics) canvas->visitInto((*layers)[n]);
     }

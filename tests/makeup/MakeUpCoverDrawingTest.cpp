@@ -104,5 +104,38 @@ TEST_F(CoverDrawing, APaintingSessionIsDrawnExactlyAsInFull) {
     expectDrawnAsInFull("hair, earrings and lenses worn");
 }
 
+// A room brought in by a fade (here its own refresh) paints its bare face in parts, at most one a
+// frame and none in the frame that made the room, and shows it whole: texel for texel the cover of
+// clearTexture made at once, and sealed from the first frame it shows.
+TEST_F(CoverDrawing, ARoomBroughtInByAFadePaintsItsCoverInPartsAndShowsItWhole) {
+    engine::Director& director = engine::Director::instance();
+    director.replaceScene(MakeUp_View::createScene());
+    engine::Scene* incoming = director.runningScene();
+    MakeUp_View* fresh = room();
+    ASSERT_NE(fresh->canvas, nullptr);
+    int left = fresh->canvas->partsLeft();
+    EXPECT_EQ(left, 4) << "made; cleared with the room; face and eye whites; lips, mascara, eyebrows";
+    stage().step(1);  // the frame that made the room
+    EXPECT_EQ(fresh->canvas->partsLeft(), left);
+    while (director.shownScene() != incoming) {
+        stage().step(1);
+        int now = fresh->canvas->partsLeft();
+        EXPECT_GE(now, left - 1) << "one part a frame";
+        left = now;
+    }
+    EXPECT_EQ(left, 0) << "whole before the exchange";
+    EXPECT_TRUE(fresh->canvas->texture()->cover.opaque);
+    EXPECT_TRUE(fresh->canvas->texture()->cover.hole.isEmpty());
+    stage().step(40);
+    expectDrawnAsInFull("the room after its fade");
+
+    std::vector<std::uint8_t> inParts, atOnce;
+    ASSERT_TRUE(stage().readTarget(fresh->canvas, inParts));
+    fresh->clearTexture();
+    ASSERT_TRUE(stage().readTarget(fresh->canvas, atOnce));
+    ASSERT_EQ(inParts.size(), atOnce.size());
+    EXPECT_TRUE(inParts == atOnce);
+}
+
 }  // namespace
 }  // namespace makeup_test
