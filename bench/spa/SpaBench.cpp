@@ -5,9 +5,10 @@
 //   flush and every eraser stamp along the segment in one draw;
 // - CanvasReset: the reset done when a brush is taken up (clear, room and face redrawn);
 // - ShowerMove: one move of the shower (a wash step over drops, mask and pimples; no drawing);
-// - SteadyFrame/<brushed>: one frame of the spa as it stands, drawn and finished (0: a fresh
-//   canvas; 1: after a brush stroke across the face, the mask showing through its holes), with
-//   the area drawn in screens.
+// - SteadyFrame/<brushed>/<hiding>: one frame of the spa as it stands, drawn and finished
+//   (brushed 0: a fresh canvas; 1: after a brush stroke across the face, the mask showing through
+//   its holes), with the canvas hiding what lies below it (hiding 1, as played) or everything
+//   drawn the full way (0), and the area drawn in screens.
 // Each drawing iteration ends with glFinish, so the figure includes the renderer's work. Goal on
 // this machine: a brush move well under 1 ms, so that a finger at 60 events a second never drops
 // a frame.
@@ -20,6 +21,7 @@
 #include "engine/Engine.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/gles2/Gles2Device.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/testing/Stage.h"
 #include "src/screens/SPA_View.h"
 #include "src/shell/GameState.h"
@@ -105,6 +107,7 @@ void SteadyFrame(benchmark::State& state) {
         for (float x = 380.0f; x <= 640.0f; x += 20.0f) spa.stage->move(0, {x, 300.0f + (x - 380.0f) / 4.0f});
         spa.stage->up(0, {640.0f, 365.0f});
     }
+    spa.view->maskCanvas->setHidesWhatLiesBelow(state.range(1) != 0);
     auto* device = dynamic_cast<engine::render::gles2::Gles2Device*>(engine::RenderDevice::current());
     engine::Director& director = engine::Director::instance();
     director.drawFrame();
@@ -116,7 +119,7 @@ void SteadyFrame(benchmark::State& state) {
     engine::Size size = director.visibleSize();
     if (device) state.counters["screens"] = device->counts().quadPixels / double(size.width * size.height);
 }
-BENCHMARK(SteadyFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(SteadyFrame)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
