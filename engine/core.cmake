@@ -17,6 +17,7 @@ add_library(engine_core STATIC
   render/PngLayout.cpp
   render/PictureAreaTable.cpp
   render/PictureLoader.cpp
+  render/UploadBudget.cpp
   render/PlatformPictureDecoder.cpp
   render/Renderer.cpp
   render/TargetCover.cpp

@@ -66,9 +66,21 @@ void Director::mainLoop() {
     TextureCache::instance().nextFrame();
     PictureLoader& loader = PictureLoader::instance();
     if (loader.isStarted() && (isFading() || loader.hasHeld())) lookAhead();
-    loader.step();
-    lap(frameTimes_.loading);
     double dt = interval_;
+    const bool steadyBefore = !isFading();
+    // A frame the fade draws at full black (held, or the exchange) draws only the black.
+    const bool atFullBlack = isFading() && (holding_ || fadeOpacityAt(fadeElapsed_ + dt) >= 255);
+    const PictureLoaderSettings& upload = loader.settings();
+    const double shownBudget =
+        uploadBudget_.secondsFor(false, upload.uploadSecondsPerFrame, upload.uploadSecondsAtLeast);
+    loader.step(
+        uploadBudget_.secondsFor(atFullBlack, upload.uploadSecondsPerFrame, upload.uploadSecondsAtLeast),
+        !isFading() || atFullBlack);
+    const double uploading = loader.lastStep().spent;
+    // A held frame that uploaded more than a frame showing a scene may does not end the hold: the
+    // frame that shows the new scene stays light (the hold lasts one frame more).
+    uploadedHeavily_ = uploading > shownBudget;
+    lap(frameTimes_.loading);
     time_ += dt;
     ++frames_;
     stepFade(dt);
@@ -85,6 +97,9 @@ void Director::mainLoop() {
         TextureCache::instance().trim();
     }
     lap(frameTimes_.releasing);
+    const FrameTimes& t = frameTimes_;
+    double own = t.touches + t.loading + t.nodes + t.drawing + t.releasing - uploading;
+    uploadBudget_.noteFrame(own, steadyBefore && !isFading());
 }
 
 void Director::lookAhead() {
@@ -199,7 +214,8 @@ void Director::beginFade(Scene* incoming) {
 
 bool Director::holdsAtExchange(double dt) {
     bool reaching = !exchanged_ && fadeElapsed_ + dt >= kExchangeSeconds - kFadeEpsilon;
-    if (holdWhileLoading_ && reaching && PictureLoader::instance().isBusy()) {
+    if (holdWhileLoading_ && reaching &&
+        (PictureLoader::instance().isBusy() || (holding_ && uploadedHeavily_))) {
         if (!holding_) holdStarted_ = steadySeconds();
         holding_ = true;
         ++holdFrames_;
@@ -245,8 +261,12 @@ Scene* Director::shownScene() const {
 
 int Director::fadeOpacity() const {
     if (!outgoing_) return 0;
-    double cover = fadeElapsed_ < kExchangeSeconds ? fadeElapsed_ / kExchangeSeconds
-                                                   : (kFadeSeconds - fadeElapsed_) / kExchangeSeconds;
+    return fadeOpacityAt(fadeElapsed_);
+}
+
+int Director::fadeOpacityAt(double elapsed) {
+    double cover =
+        elapsed < kExchangeSeconds ? elapsed / kExchangeSeconds : (kFadeSeconds - elapsed) / kExchangeSeconds;
     return int(std::lround(std::clamp(cover, 0.0, 1.0) * 255.0));
 }
 
@@ -274,6 +294,8 @@ void Director::end() {
     holdFrames_ = 0;
     trimAfterFade_ = false;
     frameTimes_ = FrameTimes();
+    uploadBudget_.reset();
+    uploadedHeavily_ = false;
     interval_ = kDefaultInterval;
     time_ = 0.0;
     frames_ = 0;

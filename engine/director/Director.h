@@ -12,8 +12,9 @@
 // actions) during the fade. A replace asked during a fade waits for it and then fades again.
 //
 // Loading. Each frame starts by letting the PictureLoader upload what its workers decoded, within
-// its per-frame budget. Before that, while a fade runs or some picture is held, and whenever a
-// scene starts, the PictureLookahead sorts the scenes' pictures: those the next frame draws first,
+// the frame's upload budget (UploadBudget: what the frame's own work leaves under a steady frame's,
+// the loader's whole setting at full black). Before that, while a fade runs or some picture is held, and
+// whenever a scene starts, the PictureLookahead sorts the scenes' pictures: those the next frame draws first,
 // those near the view next, those hidden or parked far off screen not yet. With setHoldFadeWhileLoading on
 // (the desktop and the web; off headless, where the clock is virtual and a picture drawn early is loaded at
 // once), a fade that reaches the exchange while pictures that the new scene holds are still loading stays at
@@ -27,6 +28,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/UploadBudget.h"
 
 namespace engine {
 
@@ -98,6 +100,7 @@ class Director {
     void stepNodes(double dt);
     void lookAhead();  // sorts the scenes' pictures for the loader (PictureLookahead)
     void collectNodes(Node* node);
+    static int fadeOpacityAt(double elapsed);  // the black overlay `elapsed` seconds into a fade
 
     GLView* glView_ = nullptr;
     Renderer renderer_;
@@ -121,6 +124,8 @@ class Director {
     std::vector<Node*> frameNodes_;  // reused each frame: the nodes stepped
     std::vector<Node*> lookedAt_;    // reused: the scenes the look-ahead walks
     FrameTimes frameTimes_;
+    UploadBudget uploadBudget_;     // the loader's upload time for each frame
+    bool uploadedHeavily_ = false;  // this frame's uploads took more than a shown frame's budget
 };
 
 }  // namespace engine

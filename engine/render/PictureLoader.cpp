@@ -4,7 +4,11 @@
 #include <chrono>
 
 #if defined(__linux__)
+#include <pthread.h>
 #include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #endif
 
 #include "engine/base/AssetFiles.h"
@@ -33,6 +37,27 @@ int usableCores() {
 #endif
     return int(std::thread::hardware_concurrency());
 }
+
+// On Linux (and Android) a thread's nice value and policy are its own; elsewhere workers keep the
+// main thread's priority.
+void lowerThisThread(WorkerPriority priority) {
+#if defined(__linux__)
+    if (priority == WorkerPriority::Low) {
+        setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 10);
+    } else if (priority == WorkerPriority::Idle) {
+        sched_param param{};
+        pthread_setschedparam(pthread_self(), SCHED_IDLE, &param);
+    }
+#else
+    (void)priority;
+#endif
+}
+
+// Below these a strip's cost is mostly the call itself, which would skew the cost model.
+constexpr std::size_t kLearnFromMakingBytes = std::size_t(256) << 10;
+constexpr std::size_t kLearnFromRowsBytes = std::size_t(64) << 10;
+constexpr double kStripCallSeconds = 10e-6;  // a strip's fixed cost (bind, checks), measured ~5 us
+constexpr int kLeastStripRows = 16;          // a strip is worth its call
 
 std::string describe(const Texture& texture) {
     return texture.path().empty() ? texture.name() : texture.path();
@@ -111,6 +136,7 @@ PictureLoader::Result PictureLoader::decode(const Job& job,
 }
 
 void PictureLoader::work() {
+    lowerThisThread(settings_.workerPriority);
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
@@ -129,6 +155,11 @@ void PictureLoader::work() {
 }
 
 // --- the main thread ---
+
+double PictureLoader::now() const {
+    if (clock_) return clock_();
+    return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+}
 
 void PictureLoader::request(Texture& texture) {
     if (!started_ || texture.kind() != Texture::Kind::Picture || texture.isPlaceholder()) return;
@@ -304,44 +335,70 @@ void PictureLoader::finish(Texture& texture, Entry& entry) {
     order_.erase(std::remove(order_.begin(), order_.end(), &texture), order_.end());
 }
 
-bool PictureLoader::uploadSome(Texture& texture, Entry& entry, double secondsLeft) {
-    RenderDevice* device = RenderDevice::current();
+double PictureLoader::firstStripSeconds(const Texture& texture, const Entry& entry, bool& whole) const {
     const DecodedImage& image = entry.result.image;
-    std::size_t rowBytes = std::size_t(std::max(image.width, 1)) * 4;
-    // At least one row, so that every frame makes progress.
-    auto rowsInBudget = int(secondsLeft / (secondsPerByte_ * double(rowBytes)));
-    int rows = std::clamp(rowsInBudget, 1, image.height - entry.rowsUploaded);
-    Clock::time_point start = Clock::now();
-    bool uploaded = device && device->uploadPictureRows(texture, image, entry.rowsUploaded, rows);
-    double seconds = secondsSince(start);
-    if (!uploaded) {
-        if (entry.rowsUploaded == 0) {
-            // This device takes no strips: the picture is decoded again when first drawn.
-            finish(texture, entry);
-            return false;
-        }
-        entry.rowsUploaded = 0;  // the context went away meanwhile: start over
-        return false;
-    }
-    // Refined from what this strip cost (strips of a few rows are dominated by call overhead).
-    double measured = seconds / double(std::size_t(rows) * rowBytes);
-    secondsPerByte_ = 0.75 * secondsPerByte_ + 0.25 * measured;
-    entry.rowsUploaded += rows;
-    return true;
+    RenderDevice* device = RenderDevice::current();
+    TexelRect held = device ? device->texelsToHold(texture, &image.visible, image.width, image.height)
+                            : TexelRect{0, 0, image.width, image.height};
+    // The device makes a picture it keeps only part of (or one texel of) at once, from its first strip.
+    whole = held.width == image.width && held.height == image.height;
+    double bytes = double(std::max(held.width, 1)) * double(std::max(held.height, 1)) * 4.0;
+    return kStripCallSeconds +
+           bytes * (whole ? makeSecondsPerByte_ : makeSecondsPerByte_ + rowSecondsPerByte_);
 }
 
-void PictureLoader::step() {
+int PictureLoader::rowsThatFit(const Texture& texture, const Entry& entry, double secondsLeft,
+                               bool anyway) const {
+    const DecodedImage& image = entry.result.image;
+    int rowsLeft = image.height - entry.rowsUploaded;
+    if (rowsLeft <= 0) return 0;
+    double perRow = double(std::max(image.width, 1)) * 4.0 * rowSecondsPerByte_;
+    double fixed = kStripCallSeconds;
+    if (entry.rowsUploaded == 0) {
+        bool whole = true;
+        fixed = firstStripSeconds(texture, entry, whole);
+        if (!whole) return fixed <= secondsLeft || anyway ? rowsLeft : 0;
+    }
+    int least = std::min(kLeastStripRows, rowsLeft);
+    double forRows = (secondsLeft - fixed) / perRow;
+    int rows = forRows >= double(rowsLeft) ? rowsLeft : int(std::max(forRows, 0.0));
+    if (rows >= least) return rows;
+    return anyway ? least : 0;
+}
+
+void PictureLoader::learnStripCost(const Texture& texture, const Entry& entry, int rows, bool first,
+                                   double seconds) {
+    const DecodedImage& image = entry.result.image;
+    double rowBytes = double(image.width) * 4.0 * double(rows);
+    double work = std::max(seconds - kStripCallSeconds, 0.0);
+    if (!first) {
+        if (rowBytes >= double(kLearnFromRowsBytes))
+            rowSecondsPerByte_ = 0.75 * rowSecondsPerByte_ + 0.25 * (work / rowBytes);
+        return;
+    }
+    // Made whole: the texture, then the strip's rows. Made in part: the part, at once.
+    bool whole = true;
+    double held = (firstStripSeconds(texture, entry, whole) - kStripCallSeconds) /
+                  (whole ? makeSecondsPerByte_ : makeSecondsPerByte_ + rowSecondsPerByte_);
+    if (held < double(kLearnFromMakingBytes)) return;
+    double making = work - (whole ? rowBytes : held) * rowSecondsPerByte_;
+    makeSecondsPerByte_ = 0.75 * makeSecondsPerByte_ + 0.25 * (std::max(making, 0.0) / held);
+}
+
+void PictureLoader::step(double budgetSeconds, bool mustProgress) {
+    lastStep_ = UploadStepFigures{};
+    lastStep_.budget = budgetSeconds;
     if (!started_ || entries_.empty()) return;
-    Clock::time_point start = Clock::now();
+    double start = now();
     collectArrived();
     if (platform_) {
         collectFromPlatform();
-        startOnPlatform(start);
+        startOnPlatform(start, budgetSeconds);
     } else if (workers_.empty()) {
         decodeOneHere();
     }
     TextureCache& cache = TextureCache::instance();
-    double budget = settings_.uploadSecondsPerFrame;
+    RenderDevice* device = RenderDevice::current();
     std::vector<Texture*> order = order_;
     int strips = 0;
     for (Texture* texture : order) {
@@ -350,9 +407,7 @@ void PictureLoader::step() {
         Entry& entry = found->second;
         if (!wanted(*texture)) {
             // Nothing draws it any more (its screen was left): no upload.
-            if (entry.rowsUploaded > 0) {
-                if (RenderDevice* device = RenderDevice::current()) device->releaseTexture(*texture);
-            }
+            if (entry.rowsUploaded > 0 && device) device->releaseTexture(*texture);
             dropFromPlatform(entry);
             finish(*texture, entry);
             continue;
@@ -363,27 +418,58 @@ void PictureLoader::step() {
             finish(*texture, entry);
             continue;
         }
-        // One strip a frame at least, so that loading always moves on.
-        double left = budget - secondsSince(start);
-        if (left <= 0.0 && strips > 0) break;
-        ++strips;
+        double left = budgetSeconds - (now() - start);
+        bool anyway = mustProgress && strips == 0;  // one strip a frame at least, if asked
         if (entry.onPlatform) {
-            Clock::time_point upload = Clock::now();
-            if (uploadFromPlatform(*texture, entry)) cache.noteMainThreadSeconds(secondsSince(upload));
+            const TexelRect& part = entry.picture.part;
+            double bytes = double(std::max(part.width, 1)) * double(std::max(part.height, 1)) * 4.0;
+            if (kStripCallSeconds + bytes * platformSecondsPerByte_ > left && !anyway) {
+                ++lastStep_.waiting;
+                continue;
+            }
+            double upload = now();
+            if (!uploadFromPlatform(*texture, entry)) continue;
+            double seconds = now() - upload;
+            cache.noteMainThreadSeconds(seconds);
+            ++strips;
+            lastStep_.lastStrip = seconds;
+            if (bytes >= double(kLearnFromMakingBytes))
+                platformSecondsPerByte_ = 0.75 * platformSecondsPerByte_ +
+                                          0.25 * (std::max(seconds - kStripCallSeconds, 0.0) / bytes);
             continue;
         }
-        int height = entry.result.image.height;
-        Clock::time_point strip = Clock::now();
-        bool progressed = uploadSome(*texture, entry, left);
-        double seconds = secondsSince(strip);
-        if (!progressed) continue;
+        int rows = rowsThatFit(*texture, entry, left, anyway);
+        if (rows == 0) {
+            ++lastStep_.waiting;
+            continue;
+        }
+        bool first = entry.rowsUploaded == 0;
+        const DecodedImage& image = entry.result.image;
+        double strip = now();
+        bool uploaded = device && device->uploadPictureRows(*texture, image, entry.rowsUploaded, rows);
+        double seconds = now() - strip;
+        if (!uploaded) {
+            // This device takes no strips (the picture is decoded again when first drawn), or the
+            // context went away since its first strip (start over).
+            if (first) {
+                finish(*texture, entry);
+            } else {
+                entry.rowsUploaded = 0;
+            }
+            continue;
+        }
         cache.noteMainThreadSeconds(seconds);
-        // Complete when the device made it the picture's texture (a picture of one colour is
-        // complete after its first strip).
+        ++strips;
+        lastStep_.lastStrip = seconds;
+        learnStripCost(*texture, entry, rows, first, seconds);
+        entry.rowsUploaded += rows;
+        // Complete when the device made it the picture's texture (a picture kept in part, or of
+        // one colour, is complete after its first strip).
         bool complete = texture->gpuBytes > 0 && texture->gpuPartialHandle == 0;
-        if (entries_.count(texture) && (complete || entries_[texture].rowsUploaded >= height))
-            finish(*texture, entries_[texture]);
+        if (complete || entry.rowsUploaded >= image.height) finish(*texture, entry);
     }
+    lastStep_.strips = strips;
+    lastStep_.spent = now() - start;
     cache.trim();
 }
 
@@ -453,11 +539,11 @@ bool PictureLoader::decodeNow(Texture& texture, DecodedImage& image, std::string
 
 // --- with a platform decoder (main thread) ---
 
-void PictureLoader::startOnPlatform(Clock::time_point frameStart) {
+void PictureLoader::startOnPlatform(double frameStart, double budgetSeconds) {
     // Reading the bytes and handing them over costs main-thread time too: within the budget,
     // one at least a frame.
     for (bool first = true;; first = false) {
-        if (!first && secondsSince(frameStart) >= settings_.uploadSecondsPerFrame) return;
+        if (!first && now() - frameStart >= budgetSeconds) return;
         Job job;
         {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -468,9 +554,9 @@ void PictureLoader::startOnPlatform(Clock::time_point frameStart) {
         auto owner = byId_.find(job.id);
         if (owner == byId_.end()) continue;
         Texture& texture = *owner->second;
-        Clock::time_point started = Clock::now();
+        double started = now();
         startOneOnPlatform(texture, entries_[&texture]);
-        TextureCache::instance().noteMainThreadSeconds(secondsSince(started));
+        TextureCache::instance().noteMainThreadSeconds(now() - started);
     }
 }
 

@@ -62,14 +62,41 @@ enum class PicturePriority {
     Background = 2,  // shown by a tap: decoded when nothing else waits
 };
 
+// How the decoding threads run beside the main thread and the GL driver's own threads.
+enum class WorkerPriority {
+    Normal = 0,  // as the main thread
+    Low = 1,     // nice 10, as Android runs its background threads (Linux; elsewhere Normal)
+    Idle = 2,    // only on a core that has nothing else to run (SCHED_IDLE; Linux; elsewhere Normal)
+};
+
 struct PictureLoaderSettings {
     // Decoding threads; -1: from the cores this process may run on (cores - 1, at least 1, at most
     // 4); 0: none (the main thread decodes in step()).
     int workers = -1;
-    // Main-thread time per frame for uploads: 3 ms. Measured here (llvmpipe, bench/switch), a
-    // 1024x768 picture's rows upload at ~1 ms per 3 MB, so a screen of ~14 MB arrives within the
-    // fade's first 30 frames, and a 16.7 ms frame keeps 13 ms for everything else.
+    // The most main-thread time a frame spends uploading: 3 ms, taken by frames at full black
+    // (they draw only the black) and before any steady frame; other frames take what their own
+    // work leaves under the steady frame's (UploadBudget), within [uploadSecondsAtLeast, this].
+    // Measured here (llvmpipe, bench/switch, probe of glTexImage2D): making a texture costs
+    // ~0.75 ns a byte (2.2-2.5 ms for 1024x768, the driver filling fresh memory), a strip of rows
+    // into it ~0.06 ns a byte (0.2 ms for all 768 rows); so one full-screen picture's texture and
+    // its rows fit in a black frame, and a screen of ~6 MB uploads within the fade's black frames
+    // and a few strips of the frames before.
     double uploadSecondsPerFrame = 0.003;
+    // What any frame may spend whatever its own work: 0.4 ms, under a quarter of the lightest
+    // steady frame measured here (the map, 1.8 ms at 1024x768 on 15 cores), so that a frame of
+    // the fade stays within 1.25 times a steady one; enough for the rows of an 800 KB strip or a
+    // small picture, while textures of full-screen pictures wait for a black frame.
+    double uploadSecondsAtLeast = 0.0004;
+    WorkerPriority workerPriority = WorkerPriority::Normal;
+};
+
+// What the last step() did (main-thread seconds), for tests and benchmarks.
+struct UploadStepFigures {
+    double budget = 0.0;     // what it was given
+    double spent = 0.0;      // what it took, collecting and uploading
+    double lastStrip = 0.0;  // its last strip's own time (it may overshoot the budget by this)
+    int strips = 0;          // strips (or whole small pictures) uploaded
+    int waiting = 0;         // decoded pictures left for a later frame because they did not fit
 };
 
 class PictureLoader {
@@ -100,8 +127,13 @@ class PictureLoader {
     bool isHeld(const Texture& texture) const;
     void forget(Texture& texture);                 // it is being destroyed: drop its job and never touch it
     bool isLoading(const Texture& texture) const;  // asked for (held or queued) and not on the device
-    // Once a frame, before drawing: takes decoded pictures and uploads them within the budget.
-    void step();
+    // Once a frame, before drawing: takes decoded pictures and uploads them within `budgetSeconds`
+    // of main-thread time. Strips are sized to what is left; a picture whose texture (or next
+    // strip) does not fit waits for a later frame, so a step overshoots its budget only when
+    // `mustProgress` lets its first strip run whatever it costs (so that loading always moves on).
+    void step(double budgetSeconds, bool mustProgress);
+    void step() { step(settings_.uploadSecondsPerFrame, true); }  // the setting, progress assured
+    const UploadStepFigures& lastStep() const { return lastStep_; }
     // Some picture that something holds and the next frame draws is still decoding or uploading.
     bool isBusy() const;
     // Pictures asked for and not yet uploaded, but for those the look-ahead holds back.
@@ -117,6 +149,8 @@ class PictureLoader {
 
     // Tests: called on the decoding thread before each decode, with the picture's name.
     void setDecodeHook(std::function<void(const std::string&)> hook);
+    // Tests: the clock that times uploads (seconds); empty: the steady clock.
+    void setClock(std::function<double()> seconds) { clock_ = std::move(seconds); }
 
     ~PictureLoader();
 
@@ -147,6 +181,12 @@ class PictureLoader {
     };
 
     void work();
+    double now() const;
+    // Rows of `entry`'s next strip that fit in `secondsLeft` (all of a picture the device makes at
+    // once), 0 if none; `anyway`: at least a minimal strip whatever it costs.
+    int rowsThatFit(const Texture& texture, const Entry& entry, double secondsLeft, bool anyway) const;
+    double firstStripSeconds(const Texture& texture, const Entry& entry, bool& whole) const;
+    void learnStripCost(const Texture& texture, const Entry& entry, int rows, bool first, double seconds);
     static Result decode(const Job& job, const std::function<void(const std::string&)>& hook);
     void collectArrived();  // moves finished results into their entries
     bool uploadSome(Texture& texture, Entry& entry, double secondsLeft);
@@ -155,7 +195,7 @@ class PictureLoader {
     void enqueue(const Job& job);  // in order of priority, after the jobs of the same one (under mutex_)
     Entry& noteAsked(Texture& texture);
     // --- with a platform decoder ---
-    void startOnPlatform(Clock::time_point frameStart);
+    void startOnPlatform(double frameStart, double budgetSeconds);
     void startOneOnPlatform(Texture& texture, Entry& entry);
     void collectFromPlatform();
     bool uploadFromPlatform(Texture& texture, Entry& entry);
@@ -174,9 +214,14 @@ class PictureLoader {
     // Main thread only.
     std::unordered_map<Texture*, Entry> entries_;
     std::unordered_map<std::uint64_t, Texture*> byId_;
-    int heldCount_ = 0;                // entries with `held`
-    std::vector<Texture*> order_;      // pictures in the order they were asked for
-    double secondsPerByte_ = 0.33e-9;  // upload speed, refined by every strip uploaded
+    int heldCount_ = 0;            // entries with `held`
+    std::vector<Texture*> order_;  // pictures in the order they were asked for
+    // The upload's cost model (seconds), refined by every large strip uploaded.
+    double makeSecondsPerByte_ = 0.75e-9;      // making a texture, per byte it holds
+    double rowSecondsPerByte_ = 0.1e-9;        // a strip of rows into it, per byte
+    double platformSecondsPerByte_ = 0.85e-9;  // a picture the platform decoded, per byte held
+    UploadStepFigures lastStep_;
+    std::function<double()> clock_;
     // Shared with the workers, under mutex_.
     mutable std::mutex mutex_;
     std::condition_variable wake_;      // a job was queued, or stopping
