@@ -29,7 +29,7 @@ BootResult boot(Application& app, const BootOptions& options) {
     }
     Director::instance().setDrawEveryFrame(options.drawEveryFrame);
     Director::instance().setHoldFadeWhileLoading(options.holdFadeWhileLoading);
-    if (options.loadPicturesAhead) PictureLoader::instance().start();
+    if (options.loadPicturesAhead) PictureLoader::instance().start(options.pictureLoader);
     result.launched = app.didFinishLaunching();
     // After launching, so that a view that put its context off lets the first screen's pictures
     // decode meanwhile (the driver alone takes ~100 ms on Mesa).

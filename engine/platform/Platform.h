@@ -38,6 +38,7 @@
 #include "engine/director/Application.h"
 #include "engine/director/GLView.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/render/PictureLoader.h"
 
 namespace engine {
 class AudioBackend;
@@ -61,7 +62,8 @@ struct BootOptions {
     // (started before launching, so the first screen's pictures load while the device is made);
     // off: each picture is decoded when first drawn.
     bool loadPicturesAhead = false;
-    bool holdFadeWhileLoading = false;  // a fade waits at black for the new screen's pictures
+    PictureLoaderSettings pictureLoader;  // with loadPicturesAhead: its workers and upload budget
+    bool holdFadeWhileLoading = false;    // a fade waits at black for the new screen's pictures
 };
 
 struct BootResult {

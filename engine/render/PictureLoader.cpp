@@ -58,6 +58,7 @@ constexpr std::size_t kLearnFromMakingBytes = std::size_t(256) << 10;
 constexpr std::size_t kLearnFromRowsBytes = std::size_t(64) << 10;
 constexpr double kStripCallSeconds = 10e-6;  // a strip's fixed cost (bind, checks), measured ~5 us
 constexpr int kLeastStripRows = 16;          // a strip is worth its call
+constexpr std::size_t kRetireOnWorkerBytes = std::size_t(128) << 10;  // glibc maps blocks this large
 
 std::string describe(const Texture& texture) {
     return texture.path().empty() ? texture.name() : texture.path();
@@ -115,6 +116,7 @@ void PictureLoader::stop() {
     wake_.notify_all();
     for (std::thread& worker : workers_) worker.join();
     workers_.clear();
+    retired_.clear();
     started_ = false;
     platform_ = nullptr;
 }
@@ -139,7 +141,15 @@ void PictureLoader::work() {
     lowerThisThread(settings_.workerPriority);
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        wake_.wait(lock, [this] { return stopping_ || !queue_.empty() || !retired_.empty(); });
+        if (!retired_.empty()) {
+            std::vector<std::vector<std::uint8_t>> pixels;
+            pixels.swap(retired_);
+            lock.unlock();
+            pixels.clear();  // here rather than on the main thread (see retire)
+            lock.lock();
+            continue;
+        }
         if (stopping_) return;
         Job job = std::move(queue_.front());
         queue_.pop_front();
@@ -328,7 +338,19 @@ void PictureLoader::decodeOneHere() {
     entry.arrived = true;
 }
 
+void PictureLoader::retire(std::vector<std::uint8_t>& pixels) {
+    // Giving a large block back to the system (munmap, and the other threads' TLBs) costs the
+    // main thread 0.1-1 ms for a full-screen picture here: a worker does it instead.
+    if (workers_.empty() || pixels.size() < kRetireOnWorkerBytes) return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        retired_.push_back(std::move(pixels));
+    }
+    wake_.notify_one();
+}
+
 void PictureLoader::finish(Texture& texture, Entry& entry) {
+    retire(entry.result.image.rgba);
     if (entry.held) --heldCount_;
     byId_.erase(entry.id);
     entries_.erase(&texture);  // `entry` is gone from here on

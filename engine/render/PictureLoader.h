@@ -191,6 +191,7 @@ class PictureLoader {
     void collectArrived();  // moves finished results into their entries
     bool uploadSome(Texture& texture, Entry& entry, double secondsLeft);
     void finish(Texture& texture, Entry& entry);
+    void retire(std::vector<std::uint8_t>& pixels);  // a worker frees a large block of pixels
     void decodeOneHere();
     void enqueue(const Job& job);  // in order of priority, after the jobs of the same one (under mutex_)
     Entry& noteAsked(Texture& texture);
@@ -229,6 +230,7 @@ class PictureLoader {
     std::deque<Job> queue_;
     std::vector<Result> done_;
     std::vector<std::uint64_t> inFlight_;
+    std::vector<std::vector<std::uint8_t>> retired_;  // decoded pixels done with, for a worker to free
     std::function<void(const std::string&)> hook_;
     bool stopping_ = false;
     std::vector<std::thread> workers_;

@@ -95,6 +95,7 @@ Stage::Stage(Application& app, StageOptions options) : app_(app), options_(std::
     };
     boot.drawEveryFrame = graphics && options_.drawEveryFrame;
     boot.loadPicturesAhead = graphics && options_.loadPicturesAhead;
+    boot.pictureLoader = options_.pictureLoader;
     boot.holdFadeWhileLoading = options_.holdFadeWhileLoading;
     platform::BootResult booted = platform::boot(app_, boot);
     attributes_ = booted.attributes;

@@ -16,6 +16,7 @@
 #include "engine/audio/recording/RecordingAudio.h"
 #include "engine/base/Geometry.h"
 #include "engine/director/Application.h"
+#include "engine/render/PictureLoader.h"
 
 namespace engine {
 
@@ -35,6 +36,7 @@ struct StageOptions {
     // With graphics: pictures decode on the picture loader's workers from the moment they are
     // asked for (as on the desktop and the web); off: each is decoded when first drawn.
     bool loadPicturesAhead = true;
+    PictureLoaderSettings pictureLoader;  // with loadPicturesAhead: its workers and upload budget
     // With graphics and loadPicturesAhead: the GL context is made after launching, so the first
     // screen's pictures decode on the workers while the driver starts (as on the desktop); off:
     // before launching.

@@ -41,6 +41,7 @@ GameStage::GameStage(GameStageOptions options) : app_(screensFor(options)) {
     engine::forgetParticleFiles();  // a boot is a fresh process: particle files are read anew
     stageOptions.drawEveryFrame = options.drawEveryFrame;
     stageOptions.loadPicturesAhead = options.loadPicturesAhead;
+    stageOptions.pictureLoader = options.pictureLoader;
     stageOptions.contextAfterLaunching = options.contextAfterLaunching;
     stageOptions.holdFadeWhileLoading = options.holdFadeWhileLoading;
     stage_ = std::make_unique<engine::testing::Stage>(app_, stageOptions);

@@ -30,6 +30,8 @@ struct GameStageOptions {
     bool loadPicturesAhead = true;              // with graphics: the picture loader's workers decode
     bool contextAfterLaunching = true;          // the title's pictures decode while the context is made
     bool holdFadeWhileLoading = false;          // a fade waits at black for pictures (as on a device)
+    // With loadPicturesAhead: the loader's workers and upload budget.
+    engine::PictureLoaderSettings pictureLoader;
 };
 
 class GameStage {
