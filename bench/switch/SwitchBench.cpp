@@ -13,7 +13,15 @@
 // rasterizer finishing in glFinish); --frames prints that for every frame.
 //
 //     bench_switch [--mode ahead|atdraw|both] [--unpaced] [--frames] [--switches N] [--sizes 1024x768,...]
+//                  [--repeat N] [--priority normal|low|idle] [--upload-ms CEILING[,FLOOR]]
 //     bench_switch --lookahead [--unpaced]    (what the picture look-ahead asks for; LookaheadFigures.h)
+//
+// Each size also prints how the fades held at black (switches held, frames, the longest hold in
+// ms) and what the loader's uploads took per frame: at most in a frame that shows a scene, against
+// that frame's budget, and at most in a frame at full black. --repeat N plays each size's tour N
+// times and prints the spread of the ratios (lowest, median, highest); the last line then takes
+// each size's median ratios. --priority runs the loader's workers at that priority (WorkerPriority),
+// --upload-ms sets its upload ceiling and floor (ms a frame), for side-by-side figures.
 //
 // --mode atdraw runs the same tour with pictures decoded and uploaded when first drawn (no loader,
 // no hold), for a side-by-side figure; both (the default) runs atdraw first and then ahead.
@@ -47,6 +55,7 @@ using Clock = std::chrono::steady_clock;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr double kOverFrame = 1000.0 / 60.0;  // ms
 bool g_everyFrame = false;                    // --frames: every frame of every switch is printed
+engine::PictureLoaderSettings g_loader;       // --priority, --upload-ms
 
 struct Tap {
     const char* label;  // the switch it starts
@@ -79,11 +88,13 @@ double median(std::vector<double> values) {
 // One frame of a switch: its time and where the main thread spent it (ms).
 struct FrameFigures {
     double total = 0.0;
-    engine::FrameTimes phases;  // seconds, from the Director
-    double gpu = 0.0;           // glFinish: the rasterizer finishing what the frame drew
-    int index = 0;              // frames since the tap
-    const char* moment = "";    // "tap", "out", "exchange", "in", "end", "held"
-    int black = 0;              // the fade's black after the frame, 0..255
+    engine::FrameTimes phases;         // seconds, from the Director
+    double gpu = 0.0;                  // glFinish: the rasterizer finishing what the frame drew
+    int index = 0;                     // frames since the tap
+    const char* moment = "";           // "tap", "out", "exchange", "in", "end", "held"
+    int black = 0;                     // the fade's black after the frame, 0..255
+    Clock::time_point start;           // when its main loop began
+    engine::UploadStepFigures upload;  // the loader's step in it (seconds)
 };
 
 struct SwitchFigures {
@@ -97,13 +108,16 @@ struct SwitchFigures {
     long decodes = 0, uploads = 0;
     double uploadedMb = 0.0;
     int heldFrames = 0;
-    long atDraw = 0;  // pictures drawn before the loader brought them (decoded at once)
+    double heldMs = 0.0;  // from the first held frame's start to the start of the frame after the last
+    long atDraw = 0;      // pictures drawn before the loader brought them (decoded at once)
+    double shownUploadMs = 0.0, shownOverBudgetMs = 0.0, blackUploadMs = 0.0;  // the most in a frame
 };
 
 class Tour {
   public:
     Tour(engine::Size size, bool ahead, bool paced) : paced_(paced) {
         runner::GameStageOptions options;
+        options.pictureLoader = g_loader;
         options.visibleSize = size;
         options.graphics = true;
         options.drawEveryFrame = true;
@@ -126,10 +140,13 @@ class Tour {
         const engine::Scene* shownBefore = director.shownScene();
         Clock::time_point start = Clock::now();
         director.mainLoop();
+        engine::UploadStepFigures upload = engine::PictureLoader::instance().lastStep();
         Clock::time_point drawn = Clock::now();
         glFinish();
         Clock::time_point finished = Clock::now();
         FrameFigures figures;
+        figures.start = start;
+        figures.upload = upload;
         figures.total = std::chrono::duration<double, std::milli>(finished - start).count();
         figures.gpu = std::chrono::duration<double, std::milli>(finished - drawn).count();
         figures.phases = director.lastFrameTimes();
@@ -157,9 +174,24 @@ class Tour {
         figures.from = screen();
         int index = 0;
         bool recording = false;  // from the tap that starts the fade
+        bool wasHeld = false;
+        Clock::time_point holdStart;
         auto record = [&](FrameFigures frame) {
             if (!recording && std::strcmp(frame.moment, "tap") != 0) return;
             recording = true;
+            bool held = std::strcmp(frame.moment, "held") == 0;
+            if (held && !wasHeld) holdStart = frame.start;
+            if (!held && wasHeld)
+                figures.heldMs += std::chrono::duration<double, std::milli>(frame.start - holdStart).count();
+            wasHeld = held;
+            double spent = frame.upload.spent * 1e3;
+            if (frame.black >= 255 || held) {
+                figures.blackUploadMs = std::max(figures.blackUploadMs, spent);
+            } else {
+                figures.shownUploadMs = std::max(figures.shownUploadMs, spent);
+                figures.shownOverBudgetMs =
+                    std::max(figures.shownOverBudgetMs, spent - frame.upload.budget * 1e3);
+            }
             frame.index = index++;
             figures.frames.push_back(frame.total);
             if (frame.total > figures.longest) {
@@ -170,10 +202,11 @@ class Tour {
             if (g_everyFrame)
                 std::printf(
                     "    %-20s %2d %-8s black %3d total %6.2f touches %5.2f loading %5.2f nodes %5.2f "
-                    "drawing %5.2f gpu %6.2f releasing %5.2f\n",
+                    "drawing %5.2f gpu %6.2f releasing %5.2f uploads %5.2f of %5.2f\n",
                     tap.label, frame.index, frame.moment, frame.black, frame.total,
                     frame.phases.touches * 1e3, frame.phases.loading * 1e3, frame.phases.nodes * 1e3,
-                    frame.phases.drawing * 1e3, frame.gpu, frame.phases.releasing * 1e3);
+                    frame.phases.drawing * 1e3, frame.gpu, frame.phases.releasing * 1e3,
+                    frame.upload.spent * 1e3, frame.upload.budget * 1e3);
             figures.heldFrames += engine::Director::instance().isHoldingFade();
         };
         engine::testing::Stage& stage = game_->stage();
@@ -225,9 +258,9 @@ class Tour {
 
 void print(const SwitchFigures& f) {
     std::printf(
-        "  %-20s longest %6.1f ms  over-16.7 %3d  held %3d  loading %6.1f ms  decodes %3ld  uploads %3ld  "
-        "uploaded %6.1f MB  at draw %2ld\n",
-        f.label.c_str(), f.longest, f.overFrame, f.heldFrames, f.loadingMs, f.decodes, f.uploads,
+        "  %-20s longest %6.1f ms  over-16.7 %3d  held %3d (%5.1f ms)  loading %6.1f ms  decodes %3ld  "
+        "uploads %3ld  uploaded %6.1f MB  at draw %2ld\n",
+        f.label.c_str(), f.longest, f.overFrame, f.heldFrames, f.heldMs, f.loadingMs, f.decodes, f.uploads,
         f.uploadedMb, f.atDraw);
 }
 
@@ -245,7 +278,18 @@ void printWorst(const SwitchFigures& f, double joinedMedian, double steadyMedian
 
 struct RunFigures {
     double coldWorst = 0.0, warmWorst = 0.0, steadyMedian = 0.0;
+    double longestHoldMs = 0.0;
+    double cold() const { return coldWorst / steadyMedian; }
+    double warm() const { return warmWorst / steadyMedian; }
 };
+
+// Lowest, median and highest of `values`.
+std::string spread(std::vector<double> values, const char* format) {
+    std::sort(values.begin(), values.end());
+    char text[96];
+    std::snprintf(text, sizeof text, format, values.front(), values[values.size() / 2], values.back());
+    return text;
+}
 
 RunFigures tour(engine::Size size, bool ahead, bool paced) {
     std::printf("%s, %dx%d%s\n", ahead ? "loaded ahead" : "loaded at first draw", int(size.width),
@@ -295,6 +339,25 @@ RunFigures tour(engine::Size size, bool ahead, bool paced) {
         " against the two joined screens: longest frame %.2fx at the median switch, %.2fx at the worst; "
         "a switch's median frame %.2fx at the median switch\n",
         median(joinedWorst), *std::max_element(joinedWorst.begin(), joinedWorst.end()), median(joinedMedian));
+    int heldSwitches = 0, heldFrames = 0;
+    double longestHoldMs = 0.0, shownUpload = 0.0, shownOver = 0.0, blackUpload = 0.0;
+    for (auto* list : {&cold, &warm}) {
+        for (const SwitchFigures& f : *list) {
+            heldSwitches += f.heldFrames > 0;
+            heldFrames += f.heldFrames;
+            longestHoldMs = std::max(longestHoldMs, f.heldMs);
+            shownUpload = std::max(shownUpload, f.shownUploadMs);
+            shownOver = std::max(shownOver, f.shownOverBudgetMs);
+            blackUpload = std::max(blackUpload, f.blackUploadMs);
+        }
+    }
+    std::printf(" holds at black: %d of %zu switches, %d frames in all, the longest %.1f ms\n", heldSwitches,
+                cold.size() + warm.size(), heldFrames, longestHoldMs);
+    std::printf(
+        " uploads a frame: at most %.2f ms in a frame showing a scene (%+.2f ms against its budget at "
+        "most), %.2f ms in a frame at full black\n",
+        shownUpload, shownOver, blackUpload);
+    run.longestHoldMs = longestHoldMs;
     const engine::TextureCacheStats& stats = engine::TextureCache::instance().stats();
     std::printf(
         " steady median %.2f ms; worst switch frame cold %.1f ms (%.2fx), warm %.1f ms (%.2fx); resident "
@@ -343,6 +406,7 @@ int main(int argc, char** argv) {
     std::string mode = "both";
     bool paced = true;
     int switches = 0;
+    int repeat = 1;
     std::vector<engine::Size> sizes = {{1024.0f, 768.0f}, {2048.0f, 1536.0f}};
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -358,10 +422,31 @@ int main(int argc, char** argv) {
             mode = "lookahead";
         } else if (arg == "--sizes" && i + 1 < argc) {
             sizes = parseSizes(argv[++i]);
+        } else if (arg == "--repeat" && i + 1 < argc) {
+            repeat = std::max(1, std::atoi(argv[++i]));
+        } else if (arg == "--priority" && i + 1 < argc) {
+            std::string priority = argv[++i];
+            if (priority != "normal" && priority != "low" && priority != "idle") {
+                std::fprintf(stderr, "--priority: normal, low or idle\n");
+                return 2;
+            }
+            g_loader.workerPriority = priority == "low"    ? engine::WorkerPriority::Low
+                                      : priority == "idle" ? engine::WorkerPriority::Idle
+                                                           : engine::WorkerPriority::Normal;
+        } else if (arg == "--upload-ms" && i + 1 < argc) {
+            double ceiling = 0.0, floor = 0.0;
+            int read = std::sscanf(argv[++i], "%lf,%lf", &ceiling, &floor);
+            if (read < 1 || ceiling <= 0.0) {
+                std::fprintf(stderr, "--upload-ms: CEILING[,FLOOR] in ms\n");
+                return 2;
+            }
+            g_loader.uploadSecondsPerFrame = ceiling / 1000.0;
+            if (read == 2) g_loader.uploadSecondsAtLeast = floor / 1000.0;
         } else {
             std::fprintf(stderr,
                          "usage: %s [--mode ahead|atdraw|both] [--unpaced] [--frames] [--switches N] "
-                         "[--sizes WxH,...] [--lookahead]\n",
+                         "[--sizes WxH,...] [--repeat N] [--priority normal|low|idle] "
+                         "[--upload-ms CEILING[,FLOOR]] [--lookahead]\n",
                          argv[0]);
             return 2;
         }
@@ -374,11 +459,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "--mode: ahead, atdraw or both\n");
         return 2;
     }
+    const char* priorities[] = {"normal", "low", "idle"};
     std::printf(
-        "picture loader: %d workers when loading ahead, upload budget %.1f ms a frame, texture "
-        "budget %zu MB\n",
-        engine::PictureLoader::hardwareWorkers(),
-        engine::PictureLoaderSettings().uploadSecondsPerFrame * 1000.0,
+        "picture loader: %d workers when loading ahead (priority %s), uploads %.2f-%.2f ms a frame "
+        "(the most at full black), texture budget %zu MB\n",
+        engine::PictureLoader::hardwareWorkers(), priorities[int(g_loader.workerPriority)],
+        g_loader.uploadSecondsAtLeast * 1000.0, g_loader.uploadSecondsPerFrame * 1000.0,
         engine::TextureCache::kDefaultBudgetBytes >> 20);
     if (switches > 0) {
         if (mode != "ahead") manySwitches(switches, false);
@@ -390,9 +476,27 @@ int main(int argc, char** argv) {
         if ((ahead && mode == "atdraw") || (!ahead && mode == "ahead")) continue;
         double cold = 0.0, warm = 0.0;
         for (engine::Size size : sizes) {
-            RunFigures run = tour(size, ahead, paced);
-            cold = std::max(cold, run.coldWorst / run.steadyMedian);
-            warm = std::max(warm, run.warmWorst / run.steadyMedian);
+            std::vector<RunFigures> runs;
+            for (int n = 0; n < repeat; ++n) runs.push_back(tour(size, ahead, paced));
+            std::vector<double> colds, warms, steadies, holds;
+            for (const RunFigures& r : runs) {
+                colds.push_back(r.cold());
+                warms.push_back(r.warm());
+                steadies.push_back(r.steadyMedian);
+                holds.push_back(r.longestHoldMs);
+            }
+            if (repeat > 1)
+                std::printf(
+                    "%s, %dx%d, %d runs (lowest / median / highest): worst frame / steady median %s cold, %s "
+                    "warm; steady median %s ms; longest hold %s ms\n",
+                    ahead ? "loaded ahead" : "loaded at first draw", int(size.width), int(size.height),
+                    repeat, spread(colds, "%.2f / %.2f / %.2f").c_str(),
+                    spread(warms, "%.2f / %.2f / %.2f").c_str(),
+                    spread(steadies, "%.2f / %.2f / %.2f").c_str(),
+                    spread(holds, "%.0f / %.0f / %.0f").c_str());
+            // Each size counts with its median runs' ratios.
+            cold = std::max(cold, median(colds));
+            warm = std::max(warm, median(warms));
         }
         std::printf("%s: worst switch frame / steady median %.2f cold, %.2f warm\n",
                     ahead ? "loaded ahead" : "loaded at first draw", cold, warm);
