@@ -20,7 +20,8 @@
 // ms) and what the loader's uploads took per frame: at most in a frame that shows a scene, against
 // that frame's budget, and at most in a frame at full black. --repeat N plays each size's tour N
 // times and prints the spread of the ratios (lowest, median, highest); the last line then takes
-// each size's median ratios. --priority runs the loader's workers at that priority (WorkerPriority),
+// each size's median ratios. Every tour runs in a process of its own (forked), so that each is
+// as cold as the first. --priority runs the loader's workers at that priority (WorkerPriority),
 // --upload-ms sets its upload ceiling and floor (ms a frame), for side-by-side figures.
 //
 // --mode atdraw runs the same tour with pictures decoded and uploaded when first drawn (no loader,
@@ -30,6 +31,8 @@
 // reads "switch: worst frame / steady median C cold, W warm" for the loader's mode.
 
 #include <GLES2/gl2.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -368,6 +371,36 @@ RunFigures tour(engine::Size size, bool ahead, bool paced) {
     return run;
 }
 
+// One tour in a process of its own: the driver makes a texture in memory the process never had
+// (most of a cold upload's cost), and a tour after another in the same process would reuse the
+// pages the first one freed, so its cold switches would not be cold.
+RunFigures tourInItsOwnProcess(engine::Size size, bool ahead, bool paced) {
+    std::fflush(stdout);
+    int channel[2];
+    if (pipe(channel) != 0) return tour(size, ahead, paced);
+    pid_t child = fork();
+    if (child < 0) {
+        close(channel[0]);
+        close(channel[1]);
+        return tour(size, ahead, paced);
+    }
+    if (child == 0) {
+        close(channel[0]);
+        RunFigures run = tour(size, ahead, paced);
+        std::fflush(stdout);
+        bool written = write(channel[1], &run, sizeof run) == ssize_t(sizeof run);
+        _exit(written ? 0 : 1);
+    }
+    close(channel[1]);
+    RunFigures run;
+    bool read = ::read(channel[0], &run, sizeof run) == ssize_t(sizeof run);
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!read) std::fprintf(stderr, "bench_switch: a tour's process ended without its figures\n");
+    return run;
+}
+
 void manySwitches(int switches, bool ahead) {
     Tour tour(engine::Size(1024.0f, 768.0f), ahead, false);
     for (const Tap& tap : kIntro) tour.play(tap);
@@ -477,7 +510,7 @@ int main(int argc, char** argv) {
         double cold = 0.0, warm = 0.0;
         for (engine::Size size : sizes) {
             std::vector<RunFigures> runs;
-            for (int n = 0; n < repeat; ++n) runs.push_back(tour(size, ahead, paced));
+            for (int n = 0; n < repeat; ++n) runs.push_back(tourInItsOwnProcess(size, ahead, paced));
             std::vector<double> colds, warms, steadies, holds;
             for (const RunFigures& r : runs) {
                 colds.push_back(r.cold());
