@@ -108,6 +108,7 @@ struct SwitchFigures {
     std::vector<double> frames;  // every frame from the tap to the end of the fade, ms
     int overFrame = 0;
     double loadingMs = 0.0;
+    double headerMs = 0.0;  // reading new pictures' headers (in the tap's frame)
     long decodes = 0, uploads = 0;
     double uploadedMb = 0.0;
     int heldFrames = 0;
@@ -234,6 +235,7 @@ class Tour {
         figures.to = screen();
         const engine::TextureCacheStats& after = engine::TextureCache::instance().stats();
         figures.loadingMs = (after.mainThreadLoadingSeconds - before.mainThreadLoadingSeconds) * 1000.0;
+        figures.headerMs = (after.headerSeconds - before.headerSeconds) * 1000.0;
         figures.decodes = after.decodes - before.decodes;
         figures.uploads = after.uploads - before.uploads;
         figures.atDraw = after.decodedAtDraw - before.decodedAtDraw;
@@ -261,10 +263,10 @@ class Tour {
 
 void print(const SwitchFigures& f) {
     std::printf(
-        "  %-20s longest %6.1f ms  over-16.7 %3d  held %3d (%5.1f ms)  loading %6.1f ms  decodes %3ld  "
-        "uploads %3ld  uploaded %6.1f MB  at draw %2ld\n",
-        f.label.c_str(), f.longest, f.overFrame, f.heldFrames, f.heldMs, f.loadingMs, f.decodes, f.uploads,
-        f.uploadedMb, f.atDraw);
+        "  %-20s longest %6.1f ms  over-16.7 %3d  held %3d (%5.1f ms)  loading %6.1f ms  headers %4.2f ms  "
+        "decodes %3ld  uploads %3ld  uploaded %6.1f MB  at draw %2ld\n",
+        f.label.c_str(), f.longest, f.overFrame, f.heldFrames, f.heldMs, f.loadingMs, f.headerMs, f.decodes,
+        f.uploads, f.uploadedMb, f.atDraw);
 }
 
 // Where the longest frame went: its moment in the fade and its phases (ms).
@@ -282,6 +284,7 @@ void printWorst(const SwitchFigures& f, double joinedMedian, double steadyMedian
 struct RunFigures {
     double coldWorst = 0.0, warmWorst = 0.0, steadyMedian = 0.0;
     double longestHoldMs = 0.0;
+    double coldAgainstWarm = 0.0, coldMedianAgainstWarm = 0.0;  // medians over the switches played both ways
     double cold() const { return coldWorst / steadyMedian; }
     double warm() const { return warmWorst / steadyMedian; }
 };
@@ -342,6 +345,24 @@ RunFigures tour(engine::Size size, bool ahead, bool paced) {
         " against the two joined screens: longest frame %.2fx at the median switch, %.2fx at the worst; "
         "a switch's median frame %.2fx at the median switch\n",
         median(joinedWorst), *std::max_element(joinedWorst.begin(), joinedWorst.end()), median(joinedMedian));
+    // What loading costs the frames: each switch played cold against the same switch warm.
+    std::vector<double> coldLongest, coldMedian;
+    for (const SwitchFigures& c : cold) {
+        for (const SwitchFigures& w : warm) {
+            if (w.label != c.label) continue;
+            coldLongest.push_back(c.longest / w.longest);
+            coldMedian.push_back(median(c.frames) / median(w.frames));
+        }
+    }
+    if (!coldLongest.empty())
+        std::printf(
+            " cold against warm, the same %zu switches: longest frame %.2fx at the median switch (%.2fx at "
+            "the "
+            "most), median frame %.2fx\n",
+            coldLongest.size(), median(coldLongest),
+            *std::max_element(coldLongest.begin(), coldLongest.end()), median(coldMedian));
+    run.coldAgainstWarm = coldLongest.empty() ? 0.0 : median(coldLongest);
+    run.coldMedianAgainstWarm = coldMedian.empty() ? 0.0 : median(coldMedian);
     int heldSwitches = 0, heldFrames = 0;
     double longestHoldMs = 0.0, shownUpload = 0.0, shownOver = 0.0, blackUpload = 0.0;
     for (auto* list : {&cold, &warm}) {
@@ -511,22 +532,27 @@ int main(int argc, char** argv) {
         for (engine::Size size : sizes) {
             std::vector<RunFigures> runs;
             for (int n = 0; n < repeat; ++n) runs.push_back(tourInItsOwnProcess(size, ahead, paced));
-            std::vector<double> colds, warms, steadies, holds;
+            std::vector<double> colds, warms, steadies, holds, againstWarm, medianAgainstWarm;
             for (const RunFigures& r : runs) {
                 colds.push_back(r.cold());
                 warms.push_back(r.warm());
                 steadies.push_back(r.steadyMedian);
                 holds.push_back(r.longestHoldMs);
+                againstWarm.push_back(r.coldAgainstWarm);
+                medianAgainstWarm.push_back(r.coldMedianAgainstWarm);
             }
             if (repeat > 1)
                 std::printf(
                     "%s, %dx%d, %d runs (lowest / median / highest): worst frame / steady median %s cold, %s "
-                    "warm; steady median %s ms; longest hold %s ms\n",
+                    "warm; steady median %s ms; longest hold %s ms; cold against warm: longest frame %s, "
+                    "median frame %s\n",
                     ahead ? "loaded ahead" : "loaded at first draw", int(size.width), int(size.height),
                     repeat, spread(colds, "%.2f / %.2f / %.2f").c_str(),
                     spread(warms, "%.2f / %.2f / %.2f").c_str(),
                     spread(steadies, "%.2f / %.2f / %.2f").c_str(),
-                    spread(holds, "%.0f / %.0f / %.0f").c_str());
+                    spread(holds, "%.0f / %.0f / %.0f").c_str(),
+                    spread(againstWarm, "%.2f / %.2f / %.2f").c_str(),
+                    spread(medianAgainstWarm, "%.2f / %.2f / %.2f").c_str());
             // Each size counts with its median runs' ratios.
             cold = std::max(cold, median(colds));
             warm = std::max(warm, median(warms));

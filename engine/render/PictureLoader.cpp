@@ -415,7 +415,9 @@ void PictureLoader::step(double budgetSeconds, bool mustProgress) {
     collectArrived();
     if (platform_) {
         collectFromPlatform();
-        startOnPlatform(start, budgetSeconds);
+        // Handing bytes to the platform costs little beside an upload and decides how soon the
+        // pictures arrive: within the whole setting, whatever the frame's upload budget.
+        startOnPlatform(start, settings_.uploadSecondsPerFrame);
     } else if (workers_.empty()) {
         decodeOneHere();
     }

@@ -1,6 +1,7 @@
 #include "engine/render/TextureCache.h"
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "engine/base/AssetPaths.h"
@@ -36,9 +37,12 @@ Texture* TextureCache::picture(const std::string& name) {
     std::string fault;
     int width = 0;
     int height = 0;
+    auto start = std::chrono::steady_clock::now();
     bool readable = readPictureSize(name, width, height, fault);
     // Kept to name the file in later log lines; empty where files do not live in folders.
     std::string path = AssetPaths::resolve(name);
+    ++stats_.headerReads;
+    stats_.headerSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     Texture* texture = nullptr;
     if (readable) {
         texture = Texture::createPicture(name, path, width, height);

@@ -34,7 +34,9 @@ struct TextureCacheStats {
     std::uint64_t decodedBytes = 0;   // RGBA bytes decoded
     std::uint64_t uploadedBytes = 0;  // RGBA bytes uploaded
     double mainThreadLoadingSeconds = 0.0;  // decoding and uploading on the main thread
-    long decodedAtDraw = 0;  // pictures the loader had asked for, drawn before they arrived (decodeNow)
+    long decodedAtDraw = 0;      // pictures the loader had asked for, drawn before they arrived (decodeNow)
+    long headerReads = 0;        // pictures new to the cache: their headers read for their sizes
+    double headerSeconds = 0.0;  // main-thread time those reads took (finding the file, reading)
 };
 
 class TextureCache {
