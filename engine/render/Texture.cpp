@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/base/AssetPaths.h"
 #include "engine/render/PictureLoader.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/TextureCache.h"
@@ -25,9 +26,16 @@ Texture* Texture::createPicture(const std::string& name, const std::string& path
     texture->kind_ = Kind::Picture;
     texture->name_ = name;
     texture->path_ = path;
+    texture->pathKnown_ = !path.empty();
     texture->width_ = width;
     texture->height_ = height;
     return autoreleased(texture);
+}
+
+const std::string& Texture::path() const {
+    if (!pathKnown_ && kind_ == Kind::Picture) path_ = AssetPaths::resolve(name_);
+    pathKnown_ = true;
+    return path_;
 }
 
 Texture* Texture::createPixels(const std::string& name, int width, int height,

@@ -29,7 +29,8 @@ class Texture : public Ref {
     };
     static constexpr int kPlaceholderSize = 64;
 
-    // A picture from a resolved file; width/height from its header (0 means "unreadable").
+    // A picture from a resolved file (empty: looked up on the search path when first asked for);
+    // width/height from its header (0 means "unreadable").
     static Texture* createPicture(const std::string& name, const std::string& path, int width, int height);
     static Texture* createPixels(const std::string& name, int width, int height,
                                  std::vector<std::uint8_t> rgba);
@@ -42,7 +43,7 @@ class Texture : public Ref {
 
     Kind kind() const { return kind_; }
     const std::string& name() const { return name_; }  // the asset name it was asked by
-    const std::string& path() const { return path_; }  // resolved file, empty if not found
+    const std::string& path() const;                   // resolved file, empty if not found
     int pixelsWide() const { return width_; }
     int pixelsHigh() const { return height_; }
     Size contentSize() const { return Size(float(width_), float(height_)); }
@@ -87,7 +88,8 @@ class Texture : public Ref {
     Texture() = default;
     Kind kind_ = Kind::Picture;
     std::string name_;
-    std::string path_;
+    mutable std::string path_;  // only log lines name it: looked up when first asked for
+    mutable bool pathKnown_ = false;
     int width_ = 0;
     int height_ = 0;
     bool placeholder_ = false;

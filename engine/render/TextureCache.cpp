@@ -4,7 +4,6 @@
 #include <chrono>
 #include <vector>
 
-#include "engine/base/AssetPaths.h"
 #include "engine/base/FileFaults.h"
 #include "engine/render/ImageInfo.h"
 #include "engine/render/PictureLoader.h"
@@ -39,8 +38,9 @@ Texture* TextureCache::picture(const std::string& name) {
     int height = 0;
     auto start = std::chrono::steady_clock::now();
     bool readable = readPictureSize(name, width, height, fault);
-    // Kept to name the file in later log lines; empty where files do not live in folders.
-    std::string path = AssetPaths::resolve(name);
+    // The file is looked up again only for a log line that names it (Texture::path), so that a
+    // screen's tap reads each of its new pictures' headers once and looks for nothing more.
+    const std::string path;
     ++stats_.headerReads;
     stats_.headerSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     Texture* texture = nullptr;

@@ -188,6 +188,7 @@ TEST_F(PictureLoaderTest, ABrokenPictureDecodedOnAWorkerBecomesThePlaceholderWit
     EXPECT_EQ(pixel(80 - 20 + 2, 60 + 20 - 3), kMagenta);
     EXPECT_EQ(sprite->contentSize(), engine::Size(40.0f, 40.0f));
     EXPECT_EQ(loggedLinesWith("broken.png: "), 1);
+    EXPECT_EQ(loggedLinesWith(assetFolder() + "/broken.png: "), 1) << "the line names the file found";
     EXPECT_EQ(int(logLines().size()), 1);
     root->release();
 }
