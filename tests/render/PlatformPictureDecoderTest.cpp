@@ -383,7 +383,8 @@ class UploadsCheckedOnceTest : public PlatformPictureDecoderTest {
     UploadsCheckedOnceTest() { deviceSettings.checkUploadsOncePerFrame = true; }
 };
 
-TEST_F(UploadsCheckedOnceTest, AFailedUploadFoundAtTheNextFrameLoadsAgainAndLaterUploadsAreCheckedEach) {
+TEST_F(UploadsCheckedOnceTest,
+       AFailedUploadFoundAsTheNextFrameBeginsLoadsAgainAndLaterUploadsAreCheckedEach) {
     writePicture("second.png", 40, 40, quadrantPixels(40));
     writeTable({"patch.png", "quads.png", "solid.png", "second.png"});
     startOnPlatform();
@@ -400,12 +401,17 @@ TEST_F(UploadsCheckedOnceTest, AFailedUploadFoundAtTheNextFrameLoadsAgainAndLate
     decoder.failUploads = 1;
     settle();  // uploaded, and GL not asked yet
     ASSERT_EQ(decoder.uploads, 2);
-    drawFrame(patch);  // the frame asks first, and the picture is drawn from its pixels
+    drawFrame(patch);  // the frame it was uploaded in does not wait for the answer
+    EXPECT_EQ(loggedLinesWith("after uploading"), 0);
+    drawFrame(patch);  // the next asks first, and the picture is drawn from its pixels
 
     EXPECT_EQ(loggedLinesWith("after uploading"), 1);
     EXPECT_EQ(loggedLinesWith("patch.png; loaded again"), 1) << logLines().front();
     EXPECT_FALSE(patch->texture()->isPlaceholder());
     EXPECT_EQ(pixel(40 - 20 + 22, 60 + 20 - 12 - 1).g, 200) << "the patch is drawn";
+
+    settle();  // what that answer covered (the quads too) is loaded again
+    EXPECT_FALSE(quads->texture()->isPlaceholder());
 
     // From now on an upload that fails is found at once: the placeholder, as on the desktop.
     engine::Sprite* second = engine::Sprite::create("second.png");

@@ -29,6 +29,9 @@ static_assert(sizeof(Vertex) == 20, "the vertex buffer layout assumes packed 20-
 // 16-bit indices reach 65536 vertices: the attribute pointers are re-based every this many quads.
 constexpr int kQuadsPerRange = 65536 / 4;
 constexpr unsigned int kNoTexture = ~0u;
+// With uploads checked once a frame, the frames a run of uploads goes unasked at most: 8, about a
+// third of a fade's first half at the browser's 30 frames a second.
+constexpr int kFramesUnchecked = 8;
 // Source times one plus target times zero: the same as no blending, and drawn so.
 constexpr BlendFunc kReplace{blend::kOne, blend::kZero};
 // Framebuffer pixels from which an opaque picture is drawn unblended (a quarter of 256 x 256).
@@ -142,7 +145,14 @@ void Gles2Device::deleteGlObjects() {
 // --- frames and command lists ---
 
 void Gles2Device::beginFrame(Size visibleSize, int framebufferWidth, int framebufferHeight) {
-    checkUploads();
+    if (!uploadsToCheck_.empty() && (uncheckedUploads_.empty() || framesUnchecked_ >= kFramesUnchecked)) {
+        // One answer covers every upload since the last question.
+        uploadsToCheck_.insert(uploadsToCheck_.end(), uncheckedUploads_.begin(), uncheckedUploads_.end());
+        uncheckedUploads_.clear();
+        checkUploads(uploadsToCheck_);
+        framesUnchecked_ = 0;
+    }
+    if (ready_ && !uncheckedUploads_.empty()) glFlush();  // the GPU process starts on them now
     drawCalls_ = 0;
     counts_.quadPixels = 0.0;
     counts_.quadsDrawn = counts_.quadsTrimmed = counts_.quadsSolid = counts_.quadsOpaque =
@@ -170,7 +180,11 @@ void Gles2Device::beginFrame(Size visibleSize, int framebufferWidth, int framebu
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-void Gles2Device::endFrame() {}
+void Gles2Device::endFrame() {
+    uploadsToCheck_.insert(uploadsToCheck_.end(), uncheckedUploads_.begin(), uncheckedUploads_.end());
+    uncheckedUploads_.clear();
+    if (!uploadsToCheck_.empty()) ++framesUnchecked_;
+}
 
 void Gles2Device::applyBaseState() {
     glUseProgram(program_);
@@ -378,7 +392,6 @@ void Gles2Device::execute(const std::vector<RenderCommand>& commands) {
     if (settings_.replayTargets && !replaying_ && !runningDeferred_) journal(commands);
     if (deferIfWaiting(commands)) return;
     if (!ready_ || commands.empty()) return;
-    checkUploads();
     applyBaseState();
     prepareQuads(commands);
     Batch batch;
@@ -789,7 +802,9 @@ void Gles2Device::dropPartialUpload(Texture& texture) {
 }
 
 bool Gles2Device::uploadPictureRows(Texture& texture, const DecodedImage& image, int firstRow, int rows) {
-    checkUploads();
+    // Its upload is checked at once: an error left by an unchecked one must not be blamed on it.
+    checkUploads(uploadsToCheck_);
+    checkUploads(uncheckedUploads_);
     if (!ready_ || texture.kind() != Texture::Kind::Picture || image.width <= 0 || image.height <= 0 ||
         firstRow < 0 || rows <= 0 || firstRow + rows > image.height ||
         image.rgba.size() != std::size_t(image.width) * std::size_t(image.height) * 4)
@@ -907,10 +922,10 @@ bool Gles2Device::uploadPlatformPicture(Texture& texture, const PlatformPicture&
     return true;
 }
 
-void Gles2Device::checkUploads() {
-    if (uncheckedUploads_.empty()) return;
+void Gles2Device::checkUploads(std::vector<Texture*>& uploads) {
+    if (uploads.empty()) return;
     std::vector<Texture*> unchecked;
-    unchecked.swap(uncheckedUploads_);
+    unchecked.swap(uploads);
     GLenum error = ready_ ? glGetError() : GL_NO_ERROR;
     // WebGL's way of saying the context is gone: its own handling loads every picture again.
     constexpr GLenum kContextLostWebgl = 0x9242;
@@ -933,8 +948,8 @@ void Gles2Device::checkUploads() {
 }
 
 void Gles2Device::releaseTexture(Texture& texture) {
-    uncheckedUploads_.erase(std::remove(uncheckedUploads_.begin(), uncheckedUploads_.end(), &texture),
-                            uncheckedUploads_.end());
+    for (std::vector<Texture*>* uploads : {&uncheckedUploads_, &uploadsToCheck_})
+        uploads->erase(std::remove(uploads->begin(), uploads->end(), &texture), uploads->end());
     if (waitsFor(&texture)) runDeferred();
     if (texture.kind() == Texture::Kind::Target && !journal_.empty()) forgetInJournal(texture);
     zeroPending_.erase(std::remove(zeroPending_.begin(), zeroPending_.end(), &texture), zeroPending_.end());
@@ -1009,6 +1024,7 @@ void Gles2Device::contextLost() {
 
 void Gles2Device::contextVanished() {
     uncheckedUploads_.clear();  // every picture loads again after a restore
+    uploadsToCheck_.clear();
     spareTargets_.clear();
     zeroPending_.clear();
     for (Texture* target : targets_) forgetHandles(*target);

@@ -63,9 +63,14 @@
 // Upload errors. Each upload asks glGetError, and a picture whose upload failed is the placeholder.
 // With `checkUploadsOncePerFrame` (the web, where every glGetError is a round trip to the GPU
 // process that waits for everything sent before it) pictures from the platform's decoder are
-// uploaded unchecked and the device asks once, before the next frame or command list, and only if
-// something was uploaded since. Should that find an error, the pictures uploaded since are loaded
-// again (one log line names them) and from then on every upload is checked on its own. Render
+// uploaded unchecked: a frame's uploads are flushed as it begins, so the GPU process carries them
+// out while the frame is made, and the device asks once for a run of frames that uploaded, as the
+// first frame after it begins that uploaded nothing before (by then only the round trip is left
+// to wait for), or after 8 frames of uploads. Each glGetError here took 0.5-12 ms in a switch,
+// waiting for whatever the GPU process was doing. Should that find an error, the pictures
+// uploaded since the last answer are loaded again (one log line names them; a failed one was
+// drawn from an incomplete texture, black, meanwhile) and from then on every upload is checked
+// on its own. Render
 // targets made meanwhile are not asked either: their framebuffer's completeness check finds a
 // texture GL could not make, and only then is the error flag read (and cleared).
 //
@@ -215,8 +220,8 @@ class Gles2Device : public RenderDevice {
     // The same for a picture of `wide` x `high` texels whose shown area may not be known.
     void notePictureUploaded(Texture& texture, int wide, int high, const VisibleArea* area,
                              std::size_t bytes);
-    // With `checkUploadsOncePerFrame`: asks GL about the uploads not yet checked (see "Upload errors").
-    void checkUploads();
+    // With `checkUploadsOncePerFrame`: asks GL about `uploads` and empties it (see "Upload errors").
+    void checkUploads(std::vector<Texture*>& uploads);
     void copyTargetToMemory(Texture& target);
     // Reusing released targets: a spare of `wide` x `high` texels (false if none), keeping one,
     // deleting one, and the clear to transparent black a reused one owes before anything sees it.
@@ -281,7 +286,9 @@ class Gles2Device : public RenderDevice {
     int drawCalls_ = 0;
     Gles2Counts counts_;
     long targetReadBacks_ = 0;
-    std::vector<Texture*> uncheckedUploads_;  // pictures uploaded since GL was last asked for errors
+    std::vector<Texture*> uncheckedUploads_;  // pictures uploaded unchecked since the last endFrame
+    std::vector<Texture*> uploadsToCheck_;    // and before it, not yet asked about
+    int framesUnchecked_ = 0;                 // frames ended with uploads not yet asked about
     bool uploadErrorSeen_ = false;            // an unchecked upload failed: each is checked from now on
 
     // With `replayTargets`: drawing into targets since the last snapshot, in order.
