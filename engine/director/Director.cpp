@@ -150,8 +150,15 @@ void Director::drawFrame() {
     // black replaces what is there (the same pixels as blending it over), so the held frames and
     // the exchange frame cost almost nothing.
     bool onlyBlack = black >= 255;
+    long flushes = renderer_.flushes();
     if (Scene* shown = shownScene(); shown && !onlyBlack) shown->visit(renderer_, Transform::identity(), 255);
-    if (black > 0) {
+    // In between, the scene's colours are scaled by what the black lets through: the same pixels
+    // (to 8-bit rounding) as the black drawn over them, without a second pass over the whole
+    // frame. Not when some of the frame went out before (its colours were not scaled) or a blend
+    // does not allow it (additive sparkles): then the black is drawn over.
+    bool scaled = black > 0 && !onlyBlack && renderer_.flushes() == flushes &&
+                  renderer_.scaleScreenColour(float(255 - black) / 255.0f);
+    if (black > 0 && !scaled) {
         Color4B colour{0, 0, 0, static_cast<unsigned char>(black)};
         Vertex quad[4] = {{0.0f, 0.0f, 0.0f, 1.0f, colour},
                           {size.width, 0.0f, 1.0f, 1.0f, colour},
@@ -162,6 +169,11 @@ void Director::drawFrame() {
     renderer_.flush();
     if (device) device->endFrame();
     if (glView_) glView_->swapBuffers();
+    // Once a frame is shown, and never in a fade: one of the driver's first-use compiles at a
+    // time, so that none of them lands in a switch (the first fade's black, say). Not after the
+    // first frame, which start-up waits for.
+    if (device && !isFading() && framesDrawn_ > 0) device->warmUp();
+    ++framesDrawn_;
 }
 
 // --- scenes and the fade ---
@@ -299,6 +311,7 @@ void Director::end() {
     interval_ = kDefaultInterval;
     time_ = 0.0;
     frames_ = 0;
+    framesDrawn_ = 0;
     animating_ = true;
     displayStats_ = false;
     drawEveryFrame_ = false;

@@ -22,7 +22,11 @@
 // the new scene shows every picture; the hold's length is logged once when it ends. The old scene's pictures
 // are let go at the end of the fade, and the texture cache keeps those its budget allows. A frame at
 // full black draws only the black (the same pixels), so the held frames and the exchange frame cost
-// next to nothing.
+// next to nothing. A frame under part of the black draws the scene with its colours scaled by what
+// the black lets through (the same pixels to 8-bit rounding, and no second pass over the frame),
+// unless a blend of the scene would come out otherwise (additive); then the black goes over it.
+// After each frame shown outside a fade but the first, the render device warms up one more of the
+// driver's first-use compiles (RenderDevice::warmUp), so that none of them lands in a switch.
 
 #include <vector>
 
@@ -68,8 +72,10 @@ class Director {
     void setDrawEveryFrame(bool on) { drawEveryFrame_ = on; }  // desktop and web: on
     bool isDrawEveryFrame() const { return drawEveryFrame_; }
     void requestDraw() { drawRequested_ = true; }  // draw once at the next frame
-    // Draws the shown scene and the fade's black overlay through the renderer's device (a solid
-    // quad, texture null); without a device the commands are dropped.
+    // Draws the shown scene through the renderer's device, and during a fade its black: the
+    // scene's colours scaled by what the black lets through (Renderer::scaleScreenColour), or,
+    // where a blend does not allow that, a solid quad over it (texture null), or at full black
+    // only that quad. Without a device the commands are dropped.
     void drawFrame();
     double time() const { return time_; }        // seconds since start on the frame clock
     long frameIndex() const { return frames_; }  // frames run since start
@@ -112,6 +118,7 @@ class Director {
     double interval_ = kDefaultInterval;
     double time_ = 0.0;
     long frames_ = 0;
+    long framesDrawn_ = 0;  // drawFrame calls since start
     bool animating_ = true;
     bool displayStats_ = false;
     bool drawEveryFrame_ = false;

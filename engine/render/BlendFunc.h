@@ -28,4 +28,39 @@ struct BlendFunc {
     static constexpr BlendFunc replace() { return {blend::kOne, blend::kZero}; }
 };
 
+// True if drawing with `blend` commutes with scaling colours: with every colour drawn so far and
+// the source's colour (not its alpha) times k (0..1), the result is the unscaled one times k. So a
+// frame drawn that way onto black is the frame with black of opacity 1 - k drawn over it. That
+// holds when both factors depend on alpha alone (alpha is never scaled) and can never add up to
+// more than 1, since a sum that saturates at 1 unscaled would not when scaled (additive blending).
+constexpr bool keepsColourScale(BlendFunc blend) {
+    // A factor's value at source alpha `as` and target alpha `ad`, each 0 or 1; -1: it depends on colour.
+    auto factor = [](unsigned int f, int as, int ad) {
+        switch (f) {
+            case blend::kZero:
+                return 0;
+            case blend::kOne:
+                return 1;
+            case blend::kSrcAlpha:
+                return as;
+            case blend::kOneMinusSrcAlpha:
+                return 1 - as;
+            case blend::kDstAlpha:
+                return ad;
+            case blend::kOneMinusDstAlpha:
+                return 1 - ad;
+            default:
+                return -1;
+        }
+    };
+    // Both factors are linear in the alphas, so their sum is largest at a corner.
+    for (int as = 0; as <= 1; ++as) {
+        for (int ad = 0; ad <= 1; ++ad) {
+            int src = factor(blend.src, as, ad), dst = factor(blend.dst, as, ad);
+            if (src < 0 || dst < 0 || src + dst > 1) return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace engine

@@ -65,6 +65,11 @@ class RenderDevice {
     virtual void contextLost() = 0;
     virtual void contextRestored() = 0;
 
+    // Makes the driver compile one more of the shader variants that drawing will need, by a draw
+    // that writes no pixel (drivers compile at a program's first draw in each state, not at link).
+    // True while more are left; nothing, and false, once all are done or without a context.
+    virtual bool warmUp() { return false; }
+
     // Draw calls issued since the last beginFrame (for benchmarks and batching tests).
     virtual int drawCallsThisFrame() const = 0;
 

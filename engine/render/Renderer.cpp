@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/render/RenderDevice.h"
@@ -76,7 +77,24 @@ void Renderer::endTarget() {
     flush();
 }
 
+bool Renderer::scaleScreenColour(float scale) {
+    int depth = 0;  // render targets begun and not yet ended
+    for (const RenderCommand& command : commands_) {
+        if (command.type == RenderCommand::Type::BeginTarget) ++depth;
+        if (command.type == RenderCommand::Type::EndTarget && depth > 0) --depth;
+        if (depth == 0 && command.type == RenderCommand::Type::Quad && !keepsColourScale(command.blend))
+            return false;
+    }
+    RenderCommand command;
+    command.type = RenderCommand::Type::ColourScale;
+    command.scale = std::clamp(scale, 0.0f, 1.0f);
+    // First in the list: it applies to the screen's drawing queued before it as well.
+    commands_.insert(commands_.begin(), command);
+    return true;
+}
+
 void Renderer::flush() {
+    if (!commands_.empty()) ++flushes_;
     if (device_ && !commands_.empty()) device_->execute(commands_);
     dropQueued();
 }
@@ -109,6 +127,7 @@ void Renderer::noteInTarget(const RenderCommand& command) {
             if (open.target) open.target->cover.noteQuad(command.quad, command.blend);
             break;
         case Type::BeginTarget:
+        case Type::ColourScale:  // the screen's alone
             break;
     }
 }

@@ -38,6 +38,7 @@ struct RenderCommand {
         Clear,        // the current target (screen or render target) to `clearColor`
         BeginTarget,  // draw into `texture` (a Target) until the matching EndTarget
         EndTarget,
+        ColourScale,  // the screen's quads and clears of this list: colour (not alpha) times `scale`
     };
     Type type = Type::Quad;
     Texture* texture = nullptr;  // not owned: the queue keeps it alive by a retain
@@ -46,6 +47,7 @@ struct RenderCommand {
     Rect rect;
     bool mask[4] = {true, true, true, true};
     Color4F clearColor;
+    float scale = 1.0f;  // ColourScale: 0..1
 };
 
 class Renderer {
@@ -66,7 +68,15 @@ class Renderer {
     void beginTarget(Texture* target);
     void endTarget();  // and carries out everything queued (targets are immediate)
 
-    void flush();  // carry out everything queued so far, in order
+    // Everything queued so far and later, until the next flush, that draws on the screen (not
+    // into render targets) is drawn with its colour, not its alpha, times `scale` (0..1): the
+    // frame with black of opacity 1 - scale over it, without drawing the black. False, and
+    // nothing changes, if a quad queued for the screen has a blend that would give other pixels
+    // (keepsColourScale); later screen quads must keep the scale too.
+    bool scaleScreenColour(float scale);
+
+    void flush();                              // carry out everything queued so far, in order
+    long flushes() const { return flushes_; }  // flushes that carried out commands, since made
     const std::vector<RenderCommand>& commands() const { return commands_; }
     void discard();  // drop everything queued (releases its textures), and any target still open
 
@@ -83,6 +93,7 @@ class Renderer {
     RenderDevice* device_ = nullptr;
     std::vector<RenderCommand> commands_;
     std::vector<OpenTarget> openTargets_;  // innermost last
+    long flushes_ = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 // The frame loop and the fade between scenes.
 
+#include <cmath>
+#include <vector>
+
 #include "EngineTest.h"
 
 using namespace engine;
@@ -33,6 +36,18 @@ void countTouches(Node* node, int* began) {
     };
     node->addTouchListener(listener);
 }
+
+// The black a drawn frame's commands give: what its colour scale takes away, or the alpha of the
+// solid quad drawn over everything; -1 if neither.
+int blackDrawn(const std::vector<RenderCommand>& commands) {
+    for (const RenderCommand& command : commands) {
+        if (command.type == RenderCommand::Type::ColourScale)
+            return int(std::lround((1.0f - command.scale) * 255.0f));
+    }
+    if (!commands.empty() && commands.back().type == RenderCommand::Type::Quad && !commands.back().texture)
+        return commands.back().quad[0].color.a;
+    return -1;
+}
 }  // namespace
 
 class DirectorTest : public EngineTest {};
@@ -65,7 +80,8 @@ TEST_F(DirectorTest, AReplaceFadesThroughBlackForOneSecond) {
 }
 
 // The black rises evenly over the first half and lifts evenly over the second: its opacity, and
-// the alpha of the black quad drawn over the scene, at points through the fade (frames of 1/60 s).
+// the black drawn (the scene's colours scaled, or at full black the black quad), at points
+// through the fade (frames of 1/60 s).
 TEST_F(DirectorTest, TheBlackRisesAndLiftsEvenlyThroughTheFade) {
     struct Moment {
         int frames;   // since the replace
@@ -92,10 +108,7 @@ TEST_F(DirectorTest, TheBlackRisesAndLiftsEvenlyThroughTheFade) {
         EXPECT_NEAR(director.fadeOpacity(), moment.opacity, 1) << "after " << moment.frames << " frames";
         device.commands.clear();
         director.drawFrame();
-        ASSERT_FALSE(device.commands.empty());
-        const RenderCommand& black = device.commands.back();
-        EXPECT_EQ(black.texture, nullptr);
-        EXPECT_NEAR(black.quad[0].color.a, moment.opacity, 1) << "after " << moment.frames << " frames";
+        EXPECT_NEAR(blackDrawn(device.commands), moment.opacity, 1) << "after " << moment.frames << " frames";
     }
 }
 
@@ -159,33 +172,107 @@ TEST_F(DirectorTest, TheOldSceneKeepsRunningItsActionsWhileItFadesOut) {
     EXPECT_FLOAT_EQ(button->scaleX(), 0.5f);
 }
 
-TEST_F(DirectorTest, DrawingShowsTheSceneAndTheFadesBlackQuad) {
-    RecordingDevice device;
+// Half way into the black, a scene whose blends allow it is drawn with its colours scaled by what
+// the black lets through (the command first in the list, the scene's quad unchanged). One with an
+// additive picture, whose sums would saturate differently when scaled, gets the black quad over it,
+// and so does one whose drawing already went out in part (its colours were not scaled).
+TEST_F(DirectorTest, DrawingShowsTheSceneAndTheFadesBlack) {
+    struct Flushing : Node {
+        void draw(Renderer& renderer, const Transform&, int) override { renderer.flush(); }
+    };
+    struct Case {
+        const char* name;
+        BlendFunc blend;  // of the scene's one sprite
+        bool flushes;     // a node after it carries out the queue while it is drawn
+        bool scaled;
+    };
+    const Case cases[] = {{"straight alpha", BlendFunc::alphaStraight(), false, true},
+                          {"additive", BlendFunc::additive(), false, false},
+                          {"carried out while drawn", BlendFunc::alphaStraight(), true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingDevice device;
+        Director& director = Director::instance();
+        director.renderer().setDevice(&device);
+        AssetFolder assets;
+        assets.writePngHeader("bg.png", 1024, 768);
+        Scene* first = Scene::create();
+        Sprite* picture = Sprite::create("bg.png");
+        picture->setBlendFunc(c.blend);
+        first->addChild(picture);
+        if (c.flushes) {
+            auto* flushing = new Flushing;
+            first->addChild(flushing);
+            flushing->release();
+        }
+        director.runWithScene(first);
+        frames(3);
+        EXPECT_EQ(device.frames, 0);  // headless: nothing is drawn unless asked
+        director.requestDraw();
+        frames(1);
+        ASSERT_EQ(device.commands.size(), 1u);
+        EXPECT_NE(device.commands[0].texture, nullptr);
+        director.replaceScene(Scene::create());
+        frames(15);
+        device.commands.clear();
+        director.drawFrame();
+        ASSERT_EQ(device.commands.size(), 2u);
+        EXPECT_EQ(device.frames, 2);
+        if (c.scaled) {
+            EXPECT_EQ(device.commands[0].type, RenderCommand::Type::ColourScale);
+            EXPECT_NEAR(device.commands[0].scale, 127.0f / 255.0f, 1.5f / 255.0f);
+            EXPECT_EQ(device.commands[1].type, RenderCommand::Type::Quad);
+            EXPECT_NE(device.commands[1].texture, nullptr);
+            EXPECT_EQ(device.commands[1].quad[0].color, (Color4B{255, 255, 255, 255}))
+                << "not darkened itself";
+        } else {
+            const RenderCommand& black = device.commands[1];
+            EXPECT_EQ(black.texture, nullptr);
+            EXPECT_EQ(black.quad[0].color.r, 0);
+            EXPECT_NEAR(black.quad[0].color.a, 128, 1);
+            EXPECT_FLOAT_EQ(black.quad[3].x, 1024.0f);
+            EXPECT_FLOAT_EQ(black.quad[3].y, 768.0f);
+        }
+        frames(45);
+        device.commands.clear();
+        director.drawFrame();
+        EXPECT_EQ(blackDrawn(device.commands), -1) << "no black once the fade is over";
+        director.renderer().setDevice(nullptr);
+        director.end();
+        director.setGLView(GLView::createPlain("test", Size(1024.0f, 768.0f)));
+    }
+}
+
+// The driver's first-use compiles run one a drawn frame, after the first frame is shown (start-up
+// waits for that one) and never while a fade runs, where they would lengthen a switch's frames.
+TEST_F(DirectorTest, WarmingUpTheDriverWaitsForTheFirstFrameAndForEveryFade) {
+    struct WarmingDevice : RecordingDevice {
+        int warmUps = 0;
+        bool warmUp() override {
+            ++warmUps;
+            return true;
+        }
+    };
+    WarmingDevice device;
     Director& director = Director::instance();
     director.renderer().setDevice(&device);
-    AssetFolder assets;
-    assets.writePngHeader("bg.png", 1024, 768);
-    Scene* first = Scene::create();
-    first->addChild(Sprite::create("bg.png"));
-    director.runWithScene(first);
-    frames(3);
-    EXPECT_EQ(device.frames, 0);  // headless: nothing is drawn unless asked
-    director.requestDraw();
-    frames(1);
-    ASSERT_EQ(device.commands.size(), 1u);
-    EXPECT_NE(device.commands[0].texture, nullptr);
-    director.replaceScene(Scene::create());
-    frames(15);
-    device.commands.clear();
+    director.runWithScene(Scene::create());
     director.drawFrame();
-    ASSERT_EQ(device.commands.size(), 2u);
-    const RenderCommand& black = device.commands[1];
-    EXPECT_EQ(black.texture, nullptr);
-    EXPECT_EQ(black.quad[0].color.r, 0);
-    EXPECT_NEAR(black.quad[0].color.a, 128, 1);
-    EXPECT_FLOAT_EQ(black.quad[3].x, 1024.0f);
-    EXPECT_FLOAT_EQ(black.quad[3].y, 768.0f);
-    EXPECT_EQ(device.frames, 2);
+    EXPECT_EQ(device.warmUps, 0) << "the first frame";
+    director.drawFrame();
+    director.drawFrame();
+    EXPECT_EQ(device.warmUps, 2);
+    director.replaceScene(Scene::create());
+    for (int i = 0; i < 59; ++i) {
+        frames(1);
+        director.drawFrame();
+    }
+    EXPECT_TRUE(director.isFading());
+    EXPECT_EQ(device.warmUps, 2) << "none in the fade";
+    frames(1);
+    director.drawFrame();
+    EXPECT_FALSE(director.isFading());
+    EXPECT_EQ(device.warmUps, 3);
 }
 
 TEST_F(DirectorTest, AStoppedLoopRunsNothingUntilStarted) {

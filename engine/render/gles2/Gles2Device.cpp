@@ -79,8 +79,10 @@ bool Gles2Device::init() {
     program_ = createSpriteProgram();
     if (!program_) return false;
     projectionLocation_ = glGetUniformLocation(program_, kProjectionUniform);
+    colourScaleLocation_ = glGetUniformLocation(program_, kColourScaleUniform);
     solidProgram_ = createSolidProgram();
     solidProjectionLocation_ = solidProgram_ ? glGetUniformLocation(solidProgram_, kProjectionUniform) : -1;
+    solidColourScaleLocation_ = solidProgram_ ? glGetUniformLocation(solidProgram_, kColourScaleUniform) : -1;
 
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
@@ -114,6 +116,7 @@ bool Gles2Device::init() {
         return false;
     }
     generation_ = nextGeneration++;
+    warmUpsDone_ = 0;  // a new context's programs compile their variants anew
     // A restored context keeps the screen's last known size for drawing before the next frame.
     Level screen = levels_.empty() ? Level{} : levels_.front();
     screen.framebuffer = settings_.screenFramebuffer;
@@ -308,6 +311,7 @@ void Gles2Device::prepareQuads(const std::vector<RenderCommand>& commands) {
                 break;
             case RenderCommand::Type::ColorMask:
             case RenderCommand::Type::Clear:
+            case RenderCommand::Type::ColourScale:
                 break;
         }
     }
@@ -432,12 +436,19 @@ void Gles2Device::execute(const std::vector<RenderCommand>& commands) {
                 std::copy(std::begin(command.mask), std::end(command.mask), colourMask_);
                 glColorMask(command.mask[0], command.mask[1], command.mask[2], command.mask[3]);
                 break;
-            case RenderCommand::Type::Clear:
+            case RenderCommand::Type::Clear: {
                 drawPending();
                 if (discarding) break;
-                glClearColor(command.clearColor.r, command.clearColor.g, command.clearColor.b,
-                             command.clearColor.a);
+                float scale = levelColourScale();
+                glClearColor(command.clearColor.r * scale, command.clearColor.g * scale,
+                             command.clearColor.b * scale, command.clearColor.a);
                 glClear(GL_COLOR_BUFFER_BIT);
+                break;
+            }
+            case RenderCommand::Type::ColourScale:
+                drawPending();
+                screenColourScale_ = command.scale;
+                if (levels_.size() == 1) applyLevelUniforms();
                 break;
             case RenderCommand::Type::BeginTarget:
                 drawPending();
@@ -450,6 +461,7 @@ void Gles2Device::execute(const std::vector<RenderCommand>& commands) {
         }
     }
     drawPending();
+    screenColourScale_ = 1.0f;  // for this list only; the next one sets its level's uniforms again
     for (unsigned int retired : retiredTextures_) glDeleteTextures(1, &retired);
     retiredTextures_.clear();
     if (settings_.replayTargets && !replaying_ && !runningDeferred_ && levels_.size() == 1 &&
@@ -495,6 +507,103 @@ void Gles2Device::drawBatch(const Batch& batch) {
     }
 }
 
+// --- warming up the driver ---
+
+namespace {
+
+// A state in which a program is first drawn (its blend, its texture's kind, its target). Mesa, and
+// drivers like it, compile a program's code for each such state at its first draw (llvmpipe: a few
+// milliseconds each), so a state met for the first time in a fade (the full black's unblended solid
+// quad, say) would compile inside the switch.
+struct WarmUpDraw {
+    bool solid;                    // the solid program, else the sprite program
+    BlendFunc blend;               // as drawBatch sets it; kReplace is blending off
+    int textureWide, textureHigh;  // the sprite program's texture: sides a power of two or not
+    bool intoTarget;               // into a render target, else onto the screen
+    bool alphaOnly;                // only the alpha channel open, as a canvas is stamped
+};
+
+// The most needed first: the fade's black, then pictures as screens and canvases draw them.
+// clang-format off
+constexpr WarmUpDraw kWarmUps[] = {
+    {true,  kReplace,                    1, 1, false, false},
+    {true,  BlendFunc::alphaStraight(),  1, 1, false, false},
+    {false, BlendFunc::alphaStraight(),  3, 3, false, false},
+    {false, BlendFunc::alphaStraight(),  4, 3, false, false},
+    {false, BlendFunc::alphaStraight(),  3, 4, false, false},
+    {false, BlendFunc::alphaStraight(),  4, 4, false, false},
+    {false, kReplace,                    4, 3, false, false},
+    {false, kReplace,                    3, 3, false, false},
+    {false, BlendFunc::additive(),       4, 4, false, false},
+    {false, BlendFunc::alphaStraight(),  4, 3, true,  false},
+    {false, BlendFunc::alphaStraight(),  3, 3, true,  false},
+    {false, BlendFunc::zeroZero(),       4, 4, true,  true},
+};
+// clang-format on
+
+}  // namespace
+
+int Gles2Device::warmUpsLeft() const {
+    return ready_ ? int(std::size(kWarmUps) - std::min(warmUpsDone_, std::size(kWarmUps))) : 0;
+}
+
+bool Gles2Device::warmUp() {
+    if (warmUpsLeft() == 0) return false;
+    drawWarmUp(warmUpsDone_++);
+    return warmUpsLeft() > 0;
+}
+
+void Gles2Device::drawWarmUp(std::size_t step) {
+    const WarmUpDraw& draw = kWarmUps[step];
+    unsigned int texture =
+        draw.solid ? whiteTexture_ : createTexture(draw.textureWide, draw.textureHigh, nullptr);
+    unsigned int target = draw.intoTarget ? createTexture(4, 4, nullptr) : 0;
+    unsigned int framebuffer = target ? createFramebuffer(target) : 0;
+    if (texture && (!draw.intoTarget || framebuffer)) {
+        // It writes nothing: every fragment is outside an empty scissor box, and the quad has no
+        // area. The driver compiles at the draw, before it finds that out.
+        glBindFramebuffer(GL_FRAMEBUFFER, draw.intoTarget ? framebuffer : settings_.screenFramebuffer);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 0, 0);
+        bool rgb = !draw.alphaOnly;
+        glColorMask(rgb, rgb, rgb, GL_TRUE);
+        unsigned int program = draw.solid && solidProgram_ ? solidProgram_ : program_;
+        glUseProgram(program);
+        boundProgram_ = program;
+        glBindTexture(GL_TEXTURE_2D, texture);
+        boundTexture_ = texture;
+        if (draw.blend == kReplace) {
+            glDisable(GL_BLEND);
+        } else {
+            glEnable(GL_BLEND);
+            if (draw.blend == BlendFunc::alphaStraight())
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            else
+                glBlendFunc(draw.blend.src, draw.blend.dst);
+        }
+        boundBlend_ = draw.blend;
+        const Vertex still[4] = {};
+        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof still), still, GL_STREAM_DRAW);
+        vertexBase_ = 0;
+        setVertexPointers(0);
+        glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+    }
+    // Back to the state drawing left: the mask as last asked for, the level's framebuffer and clip.
+    glColorMask(colourMask_[0], colourMask_[1], colourMask_[2], colourMask_[3]);
+    if (!levels_.empty()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, levels_.back().framebuffer);
+        applyClip();
+    }
+    if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
+    if (target) glDeleteTextures(1, &target);
+    if (texture && texture != whiteTexture_) {
+        glDeleteTextures(1, &texture);
+        boundTexture_ = kNoTexture;
+    }
+}
+
 // --- levels: the screen and render targets ---
 
 void Gles2Device::enterLevel(const Level& level) {
@@ -502,19 +611,32 @@ void Gles2Device::enterLevel(const Level& level) {
     glViewport(0, 0, level.pixelsWide, level.pixelsHigh);
     projection_[0] = 2.0f / level.pointsWide;
     projection_[1] = 2.0f / level.pointsHigh;
-    if (boundProgram_ != program_) useProgram(program_);
-    glUniform4f(projectionLocation_, projection_[0], projection_[1], projection_[2], projection_[3]);
-    solidProjectionStale_ = true;
+    applyLevelUniforms();
     applyClip();
+}
+
+float Gles2Device::levelColourScale() const {
+    // Render targets keep their pixels: a canvas painted during a fade is not darkened by it.
+    return levels_.size() == 1 ? screenColourScale_ : 1.0f;
+}
+
+void Gles2Device::applyLevelUniforms() {
+    if (boundProgram_ != program_) useProgram(program_);
+    float scale = levelColourScale();
+    glUniform4f(projectionLocation_, projection_[0], projection_[1], projection_[2], projection_[3]);
+    glUniform4f(colourScaleLocation_, scale, scale, scale, 1.0f);
+    solidUniformsStale_ = true;
 }
 
 void Gles2Device::useProgram(unsigned int program) {
     if (program == boundProgram_) return;
     glUseProgram(program);
     boundProgram_ = program;
-    if (program == solidProgram_ && solidProjectionStale_) {
+    if (program == solidProgram_ && solidUniformsStale_) {
+        float scale = levelColourScale();
         glUniform4f(solidProjectionLocation_, projection_[0], projection_[1], projection_[2], projection_[3]);
-        solidProjectionStale_ = false;
+        glUniform4f(solidColourScaleLocation_, scale, scale, scale, 1.0f);
+        solidUniformsStale_ = false;
     }
 }
 

@@ -24,7 +24,10 @@
 //
 // Frames. beginFrame() binds the screen, clears it to opaque black, opens every colour channel
 // and drops any clip. A command list may also run outside a frame (render-texture work that the
-// game does in a touch handler); it then starts from the state the last list left.
+// game does in a touch handler); it then starts from the state the last list left. A ColourScale
+// command (Renderer::scaleScreenColour) scales the colour, not the alpha, of what the rest of its
+// list draws and clears on the screen, through a uniform of both programs; drawing into render
+// targets stays as it is.
 //
 // Textures. A picture arrives from the PictureLoader in strips of rows (uploadPictureRows), or at
 // once from pixels the platform decoded (uploadPlatformPicture: the web's ImageBitmaps); one
@@ -158,6 +161,13 @@ class Gles2Device : public RenderDevice {
     // Render-target read-backs (texels copied from the GPU to memory) since the device was made.
     long targetReadBacks() const { return targetReadBacks_; }
 
+    // Each call compiles one state of the programs: the solid one blended and not, the sprite one
+    // with straight alpha, unblended and additive over textures whose sides are powers of two or
+    // not, and into a render target as a canvas is painted and stamped; false once all are done.
+    // Every context (a restored one too) starts again. Counted as no draw call.
+    bool warmUp() override;
+    int warmUpsLeft() const;
+
     int drawCallsThisFrame() const override { return drawCalls_; }
     const Gles2Counts& counts() const { return counts_; }
     // The generation of the current GL context's handles (changes at every init and restore).
@@ -192,11 +202,14 @@ class Gles2Device : public RenderDevice {
     };
 
     void applyBaseState();
+    void drawWarmUp(std::size_t step);
     void prepareQuads(const std::vector<RenderCommand>& commands);
     bool stageQuad(const RenderCommand& command, const Rect& bounds, float pixelsPerPoint);
     void drawBatch(const Batch& batch);
     void enterLevel(const Level& level);
-    void useProgram(unsigned int program);  // binds it and gives it the level's projection
+    void useProgram(unsigned int program);  // binds it and gives it the level's uniforms
+    void applyLevelUniforms();              // the level's projection and colour scale, to both programs
+    float levelColourScale() const;         // the screen's during a fade's list, else 1
     void applyClip();
     void beginTarget(Texture* target);
     void endTarget();
@@ -254,9 +267,12 @@ class Gles2Device : public RenderDevice {
     int projectionLocation_ = -1;
     unsigned int solidProgram_ = 0;  // quads of the white texel; 0: they use program_
     int solidProjectionLocation_ = -1;
+    int colourScaleLocation_ = -1;
+    int solidColourScaleLocation_ = -1;
+    float screenColourScale_ = 1.0f;  // set by a ColourScale command, for the rest of its list
     unsigned int boundProgram_ = 0;
     float projection_[4] = {1.0f, 1.0f, -1.0f, -1.0f};  // the level's, given to each program in use
-    bool solidProjectionStale_ = true;
+    bool solidUniformsStale_ = true;
     unsigned int vertexBuffer_ = 0;
     unsigned int indexBuffer_ = 0;
     unsigned int whiteTexture_ = 0;
@@ -284,6 +300,7 @@ class Gles2Device : public RenderDevice {
     unsigned int boundTexture_ = 0;
     BlendFunc boundBlend_{0xFFFF, 0xFFFF};
     int drawCalls_ = 0;
+    std::size_t warmUpsDone_ = 0;  // in this context
     Gles2Counts counts_;
     long targetReadBacks_ = 0;
     std::vector<Texture*> uncheckedUploads_;  // pictures uploaded unchecked since the last endFrame

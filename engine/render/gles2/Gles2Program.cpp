@@ -24,13 +24,16 @@ void main() {
 }
 )";
 
+// u_colourScale is (1, 1, 1, 1) but on the screen during a fade, where it is what the black lets
+// through (k, k, k, 1); times exactly 1.0 changes no bit.
 const char* const kFragmentSource = R"(
 precision mediump float;
 uniform sampler2D u_texture;
+uniform vec4 u_colourScale;
 varying vec2 v_texCoord;
 varying vec4 v_color;
 void main() {
-    gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
+    gl_FragColor = texture2D(u_texture, v_texCoord) * v_color * u_colourScale;
 }
 )";
 
@@ -39,9 +42,10 @@ void main() {
 // texture fetch, which is most of a fragment's cost on a software rasterizer.
 const char* const kSolidFragmentSource = R"(
 precision mediump float;
+uniform vec4 u_colourScale;
 varying vec4 v_color;
 void main() {
-    gl_FragColor = v_color;
+    gl_FragColor = v_color * u_colourScale;
 }
 )";
 
@@ -102,6 +106,7 @@ GLuint link(const char* fragmentSource, bool textured) {
     }
     glUseProgram(program);
     if (textured) glUniform1i(glGetUniformLocation(program, "u_texture"), 0);
+    glUniform4f(glGetUniformLocation(program, kColourScaleUniform), 1.0f, 1.0f, 1.0f, 1.0f);
     return program;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The device's shader pairs (GLSL ES 1.00): points to clip space through a scale-and-offset
 // uniform; the sprite pair gives a texture modulated by the vertex colour, the solid pair the
-// vertex colour alone (for quads whose texture is one white texel: the same pixels). Attribute locations are
-// fixed so that the vertex layout can be set up before linking.
+// vertex colour alone (for quads whose texture is one white texel: the same pixels); both then
+// scale the colour by a uniform (a fade through black drawn without the black). Attribute
+// locations are fixed so that the vertex layout can be set up before linking.
 
 namespace engine::render::gles2 {
 
@@ -15,5 +16,8 @@ unsigned int createSpriteProgram();
 unsigned int createSolidProgram();  // the same vertex stage and attributes, no texture
 // Name of the vec4 uniform (2/width, 2/height, -1, -1) that maps points to clip space.
 constexpr const char* kProjectionUniform = "u_projection";
+// Name of the vec4 uniform (k, k, k, 1) that both programs multiply their colour by; (1, 1, 1, 1)
+// once linked.
+constexpr const char* kColourScaleUniform = "u_colourScale";
 
 }  // namespace engine::render::gles2
