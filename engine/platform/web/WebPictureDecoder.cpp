@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstddef>
 
 // In pictures.js. Ids travel as doubles (exact far beyond any count of pictures).
@@ -9,6 +10,7 @@ extern "C" {
 int lagunella_pictures_available();
 void lagunella_pictures_decode(double id, const std::uint8_t* bytes, std::size_t size, int x, int y,
                                int width, int height);
+int lagunella_pictures_convert(double milliseconds);
 int lagunella_pictures_take(double* id, int* width, int* height, char* fault, int faultBytes);
 int lagunella_pictures_upload(double id);
 void lagunella_pictures_discard(double id);
@@ -63,6 +65,12 @@ void WebPictureDecoder::startWaiting() {
 
 void WebPictureDecoder::collect(std::vector<Finished>& finished) {
     startWaiting();
+    if (mayStartNow()) {  // decoded frames become bitmaps within the same budget
+        double before = emscripten_get_now();
+        double left = std::max(0.0, budget_.startMillisecondsPerFrame - startMillisecondsThisFrame_);
+        startsThisFrame_ += lagunella_pictures_convert(left);
+        startMillisecondsThisFrame_ += emscripten_get_now() - before;
+    }
     for (;;) {
         double id = 0.0;
         int width = 0, height = 0;

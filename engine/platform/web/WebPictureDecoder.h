@@ -22,9 +22,10 @@ struct WebPictureBudget {
     // once were the longest of a switch; at this budget the spa's first-frame pictures (~7 MB)
     // still arrive within the fade's first half.
     std::size_t bytesPerFrame = std::size_t(2) << 20;
-    // Main-thread time per browser frame for handing pictures to the browser's decoder: 3 ms.
-    // Each costs 0.3-1 ms there (a Blob of its bytes, then createImageBitmap), and the 35 of the
-    // spa's first frame all came in the tap frame and the two after it, 7-11 ms of each.
+    // Main-thread time per browser frame for handing pictures to the browser's decoder and for
+    // making bitmaps of what it decoded: 3 ms. A hand-over cost 0.3-1 ms (with a Blob), and the
+    // 35 of the spa's first frame all came in the tap frame and the two after it, 7-11 ms of
+    // each; a bitmap from a decoded frame costs 0.2-0.3 ms, and 30-40 decodes end at once.
     double startMillisecondsPerFrame = 3.0;
     // A browser frame whose game work has already run this long starts and uploads nothing more,
     // unless the frame before did none of that work, so that loading always moves on: 8 ms (the

@@ -1,6 +1,7 @@
 // The browser's own picture decoder for the engine's web picture decoder (linked with
-// --js-library). A picture's PNG bytes become a Blob and createImageBitmap decodes it off the
-// page's thread, cropped to the part the engine keeps, with the pixels exactly as in the file:
+// --js-library). A picture's PNG bytes go to WebCodecs' ImageDecoder, whose frame createImageBitmap
+// crops to the part the engine keeps (without ImageDecoder the bytes become a Blob that
+// createImageBitmap decodes), off the page's thread, with the pixels exactly as in the file:
 // straight alpha, no colour space conversion, no orientation. The bitmap waits here, by the
 // engine's id, until the engine uploads it into the bound texture (texImage2D from the bitmap,
 // no premultiplying, no flip, no conversion) and discards it, which closes it.
@@ -10,6 +11,7 @@ mergeInto(LibraryManager.library, {
     bitmaps: {},   // id -> ImageBitmap, decoded and not yet discarded
     decoding: {},  // id -> true while createImageBitmap runs
     finished: [],  // { id, ok, width, height, fault } not yet taken by the engine
+    frames: [],    // { id, convert, drop }: decoded by ImageDecoder, to become bitmaps when the engine says
     // ?wasmdecode: the page decodes in wasm as before (for comparing the two).
     wanted: function () {
       return typeof createImageBitmap === 'function' && typeof Blob === 'function' &&
@@ -34,10 +36,14 @@ mergeInto(LibraryManager.library, {
       var decoder = new ImageDecoder({ data: HEAPU8.slice(bytes, bytes + size), type: 'image/png',
         premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
       decoded = decoder.decode().then(function (result) {
+        // Made a bitmap (0.2-0.3 ms of the page's thread each) in the engine's frames, within its
+        // budget (lagunella_pictures_convert), rather than as each decode ends: 30-40 ended at once.
         var frame = result.image;
-        return createImageBitmap(frame, x, y, width, height, options).finally(function () {
-          frame.close();
-          decoder.close();
+        var drop = function () { frame.close(); decoder.close(); };
+        return new Promise(function (resolve) {
+          P.frames.push({ id: id, drop: drop, convert: function () {
+            resolve(createImageBitmap(frame, x, y, width, height, options).finally(drop));
+          } });
         });
       }, function (error) { decoder.close(); throw error; });
     } else {
@@ -55,6 +61,20 @@ mergeInto(LibraryManager.library, {
       var reason = (error && (error.name || error.message)) || String(error);
       P.finished.push({ id: id, ok: false, width: 0, height: 0, fault: 'the browser cannot decode it (' + reason + ')' });
     });
+  },
+
+  // Makes bitmaps of decoded frames, oldest first, for about `milliseconds` (one at least).
+  // Returns how many.
+  lagunella_pictures_convert__deps: ['$LagunellaPictures'],
+  lagunella_pictures_convert: function (milliseconds) {
+    var P = LagunellaPictures;
+    var start = performance.now();
+    var count = 0;
+    while (P.frames.length > 0 && (count === 0 || performance.now() - start < milliseconds)) {
+      P.frames.shift().convert();
+      count++;
+    }
+    return count;
   },
 
   // Takes the oldest finished decode: -1 if none, else 1 (decoded) or 0 (failed, fault written).
@@ -87,6 +107,10 @@ mergeInto(LibraryManager.library, {
   lagunella_pictures_discard: function (id) {
     var P = LagunellaPictures;
     delete P.decoding[id];
+    P.frames = P.frames.filter(function (waiting) {
+      if (waiting.id === id) waiting.drop();
+      return waiting.id !== id;
+    });
     var bitmap = P.bitmaps[id];
     if (bitmap) { bitmap.close(); delete P.bitmaps[id]; }
     P.finished = P.finished.filter(function (done) { return done.id !== id; });
