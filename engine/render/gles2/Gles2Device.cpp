@@ -828,12 +828,15 @@ bool Gles2Device::ensureTarget(Texture& target) {
     // no later check blames a picture for it.
     ErrorCheck check = settings_.checkUploadsOncePerFrame ? ErrorCheck::Later : ErrorCheck::Now;
     unsigned int texture = 0, framebuffer = 0;
-    if (!restoring && takeSpare(width, height, texture, framebuffer)) {
-        zeroPending_.push_back(&target);  // a new target starts transparent black
-    } else {
-        texture = createTexture(width, height, restoring ? kept.data() : nullptr, true, check);
-        framebuffer = texture ? createFramebuffer(texture) : 0;
+    if (restoring) {
+        texture = createTexture(width, height, kept.data(), true, check);
+    } else if (!takeSpare(width, height, texture, framebuffer)) {
+        // Made without texels: the clear that a new target owes (below) fills it on the
+        // rasteriser, with the drawing that follows, instead of a copy of zeros here.
+        texture = createTexture(width, height, nullptr, false, check);
     }
+    if (texture && !framebuffer) framebuffer = createFramebuffer(texture);
+    if (framebuffer && !restoring) zeroPending_.push_back(&target);  // it starts transparent black
     if (!framebuffer) {
         if (check == ErrorCheck::Later) {
             for (int flags = 0; flags < 16 && glGetError() != GL_NO_ERROR;) ++flags;
