@@ -4,7 +4,7 @@
 // texImage2D, getError, readPixels, createImageBitmap's completion and every bitmap's close().
 // For the longest intervals it prints what ran on the page's main thread meanwhile (tasks over
 // 1 ms with their heaviest parts, garbage collection) and how busy the GPU process's threads were.
-//   node bench/web/trace.mjs DIST [--rounds N] [--top N] [--all] [--chrome-trace [--out FILE.json]]
+//   node bench/web/trace.mjs DIST [--size WxH] [--rounds N] [--top N] [--all] [--chrome-trace [--out FILE.json]]
 import { createRequire } from 'node:module';
 import { writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
@@ -26,7 +26,8 @@ const top = Number(arg('--top', 4));
 const out = arg('--out', null);
 const all = process.argv.includes('--all');
 const chromeTrace = process.argv.includes('--chrome-trace');
-const viewport = { width: 1280, height: 800 };
+const [wide, high] = arg('--size', '1280x800').split('x').map(Number);
+const viewport = { width: wide, height: high };  // CSS pixels, device pixel ratio 1
 
 // In the page: marks the trace can show beside Chromium's own events, and the same sums kept per
 // frame in the page (window.__frames), which cost next to nothing without a trace.
