@@ -73,20 +73,26 @@ struct PictureLoaderSettings {
     // Decoding threads; -1: from the cores this process may run on (cores - 1, at least 1, at most
     // 4); 0: none (the main thread decodes in step()).
     int workers = -1;
-    // The most main-thread time a frame spends uploading: 3 ms, taken by frames at full black
+    // The most main-thread time a frame spends uploading: 2.5 ms, taken by frames at full black
     // (they draw only the black) and before any steady frame; other frames take what their own
     // work leaves under the steady frame's (UploadBudget), within [uploadSecondsAtLeast, this].
     // Measured here (llvmpipe, bench/switch, probe of glTexImage2D): making a texture costs
     // ~0.75 ns a byte (2.2-2.5 ms for 1024x768, the driver filling fresh memory), a strip of rows
-    // into it ~0.06 ns a byte (0.2 ms for all 768 rows); so one full-screen picture's texture and
-    // its rows fit in a black frame, and a screen of ~6 MB uploads within the fade's black frames
-    // and a few strips of the frames before.
-    double uploadSecondsPerFrame = 0.003;
+    // into it ~0.06 ns a byte (0.2 ms for all 768 rows); so a black frame makes one full-screen
+    // picture's texture (a first strip always goes, whatever it costs), and stays within 1.25 times
+    // the lightest steady frames (2.2 ms at 1024x768 on 15 cores, the black itself ~0.3 ms). A
+    // screen of ~6 MB then uploads in the fade's black frames (held 2-3 frames, 33-50 ms) and a
+    // few strips of the frames before.
+    double uploadSecondsPerFrame = 0.0025;
     // What any frame may spend whatever its own work: 0.4 ms, under a quarter of the lightest
     // steady frame measured here (the map, 1.8 ms at 1024x768 on 15 cores), so that a frame of
     // the fade stays within 1.25 times a steady one; enough for the rows of an 800 KB strip or a
     // small picture, while textures of full-screen pictures wait for a black frame.
     double uploadSecondsAtLeast = 0.0004;
+    // Normal by default, so that a test waiting for decodes on a busy machine is never starved;
+    // the desktop and Android run them Idle: on two and three cores (bench_switch, llvmpipe) a
+    // cold switch's frames were then those of the same switch warm (1.11 -> 1.01 and 1.06 -> 0.96
+    // times at the median frame), the holds at black as long or 15 ms longer.
     WorkerPriority workerPriority = WorkerPriority::Normal;
 };
 

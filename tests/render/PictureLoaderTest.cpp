@@ -7,6 +7,9 @@
 
 #include <GLES2/gl2.h>
 #include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -372,6 +375,48 @@ TEST(PictureLoaderWorkersTest, FollowTheCoresTheProcessMayRunOn) {
         PictureLoader::instance().stop();
         ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
         EXPECT_EQ(workers, c.workers) << c.allowed << " cores";
+    }
+}
+
+// On few cores the workers compete with the main thread and the GL driver's own threads: at a
+// lower priority they decode in the time those leave, and the main thread keeps its own.
+TEST_F(PictureLoaderTest, WorkersDecodeAtThePriorityAskedFor) {
+    writePicture("p.png", 8, 8, quadrantPixels(8));
+    struct Case {
+        engine::WorkerPriority priority;
+        int policy;
+        int nice;
+    };
+    const int ownNice = getpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)));
+    for (Case c : {Case{engine::WorkerPriority::Normal, SCHED_OTHER, ownNice},
+                   Case{engine::WorkerPriority::Low, SCHED_OTHER, std::max(ownNice, 10)},
+                   Case{engine::WorkerPriority::Idle, SCHED_IDLE, ownNice}}) {
+        engine::PictureLoaderSettings settings;
+        settings.workers = 1;
+        settings.workerPriority = c.priority;
+        PictureLoader::instance().start(settings);
+        std::mutex mutex;
+        int policy = -1, nice = -100;
+        PictureLoader::instance().setDecodeHook([&](const std::string&) {
+            std::lock_guard<std::mutex> lock(mutex);
+            policy = sched_getscheduler(0);
+            nice = getpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)));
+        });
+        engine::Node* root = engine::Node::create();
+        root->retain();
+        root->addChild(engine::Sprite::create("p.png"));
+        settle();
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            EXPECT_EQ(policy, c.policy) << int(c.priority);
+            EXPECT_EQ(nice, c.nice) << int(c.priority);
+        }
+        EXPECT_EQ(sched_getscheduler(0), SCHED_OTHER) << "the main thread keeps its own";
+        EXPECT_EQ(getpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid))), ownNice);
+        PictureLoader::instance().setDecodeHook({});
+        root->release();
+        engine::AutoreleasePool::drain();
+        TextureCache::instance().removeUnusedTextures();
     }
 }
 
