@@ -350,6 +350,24 @@ RunFigures tour(engine::Size size, bool ahead, bool paced) {
         " against the two joined screens: longest frame %.2fx at the median switch, %.2fx at the worst; "
         "a switch's median frame %.2fx at the median switch\n",
         median(joinedWorst), *std::max_element(joinedWorst.begin(), joinedWorst.end()), median(joinedMedian));
+    // The noise floor: what any run of steady frames as long as a switch already reaches against
+    // the steady median on this machine (windows of the steady frames in the order they ran).
+    std::vector<std::size_t> lengths;
+    for (auto* list : {&cold, &warm})
+        for (const SwitchFigures& f : *list) lengths.push_back(f.frames.size());
+    std::sort(lengths.begin(), lengths.end());
+    std::size_t window = lengths.empty() ? 0 : lengths[lengths.size() / 2];
+    std::vector<double> windowWorst;
+    for (std::size_t at = 0; window > 0 && at + window <= steady.size(); at += window)
+        windowWorst.push_back(*std::max_element(steady.begin() + std::ptrdiff_t(at),
+                                                steady.begin() + std::ptrdiff_t(at + window)) /
+                              run.steadyMedian);
+    if (!windowWorst.empty())
+        std::printf(
+            " noise floor: the longest steady frame of each of %zu runs of %zu steady frames (a switch's "
+            "length) is %.2fx the steady median at the median run, %.2fx at the worst\n",
+            windowWorst.size(), window, median(windowWorst),
+            *std::max_element(windowWorst.begin(), windowWorst.end()));
     // What loading costs the frames: each switch played cold against the same switch warm.
     std::vector<double> coldLongest, coldMedian;
     for (const SwitchFigures& c : cold) {
