@@ -58,12 +58,7 @@ using Clock = std::chrono::steady_clock;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr double kOverFrame = 1000.0 / 60.0;  // ms
 bool g_everyFrame = false;                    // --frames: every frame of every switch is printed
-// The loader as the desktop and Android run it (workers at idle priority); --priority, --upload-ms.
-engine::PictureLoaderSettings g_loader = [] {
-    engine::PictureLoaderSettings settings;
-    settings.workerPriority = engine::WorkerPriority::Idle;
-    return settings;
-}();
+engine::PictureLoaderSettings g_loader;       // --priority, --upload-ms
 
 struct Tap {
     const char* label;  // the switch it starts

@@ -89,10 +89,12 @@ struct PictureLoaderSettings {
     // the fade stays within 1.25 times a steady one; enough for the rows of an 800 KB strip or a
     // small picture, while textures of full-screen pictures wait for a black frame.
     double uploadSecondsAtLeast = 0.0004;
-    // Normal by default, so that a test waiting for decodes on a busy machine is never starved;
-    // the desktop and Android run them Idle: on two and three cores (bench_switch, llvmpipe) a
-    // cold switch's frames were then those of the same switch warm (1.11 -> 1.01 and 1.06 -> 0.96
-    // times at the median frame), the holds at black as long or 15 ms longer.
+    // Normal. Idle measured better on two and three cores (bench_switch --priority, llvmpipe:
+    // a cold switch's median frame against the same switch warm 1.11 -> 1.01 and 1.06 -> 0.96
+    // times, holds as long or 15 ms longer), but the main thread waits for a worker that has a
+    // picture it must draw now (decodeNow) and for the workers when it stops, and on a fully
+    // loaded machine an idle worker may not run for seconds: not the default until those waits
+    // decode on the main thread instead.
     WorkerPriority workerPriority = WorkerPriority::Normal;
 };
 

@@ -118,8 +118,6 @@ void AndroidPlatform::boot(int width, int height) {
     // the game's timeline stays the one every platform plays (a picture not in yet when drawn is
     // decoded there and then, so no frame shows it missing).
     options.loadPicturesAhead = true;
-    // The workers decode in the time the frame and the GL driver leave (PictureLoader.h).
-    options.pictureLoader.workerPriority = WorkerPriority::Idle;
     booted_ = true;
     platform::boot(*app, options);
     makeDevice();  // made by the view after launching; here too should launching have made none

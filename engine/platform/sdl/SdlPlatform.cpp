@@ -66,8 +66,6 @@ class Session {
         // Pictures decode on workers as soon as a screen asks for them; a fade waits at black
         // rather than show a frame without them.
         boot.loadPicturesAhead = true;
-        // The workers decode in the time the frame and the GL driver leave (PictureLoader.h).
-        boot.pictureLoader.workerPriority = WorkerPriority::Idle;
         boot.holdFadeWhileLoading = true;
         BootResult booted = platform::boot(app_, boot);
 
