@@ -24,6 +24,7 @@ import { readdirSync, statSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { pacedServer } from '../../tests/web/pacedServer.mjs';
+import { findNode } from '../../tests/web/sceneDump.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const require = createRequire(join(here, '../../tests/web/package.json'));
@@ -84,15 +85,6 @@ function bundleBytes(dir) {
     total += statSync(path).isDirectory() ? bundleBytes(path) : statSync(path).size;
   }
   return total;
-}
-
-function findNode(node, name) {
-  if (node.name === name) return node;
-  for (const child of node.children || []) {
-    const found = findNode(child, name);
-    if (found) return found;
-  }
-  return undefined;
 }
 
 async function open(url, viewport, deviceScaleFactor) {

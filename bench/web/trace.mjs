@@ -10,6 +10,7 @@ import { writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { pacedServer } from '../../tests/web/pacedServer.mjs';
+import { findNode } from '../../tests/web/sceneDump.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const require = createRequire(join(here, '../../tests/web/package.json'));
@@ -113,15 +114,6 @@ function pageFrames(frames) {
   return byTime.slice(0, -1).map((f, i) => ({ ...f, ms: byTime[i + 1].t - f.t }));
 }
 const sumsText = (sums) => Object.entries(sums).map(([n, s]) => `${n} ${s.n}x ${s.ms.toFixed(1)}`).join(', ');
-
-function findNode(node, name) {
-  if (node.name === name) return node;
-  for (const child of node.children || []) {
-    const found = findNode(child, name);
-    if (found) return found;
-  }
-  return undefined;
-}
 
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',

@@ -11,6 +11,7 @@ import { chromium } from 'playwright-core';
 import { PNG } from 'pngjs';
 import { serve } from '../../web/serve.mjs';
 import { pacedServer } from './pacedServer.mjs';
+import { findNode } from './sceneDump.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const dist = resolve(here, '../../build/web/dist');
@@ -318,16 +319,6 @@ test('"Save this picture" hands over the photo as the child sees it, without any
   assert.match((await download).suggestedFilename(), /^Lagunella \d{4}-\d\d-\d\d \d\d-\d\d-\d\d\.png$/);
   await page.waitForFunction(() => window.lagunella.lastSave === 'downloaded', null, { timeout: 5000 });
 });
-
-// The node of the shown scene with that name, from the dump, or undefined.
-function findNode(node, name) {
-  if (node.name === name) return node;
-  for (const child of node.children || []) {
-    const found = findNode(child, name);
-    if (found) return found;
-  }
-  return undefined;
-}
 
 // The centre of a named node's box, in CSS pixels (the canvas fills the window at ratio 1).
 async function centreOf(name) {
