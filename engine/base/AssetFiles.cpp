@@ -1,8 +1,11 @@
 #include "engine/base/AssetFiles.h"
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/base/AssetPaths.h"
@@ -10,9 +13,14 @@
 namespace engine {
 
 namespace {
-std::unique_ptr<AssetSource>& installed() {
-    static std::unique_ptr<AssetSource> source = std::make_unique<FolderAssetSource>();
-    return source;
+struct Installed {
+    std::mutex mutex;
+    std::shared_ptr<const AssetSource> source = std::make_shared<FolderAssetSource>();
+    std::atomic<std::uint64_t> installs{0};
+};
+Installed& installed() {
+    static Installed instance;
+    return instance;
 }
 }  // namespace
 
@@ -87,12 +95,52 @@ bool FolderAssetSource::readStart(const std::string& name, std::vector<std::uint
     return true;
 }
 
+bool FolderAssetSource::list(std::vector<std::string>& names) const {
+    names.clear();
+    std::unordered_set<std::string> seen;  // a name in two folders is one file: the first folder's
+    for (const std::string& folder : AssetPaths::folders()) {
+        std::error_code error;
+        for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+             it.increment(error)) {
+            std::error_code kind;
+            if (!it->is_regular_file(kind)) continue;
+            std::string name = it->path().filename().string();
+            if (seen.insert(name).second) names.push_back(std::move(name));
+        }
+    }
+    return true;
+}
+
 void AssetFiles::install(std::unique_ptr<AssetSource> source) {
-    installed() = source ? std::move(source) : std::make_unique<FolderAssetSource>();
+    std::shared_ptr<const AssetSource> next;
+    if (source) {
+        next = std::move(source);
+    } else {
+        next = std::make_shared<FolderAssetSource>();
+    }
+    Installed& now = installed();
+    std::shared_ptr<const AssetSource> previous;  // let go outside the lock
+    {
+        std::lock_guard<std::mutex> lock(now.mutex);
+        previous = std::move(now.source);
+        now.source = std::move(next);
+        ++now.installs;
+    }
+}
+
+std::shared_ptr<const AssetSource> AssetFiles::held() {
+    Installed& now = installed();
+    std::lock_guard<std::mutex> lock(now.mutex);
+    return now.source;
+}
+
+std::uint64_t AssetFiles::generation() {
+    // Both counters only grow, so the pair never repeats; the path's stays far below 2^40.
+    return (installed().installs.load() << 40) + AssetPaths::generation();
 }
 
 const AssetSource& AssetFiles::source() {
-    return *installed();
+    return *held();  // the main thread installs, so its source stays while it uses it
 }
 
 }  // namespace engine

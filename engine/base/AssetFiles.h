@@ -33,6 +33,10 @@ class AssetSource {
     // default reads the whole file; a source that can seek reads only what is asked.
     virtual bool readStart(const std::string& name, std::vector<std::uint8_t>& bytes, std::string& fault,
                            std::size_t count) const;
+    // The names of the files it has now (in no particular order), where it can tell: a reader may
+    // then read ahead what will be asked for (the pictures' headers). False if it cannot list; the
+    // default. A name not listed may still be read.
+    virtual bool list(std::vector<std::string>& names) const { return false; }
 
     // True once every file of `group` can be read (or the group is settled without them: a group
     // that failed to arrive is ready, and its files read as missing). Unknown groups are ready.
@@ -55,6 +59,8 @@ class FolderAssetSource : public AssetSource {
               std::size_t maxBytes) const override;
     bool readStart(const std::string& name, std::vector<std::uint8_t>& bytes, std::string& fault,
                    std::size_t count) const override;
+    // The regular files directly in the search path's folders (not in folders within them).
+    bool list(std::vector<std::string>& names) const override;
 };
 
 class AssetFiles {
@@ -63,19 +69,26 @@ class AssetFiles {
     // game ships comes near it, and it keeps a hostile file from taking the process's memory.
     static constexpr std::size_t kDefaultMaxBytes = 64u << 20;
 
-    // Replaces the installed source (nullptr puts the folder source back).
+    // Replaces the installed source (nullptr puts the folder source back). A read under way on
+    // another thread finishes with the source it began with.
     static void install(std::unique_ptr<AssetSource> source);
-    static const AssetSource& source();
+    static const AssetSource& source();  // main thread: the installed source
+    // The installed source, kept alive for as long as the pointer is held (any thread).
+    static std::shared_ptr<const AssetSource> held();
+    // Changes whenever another source is installed or the search path changes: what was read
+    // through the old one (a header read ahead, a particle file) may differ from the new one's.
+    static std::uint64_t generation();
 
-    static bool exists(const std::string& name) { return source().exists(name); }
+    static bool exists(const std::string& name) { return held()->exists(name); }
     static bool read(const std::string& name, std::vector<std::uint8_t>& bytes, std::string& fault,
                      std::size_t maxBytes = kDefaultMaxBytes) {
-        return source().read(name, bytes, fault, maxBytes);
+        return held()->read(name, bytes, fault, maxBytes);
     }
     static bool readStart(const std::string& name, std::vector<std::uint8_t>& bytes, std::string& fault,
                           std::size_t count) {
-        return source().readStart(name, bytes, fault, count);
+        return held()->readStart(name, bytes, fault, count);
     }
+    static bool list(std::vector<std::string>& names) { return held()->list(names); }
 
     static bool isGroupReady(const std::string& group) { return source().isGroupReady(group); }
     static float groupProgress(const std::string& group) { return source().groupProgress(group); }

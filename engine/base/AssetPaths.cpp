@@ -1,15 +1,22 @@
 #include "engine/base/AssetPaths.h"
 
+#include <atomic>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
 #include <utility>
 
 namespace engine {
 
 namespace {
-std::vector<std::string>& searchPath() {
-    static std::vector<std::string> folders;
-    return folders;
+struct SearchPath {
+    std::mutex mutex;
+    std::vector<std::string> folders;
+    std::atomic<std::uint64_t> generation{1};
+};
+SearchPath& searchPath() {
+    static SearchPath path;
+    return path;
 }
 
 // A name stays inside the folders: not absolute, no ".." component, not empty.
@@ -27,20 +34,32 @@ bool isPlainName(const std::string& name) {
 }  // namespace
 
 void AssetPaths::set(std::vector<std::string> folders) {
-    searchPath() = std::move(folders);
+    SearchPath& path = searchPath();
+    std::lock_guard<std::mutex> lock(path.mutex);
+    path.folders = std::move(folders);
+    ++path.generation;
 }
 
 void AssetPaths::prepend(const std::string& folder) {
-    searchPath().insert(searchPath().begin(), folder);
+    SearchPath& path = searchPath();
+    std::lock_guard<std::mutex> lock(path.mutex);
+    path.folders.insert(path.folders.begin(), folder);
+    ++path.generation;
 }
 
-const std::vector<std::string>& AssetPaths::folders() {
-    return searchPath();
+std::vector<std::string> AssetPaths::folders() {
+    SearchPath& path = searchPath();
+    std::lock_guard<std::mutex> lock(path.mutex);
+    return path.folders;
+}
+
+std::uint64_t AssetPaths::generation() {
+    return searchPath().generation.load();
 }
 
 std::string AssetPaths::resolve(const std::string& name) {
     if (!isPlainName(name)) return {};
-    for (const std::string& folder : searchPath()) {
+    for (const std::string& folder : folders()) {
         std::filesystem::path candidate = std::filesystem::path(folder) / name;
         std::error_code error;
         if (std::filesystem::is_regular_file(candidate, error)) return candidate.string();

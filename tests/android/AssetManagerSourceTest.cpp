@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -67,6 +68,37 @@ TEST_F(AssetManagerSourceTest, ReadsWholeFilesByNameWithinTheLimit) {
     EXPECT_EQ(bytes, std::vector<std::uint8_t>(1000, 'm'));
 }
 
+TEST_F(AssetManagerSourceTest, ReadsOnlyTheStartOfAFileAndListsTheFilesOfTheAssetsFolder) {
+    AssetManagerSource source(standin::folderAssetManager(folder.string()));
+    std::filesystem::create_directories(folder / "fonts");
+    write("fonts/inside.png", "x");
+    struct Case {
+        const char* name;
+        std::size_t count;
+        bool ok;
+        std::string bytes;
+        const char* fault;
+    } cases[] = {
+        {"BG.mp3", 4, true, "mmmm", ""},
+        {"BG.mp3", 5000, true, std::string(1000, 'm'), ""},  // shorter than asked: all of it
+        {"empty.plist", 24, true, "", ""},
+        {"Missing.png", 24, false, "", "not found"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> bytes{1, 2, 3};
+        std::string fault;
+        EXPECT_EQ(source.readStart(c.name, bytes, fault, c.count), c.ok) << c.name << ", " << c.count;
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.bytes) << c.name << ", " << c.count;
+        if (!c.ok) {
+            EXPECT_EQ(fault, c.fault) << c.name;
+        }
+    }
+    std::vector<std::string> names{"stale"};
+    ASSERT_TRUE(source.list(names));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"BG.mp3", "empty.plist"})) << "files, not the folder";
+}
+
 TEST(AssetManagerSourceWithoutManagerTest, HasNothing) {
     AssetManagerSource source(nullptr);
     std::vector<std::uint8_t> bytes;
@@ -74,6 +106,9 @@ TEST(AssetManagerSourceWithoutManagerTest, HasNothing) {
     EXPECT_FALSE(source.exists("BG.mp3"));
     EXPECT_FALSE(source.read("BG.mp3", bytes, fault, 100));
     EXPECT_EQ(fault, "not found");
+    EXPECT_FALSE(source.readStart("BG.mp3", bytes, fault, 24));
+    std::vector<std::string> names;
+    EXPECT_FALSE(source.list(names));
 }
 
 }  // namespace

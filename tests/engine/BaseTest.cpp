@@ -1,6 +1,12 @@
-// Reference counting and the pool, the log, the asset search path.
+// Reference counting and the pool, the log, the asset search path and the asset seam.
 
+#include <algorithm>
+#include <condition_variable>
+#include <filesystem>
 #include <functional>
+#include <mutex>
+#include <set>
+#include <thread>
 
 #include "EngineTest.h"
 #include "engine/base/RefPtr.h"
@@ -179,6 +185,93 @@ TEST_F(BaseTest, AHeaderReadTakesOnlyTheFirstBytesFromFoldersAndFromAnySource) {
         }
     }
     AssetFiles::install(nullptr);
+}
+
+TEST_F(BaseTest, TheFoldersListTheirOwnFilesOnceAndANewSourceOrPathChangesTheGeneration) {
+    AssetFolder first;
+    AssetFolder second;
+    AssetPaths::set({first.folder(), second.folder(), first.path("not-there")});
+    first.writeBytes("Main play.png", "a");
+    second.writeBytes("Main play.png", "b");
+    second.writeBytes("only.mp3", "c");
+    std::filesystem::create_directories(second.path("inner"));
+    second.writeBytes("inner/deep.png", "d");
+    std::vector<std::string> names{"stale"};
+    ASSERT_TRUE(AssetFiles::list(names));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Main play.png", "only.mp3"}))
+        << "a name in two folders once, no folder, nothing from within one";
+    struct NoList : AssetSource {
+        bool exists(const std::string&) const override { return false; }
+        bool read(const std::string&, std::vector<std::uint8_t>& bytes, std::string& fault,
+                  std::size_t) const override {
+            bytes.clear();
+            fault = "not found";
+            return false;
+        }
+    };
+
+    std::set<std::uint64_t> seen{AssetFiles::generation()};
+    AssetPaths::set({first.folder()});
+    EXPECT_TRUE(seen.insert(AssetFiles::generation()).second) << "the path set";
+    AssetPaths::prepend(second.folder());
+    EXPECT_TRUE(seen.insert(AssetFiles::generation()).second) << "a folder put first";
+    AssetFiles::install(std::make_unique<NoList>());
+    EXPECT_TRUE(seen.insert(AssetFiles::generation()).second) << "a source installed";
+    EXPECT_FALSE(AssetFiles::list(names)) << "a source that cannot tell";
+    std::uint64_t now = AssetFiles::generation();
+    std::vector<std::uint8_t> bytes;
+    std::string fault;
+    AssetFiles::read("only.mp3", bytes, fault);
+    EXPECT_EQ(AssetFiles::generation(), now) << "reading changes nothing";
+    AssetFiles::install(nullptr);
+    EXPECT_TRUE(seen.insert(AssetFiles::generation()).second) << "the folders put back";
+}
+
+TEST_F(BaseTest, AReadUnderWayKeepsItsSourceWhileAnotherIsInstalled) {
+    // A source whose read waits until told, so that the main thread installs another meanwhile.
+    struct Slow : AssetSource {
+        std::mutex* mutex;
+        std::condition_variable* changed;
+        bool* reading;
+        bool* go;
+        bool exists(const std::string&) const override { return true; }
+        bool read(const std::string&, std::vector<std::uint8_t>& bytes, std::string&,
+                  std::size_t) const override {
+            std::unique_lock<std::mutex> lock(*mutex);
+            *reading = true;
+            changed->notify_all();
+            changed->wait(lock, [this] { return *go; });
+            bytes = {42};  // its own member data is still there: the source was kept alive
+            return true;
+        }
+    };
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool reading = false, go = false;
+    auto slow = std::make_unique<Slow>();
+    slow->mutex = &mutex;
+    slow->changed = &changed;
+    slow->reading = &reading;
+    slow->go = &go;
+    AssetFiles::install(std::move(slow));
+    std::vector<std::uint8_t> bytes;
+    std::thread worker([&bytes] {
+        std::string fault;
+        AssetFiles::read("any.png", bytes, fault);
+    });
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [&reading] { return reading; });
+    }
+    AssetFiles::install(nullptr);  // the slow source is no longer installed, but still reading
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        go = true;
+    }
+    changed.notify_all();
+    worker.join();
+    EXPECT_EQ(bytes, std::vector<std::uint8_t>{42});
 }
 
 TEST_F(BaseTest, AnInstalledAssetSourceAnswersInsteadOfTheFolders) {

@@ -47,4 +47,40 @@ bool AssetManagerSource::read(const std::string& name, std::vector<std::uint8_t>
     return true;
 }
 
+bool AssetManagerSource::readStart(const std::string& name, std::vector<std::uint8_t>& bytes,
+                                   std::string& fault, std::size_t count) const {
+    bytes.clear();
+    AAsset* asset = manager_ ? AAssetManager_open(manager_, name.c_str(), AASSET_MODE_STREAMING) : nullptr;
+    if (!asset) {
+        fault = "not found";
+        return false;
+    }
+    bytes.resize(count);
+    std::size_t got = 0;
+    bool failed = false;
+    while (got < count) {
+        int n = AAsset_read(asset, bytes.data() + got, count - got);
+        if (n < 0) failed = true;
+        if (n <= 0) break;
+        got += std::size_t(n);
+    }
+    AAsset_close(asset);
+    bytes.resize(got);
+    if (failed) {
+        bytes.clear();
+        fault = "cannot be read";
+        return false;
+    }
+    return true;
+}
+
+bool AssetManagerSource::list(std::vector<std::string>& names) const {
+    names.clear();
+    AAssetDir* folder = manager_ ? AAssetManager_openDir(manager_, "") : nullptr;
+    if (!folder) return false;
+    while (const char* name = AAssetDir_getNextFileName(folder)) names.emplace_back(name);
+    AAssetDir_close(folder);
+    return true;
+}
+
 }  // namespace engine::platform::android

@@ -17,6 +17,11 @@ class AssetManagerSource : public AssetSource {
     bool exists(const std::string& name) const override;
     bool read(const std::string& name, std::vector<std::uint8_t>& bytes, std::string& fault,
               std::size_t maxBytes) const override;
+    // Only the first `count` bytes (a picture's header), not the whole file.
+    bool readStart(const std::string& name, std::vector<std::uint8_t>& bytes, std::string& fault,
+                   std::size_t count) const override;
+    // The files directly in the APK's assets/ folder (AAssetManager_openDir lists no folders).
+    bool list(std::vector<std::string>& names) const override;
 
   private:
     AAssetManager* manager_;  // not owned

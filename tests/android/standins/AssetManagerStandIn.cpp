@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,6 +23,11 @@ struct AAssetManager {
 struct AAsset {
     std::vector<std::uint8_t> bytes;
     std::size_t position = 0;
+};
+
+struct AAssetDir {
+    std::vector<std::string> names;  // the folder's files, as the NDK lists them: no folders
+    std::size_t next = 0;
 };
 
 namespace standin {
@@ -63,11 +69,30 @@ extern "C" off64_t AAsset_getLength64(AAsset* asset) {
 extern "C" int AAsset_read(AAsset* asset, void* buffer, size_t count) {
     std::size_t left = asset->bytes.size() - asset->position;
     std::size_t n = count < left ? count : left;
-    std::memcpy(buffer, asset->bytes.data() + asset->position, n);
+    if (n > 0) std::memcpy(buffer, asset->bytes.data() + asset->position, n);
     asset->position += n;
     return int(n);
 }
 
 extern "C" void AAsset_close(AAsset* asset) {
     delete asset;
+}
+
+extern "C" AAssetDir* AAssetManager_openDir(AAssetManager* manager, const char* dirName) {
+    if (!manager || !dirName) return nullptr;
+    auto* folder = new AAssetDir;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(manager->folder + "/" + dirName, error), end;
+         !error && it != end; it.increment(error)) {
+        if (it->is_regular_file()) folder->names.push_back(it->path().filename().string());
+    }
+    return folder;
+}
+
+extern "C" const char* AAssetDir_getNextFileName(AAssetDir* folder) {
+    return folder->next < folder->names.size() ? folder->names[folder->next++].c_str() : nullptr;
+}
+
+extern "C" void AAssetDir_close(AAssetDir* folder) {
+    delete folder;
 }
