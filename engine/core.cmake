@@ -12,6 +12,7 @@ add_library(engine_core STATIC
   render/FillSaving.cpp
   render/ImageDecoder.cpp
   render/ImageInfo.cpp
+  render/PictureHeaderTable.cpp
   render/PictureLimits.cpp
   render/PngEncoder.cpp
   render/PngLayout.cpp

@@ -109,6 +109,7 @@ struct SwitchFigures {
     int overFrame = 0;
     double loadingMs = 0.0;
     double headerMs = 0.0;  // reading new pictures' headers (in the tap's frame)
+    long headerReads = 0;   // those pictures
     long decodes = 0, uploads = 0;
     double uploadedMb = 0.0;
     int heldFrames = 0;
@@ -236,6 +237,7 @@ class Tour {
         const engine::TextureCacheStats& after = engine::TextureCache::instance().stats();
         figures.loadingMs = (after.mainThreadLoadingSeconds - before.mainThreadLoadingSeconds) * 1000.0;
         figures.headerMs = (after.headerSeconds - before.headerSeconds) * 1000.0;
+        figures.headerReads = after.headerReads - before.headerReads;
         figures.decodes = after.decodes - before.decodes;
         figures.uploads = after.uploads - before.uploads;
         figures.atDraw = after.decodedAtDraw - before.decodedAtDraw;
@@ -263,10 +265,11 @@ class Tour {
 
 void print(const SwitchFigures& f) {
     std::printf(
-        "  %-20s longest %6.1f ms  over-16.7 %3d  held %3d (%5.1f ms)  loading %6.1f ms  headers %4.2f ms  "
+        "  %-20s longest %6.1f ms  over-16.7 %3d  held %3d (%5.1f ms)  loading %6.1f ms  headers %4.2f ms "
+        "(%3ld)  "
         "decodes %3ld  uploads %3ld  uploaded %6.1f MB  at draw %2ld\n",
-        f.label.c_str(), f.longest, f.overFrame, f.heldFrames, f.heldMs, f.loadingMs, f.headerMs, f.decodes,
-        f.uploads, f.uploadedMb, f.atDraw);
+        f.label.c_str(), f.longest, f.overFrame, f.heldFrames, f.heldMs, f.loadingMs, f.headerMs,
+        f.headerReads, f.decodes, f.uploads, f.uploadedMb, f.atDraw);
 }
 
 // Where the longest frame went: its moment in the fade and its phases (ms).

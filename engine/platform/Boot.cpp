@@ -4,6 +4,7 @@
 #include "engine/base/AssetPaths.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/PictureHeaderTable.h"
 #include "engine/render/PictureLoader.h"
 #include "engine/render/RenderDevice.h"
 
@@ -29,7 +30,11 @@ BootResult boot(Application& app, const BootOptions& options) {
     }
     Director::instance().setDrawEveryFrame(options.drawEveryFrame);
     Director::instance().setHoldFadeWhileLoading(options.holdFadeWhileLoading);
-    if (options.loadPicturesAhead) PictureLoader::instance().start(options.pictureLoader);
+    if (options.loadPicturesAhead) {
+        PictureLoader::instance().start(options.pictureLoader);
+        // The screens' taps then find their pictures' sizes without reading a file.
+        PictureHeaderTable::instance().start();
+    }
     result.launched = app.didFinishLaunching();
     // After launching, so that a view that put its context off lets the first screen's pictures
     // decode meanwhile (the driver alone takes ~100 ms on Mesa).
@@ -40,6 +45,7 @@ BootResult boot(Application& app, const BootOptions& options) {
 void shutdown() {
     Director::instance().end();
     PictureLoader::instance().stop();
+    PictureHeaderTable::instance().clear();
     GLView::setFactory({});
     Audio::instance().setBackend(nullptr);
 }

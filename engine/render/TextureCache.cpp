@@ -6,6 +6,7 @@
 
 #include "engine/base/FileFaults.h"
 #include "engine/render/ImageInfo.h"
+#include "engine/render/PictureHeaderTable.h"
 #include "engine/render/PictureLoader.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Texture.h"
@@ -37,11 +38,19 @@ Texture* TextureCache::picture(const std::string& name) {
     int width = 0;
     int height = 0;
     auto start = std::chrono::steady_clock::now();
-    bool readable = readPictureSize(name, width, height, fault);
+    PictureHeader header;
+    bool readable = true;
+    if (PictureHeaderTable::instance().find(name, header)) {
+        width = header.width;
+        height = header.height;
+        ++stats_.headersReadAhead;
+    } else {
+        readable = readPictureSize(name, width, height, fault);
+        ++stats_.headerReads;
+    }
     // The file is looked up again only for a log line that names it (Texture::path), so that a
     // screen's tap reads each of its new pictures' headers once and looks for nothing more.
     const std::string path;
-    ++stats_.headerReads;
     stats_.headerSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     Texture* texture = nullptr;
     if (readable) {

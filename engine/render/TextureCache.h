@@ -1,6 +1,7 @@
 #pragma once
-// Pictures shared by name. `picture(name)` reads the size from the file's header (through
-// AssetFiles) and keeps the Texture; a second call returns the same one. A name that resolves to
+// Pictures shared by name. `picture(name)` takes the size from the file's header (read ahead into
+// the PictureHeaderTable, or else read now through AssetFiles) and keeps the Texture; a second
+// call returns the same one. A name that resolves to
 // nothing, or a file whose header cannot be read, gives a placeholder texture and one log line
 // naming the file and the fault. A new picture is noted by the PictureLoader at once, and the
 // Director's look-ahead queues it for the workers as soon as its screen will draw it (see
@@ -35,8 +36,9 @@ struct TextureCacheStats {
     std::uint64_t uploadedBytes = 0;  // RGBA bytes uploaded
     double mainThreadLoadingSeconds = 0.0;  // decoding and uploading on the main thread
     long decodedAtDraw = 0;      // pictures the loader had asked for, drawn before they arrived (decodeNow)
-    long headerReads = 0;        // pictures new to the cache: their headers read for their sizes
-    double headerSeconds = 0.0;  // main-thread time those reads took (finding the file, reading)
+    long headerReads = 0;        // pictures new to the cache whose headers it read for their sizes
+    long headersReadAhead = 0;   // pictures new to the cache sized from the PictureHeaderTable
+    double headerSeconds = 0.0;  // main-thread time sizing new pictures took (either way)
 };
 
 class TextureCache {
