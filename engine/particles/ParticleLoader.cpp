@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "engine/base/AssetFiles.h"
-#include "engine/base/AssetPaths.h"
 #include "engine/base/FileFaults.h"
 #include "engine/base/Log.h"
 #include "engine/particles/EmbeddedImage.h"
@@ -210,8 +209,10 @@ bool parseParticleConfig(const std::string& name, std::string text, ParticleConf
 
 bool loadParticleConfig(const std::string& name, ParticleConfig& config) {
     config = ParticleConfig();
-    // Keyed by where the name leads as well, so that another search path finds its own file.
-    std::string key = name + '\n' + AssetPaths::resolve(name);
+    // Keyed by the asset source and search path as well, so that another one finds its own file;
+    // not by the file's path, whose lookup costs a file-system call a folder (more than the copy
+    // below, and 8 ms of a tap frame in a browser once).
+    std::string key = name + '\n' + std::to_string(AssetFiles::generation());
     LoadedFiles& files = loadedFiles();
     std::shared_ptr<const ParticleConfig> loaded;
     {
@@ -221,7 +222,8 @@ bool loadParticleConfig(const std::string& name, ParticleConfig& config) {
             loaded = found->second;
         } else {
             loaded = readParticleFile(name);
-            files.byPath.emplace(key, loaded);
+            // A file still on its way (a group the page is fetching) is read again once it came.
+            if (loaded || !AssetFiles::isComing(name)) files.byPath.emplace(key, loaded);
         }
     }
     if (!loaded) return false;

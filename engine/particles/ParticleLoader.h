@@ -29,9 +29,10 @@ constexpr std::size_t kLargestParticleFile = 4u << 20;
 bool parseParticleConfig(const std::string& name, std::string text, ParticleConfig& config,
                          std::string& fault);
 
-// Finds `name` through the asset search path and reads it, once per process: later calls copy the
-// first one's config (sharing its embedded picture). On any failure (no such file, too large,
-// malformed) logs one line "<name>: <fault>" for the life of the process and returns false with
+// Reads `name` through AssetFiles once per asset source and search path (AssetFiles::generation):
+// later calls copy the first one's config (sharing its embedded picture) without touching the
+// file system; a file not there yet but coming (isComing) is tried again. On any failure (no such file, too
+// large, malformed) logs one line "<name>: <fault>" for the life of the process and returns false with
 // `config` at its defaults, which emit nothing.
 bool loadParticleConfig(const std::string& name, ParticleConfig& config);
 

@@ -1,9 +1,13 @@
-// Reading particle designer files: lenient numbers, clamped colours, blend factors, malformed files.
+// Reading particle designer files: lenient numbers, clamped colours, blend factors, malformed files,
+// each file read once for a search path.
 
 #include <cctype>
 #include <cmath>
+#include <fstream>
 
 #include "ParticleTestSupport.h"
+#include "engine/base/AssetFiles.h"
+#include "engine/base/AssetPaths.h"
 #include "engine/particles/ParticleLoader.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/PlistReader.h"
@@ -212,6 +216,54 @@ TEST_F(ParticleTest, AGoodFileFromTheAssetFolderEmits) {
     for (int i = 0; i < 12; ++i) system->update(1.0f / 60.0f);
     EXPECT_EQ(system->particleCount(), 2);
     EXPECT_TRUE(logLines.empty());
+}
+
+// The folder source, counting whole-file reads, with files that may be still on their way.
+class CountingSource : public engine::FolderAssetSource {
+  public:
+    mutable int reads = 0;
+    bool arrived = true;
+    bool isComing(const std::string&) const override { return !arrived; }
+    bool read(const std::string& name, std::vector<std::uint8_t>& bytes, std::string& fault,
+              std::size_t maxBytes) const override {
+        ++reads;
+        if (!arrived) {
+            fault = "not found";
+            return false;
+        }
+        return engine::FolderAssetSource::read(name, bytes, fault, maxBytes);
+    }
+};
+
+TEST_F(ParticleTest, AFileIsReadOnceForASearchPathAnotherPathReadsItsOwnAndOneStillComingIsReadOnceCome) {
+    auto counting = std::make_unique<CountingSource>();
+    CountingSource& source = *counting;
+    engine::AssetFiles::install(std::move(counting));
+    writeAsset("good.plist", plist(plainEmitter(10, 1.0)));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FLOAT_EQ(engine::ParticleSystem::create("good.plist")->emissionRate(), 10.0f);
+    EXPECT_EQ(source.reads, 1) << "read once, then shared";
+
+    support::TempFolder other{"other-particles"};
+    {
+        std::ofstream out(other.path() / "good.plist", std::ios::binary);
+        out << plist(plainEmitter(40, 1.0));
+    }
+    engine::AssetPaths::set({other.path().string(), assetFolder()});
+    EXPECT_FLOAT_EQ(engine::ParticleSystem::create("good.plist")->emissionRate(), 40.0f)
+        << "the new path's file";
+    EXPECT_EQ(source.reads, 2);
+    engine::AssetPaths::set({assetFolder()});
+    EXPECT_FLOAT_EQ(engine::ParticleSystem::create("good.plist")->emissionRate(), 10.0f);
+
+    source.arrived = false;
+    writeAsset("late.plist", plist(plainEmitter(20, 1.0)));
+    EXPECT_EQ(engine::ParticleSystem::create("late.plist")->particleCount(), 0);
+    EXPECT_FLOAT_EQ(engine::ParticleSystem::create("late.plist")->emissionRate(), 0.0f) << "not there yet";
+    source.arrived = true;
+    EXPECT_FLOAT_EQ(engine::ParticleSystem::create("late.plist")->emissionRate(), 20.0f)
+        << "read once it came";
+    engine::AssetFiles::install(nullptr);
 }
 
 }  // namespace
