@@ -1,10 +1,12 @@
 // A fade frame against the screen's steady frame: each screen of the game drawn on the headless
-// stage (Mesa llvmpipe, the placeholder pack) three ways, interleaved: as it stands ("steady"),
-// with a blended full-screen black drawn over it ("overlay", how fades were drawn), and with its
-// colours scaled by what the black lets through ("scaled", Renderer::scaleScreenColour, how they
-// are drawn now). Prints per screen the median frame of each way (main loop's drawing and glFinish,
-// ms) and their ratios to the steady frame, then how far the scaled frames' pixels are from the
-// overlay's at a few opacities: the largest channel difference and the share of pixels that differ.
+// stage (Mesa llvmpipe, the placeholder pack) four ways, interleaved: as it stands ("steady"),
+// the same by the programs that scale colour, as every frame was drawn before they had plain twins
+// ("steady scaled-programs", Gles2Settings::scaledProgramsAlways), with a blended full-screen black
+// drawn over it ("overlay", how fades were drawn), and with its colours scaled by what the black
+// lets through ("scaled", Renderer::scaleScreenColour, how they are drawn now). Prints per screen
+// the median frame of each way (main loop's drawing and glFinish, ms) and their ratios to the
+// steady frame, then how far the scaled frames' pixels are from the overlay's at a few opacities:
+// the largest channel difference and the share of pixels that differ.
 // First it times the render device's warm-up states one by one (RenderDevice::warmUp).
 //
 //     bench_fade [--size WxH] [--frames N]
@@ -23,13 +25,14 @@
 
 #include "engine/Engine.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/gles2/Gles2Device.h"
 #include "tools/run/GameStage.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-enum class Way { Steady, Overlay, Scaled };
+enum class Way { Steady, SteadyScaledPrograms, Overlay, Scaled };
 
 struct Tap {
     float x, y;  // design points
@@ -78,6 +81,8 @@ class Bench {
         engine::Renderer& renderer = director.renderer();
         engine::GLView* view = director.glView();
         engine::Size size = director.visibleSize();
+        auto* gles2 = dynamic_cast<engine::render::gles2::Gles2Device*>(renderer.device());
+        if (gles2) gles2->setScaledProgramsAlways(way == Way::SteadyScaledPrograms);
         glFinish();
         Clock::time_point start = Clock::now();
         renderer.device()->beginFrame(size, view->framebufferWidth(), view->framebufferHeight());
@@ -95,7 +100,9 @@ class Bench {
         renderer.flush();
         renderer.device()->endFrame();
         glFinish();
-        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        if (gles2) gles2->setScaledProgramsAlways(false);
+        return ms;
     }
 
     std::vector<std::uint8_t> pixels(Way way, int black) {
@@ -112,7 +119,7 @@ class Bench {
 
 struct ScreenFigures {
     std::string name;
-    double steady = 0.0, overlay = 0.0, scaled = 0.0;  // median ms
+    double steady = 0.0, steadyScaledPrograms = 0.0, overlay = 0.0, scaled = 0.0;  // median ms
     bool keptScale = true;
     int largestDifference = 0;    // over the opacities compared, any channel
     double differingShare = 0.0;  // of the pixels, at the worst opacity
@@ -122,16 +129,18 @@ ScreenFigures measure(Bench& bench, int frames) {
     ScreenFigures figures;
     figures.name = bench.screen();
     for (int i = 0; i < 5; ++i) bench.draw(Way::Steady, 0);  // its pictures on the device
-    std::vector<double> steady, overlay, scaled;
+    std::vector<double> steady, steadyScaledPrograms, overlay, scaled;
     for (int i = 0; i < frames; ++i) {
         int black = 16 + (i * 37) % 224;  // opacities through the fade
         steady.push_back(bench.draw(Way::Steady, black));
+        steadyScaledPrograms.push_back(bench.draw(Way::SteadyScaledPrograms, black));
         overlay.push_back(bench.draw(Way::Overlay, black));
         bool kept = true;
         scaled.push_back(bench.draw(Way::Scaled, black, &kept));
         figures.keptScale = figures.keptScale && kept;
     }
     figures.steady = median(steady);
+    figures.steadyScaledPrograms = median(steadyScaledPrograms);
     figures.overlay = median(overlay);
     figures.scaled = median(scaled);
     for (int black : {24, 64, 128, 191, 247}) {
@@ -199,16 +208,20 @@ int main(int argc, char** argv) {
         all.push_back(measure(bench, frames));
         bench.back();
     }
-    std::vector<double> overlayRatios, scaledRatios;
+    std::vector<double> overlayRatios, scaledRatios, plainRatios;
     for (const ScreenFigures& f : all) {
         std::printf(
-            "  %-12s steady %6.2f  overlay %6.2f (%4.2fx)  scaled %6.2f (%4.2fx)%s  pixels against the "
-            "overlay: largest difference %d, %.2f%% differ\n",
-            f.name.c_str(), f.steady, f.overlay, f.overlay / f.steady, f.scaled, f.scaled / f.steady,
-            f.keptScale ? "" : " (black drawn over)", f.largestDifference, f.differingShare * 100.0);
+            "  %-12s steady %6.2f  by the scaled programs %6.2f (steady %4.2fx)  overlay %6.2f (%4.2fx)  "
+            "scaled %6.2f (%4.2fx)%s  pixels against the overlay: largest difference %d, %.2f%% differ\n",
+            f.name.c_str(), f.steady, f.steadyScaledPrograms, f.steady / f.steadyScaledPrograms, f.overlay,
+            f.overlay / f.steady, f.scaled, f.scaled / f.steady, f.keptScale ? "" : " (black drawn over)",
+            f.largestDifference, f.differingShare * 100.0);
         overlayRatios.push_back(f.overlay / f.steady);
         scaledRatios.push_back(f.scaled / f.steady);
+        plainRatios.push_back(f.steady / f.steadyScaledPrograms);
     }
+    std::printf("steady frame by the plain programs / by the scaled programs: %.2f at the median screen\n",
+                median(plainRatios));
     std::printf("fade: frame / steady median %.2f overlay, %.2f scaled\n", median(overlayRatios),
                 median(scaledRatios));
     return 0;

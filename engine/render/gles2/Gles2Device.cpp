@@ -76,13 +76,23 @@ Gles2Device::~Gles2Device() {
 
 bool Gles2Device::init() {
     ready_ = false;
-    program_ = createSpriteProgram();
-    if (!program_) return false;
-    projectionLocation_ = glGetUniformLocation(program_, kProjectionUniform);
-    colourScaleLocation_ = glGetUniformLocation(program_, kColourScaleUniform);
-    solidProgram_ = createSolidProgram();
-    solidProjectionLocation_ = solidProgram_ ? glGetUniformLocation(solidProgram_, kProjectionUniform) : -1;
-    solidColourScaleLocation_ = solidProgram_ ? glGetUniformLocation(solidProgram_, kColourScaleUniform) : -1;
+    for (int kind = 0; kind < kProgramKinds; ++kind) {
+        bool scaled = kind == kScaledSprite || kind == kScaledSolid;
+        Program& program = programs_[kind];
+        program.id = kind == kSprite || kind == kScaledSprite ? createSpriteProgram(scaled)
+                                                              : createSolidProgram(scaled);
+        program.projectionLocation = program.id ? glGetUniformLocation(program.id, kProjectionUniform) : -1;
+        program.colourScaleLocation =
+            program.id && scaled ? glGetUniformLocation(program.id, kColourScaleUniform) : -1;
+        program.stale = true;
+    }
+    if (!programs_[kSprite].id || !programs_[kScaledSprite].id) {
+        for (Program& program : programs_) {
+            if (program.id) glDeleteProgram(program.id);
+            program = Program{};
+        }
+        return false;
+    }
 
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
@@ -135,14 +145,16 @@ void Gles2Device::deleteGlObjects() {
     for (const SpareTarget& spare : spareTargets_) deleteSpare(spare);
     spareTargets_.clear();
     zeroPending_.clear();
-    if (program_) glDeleteProgram(program_);
-    if (solidProgram_) glDeleteProgram(solidProgram_);
-    solidProgram_ = 0;
+    for (Program& program : programs_) {
+        if (program.id) glDeleteProgram(program.id);
+        program = Program{};
+    }
+    boundProgram_ = 0;
     if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
     if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
     if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
     if (placeholderTexture_) glDeleteTextures(1, &placeholderTexture_);
-    program_ = vertexBuffer_ = indexBuffer_ = whiteTexture_ = placeholderTexture_ = 0;
+    vertexBuffer_ = indexBuffer_ = whiteTexture_ = placeholderTexture_ = 0;
 }
 
 // --- frames and command lists ---
@@ -190,8 +202,8 @@ void Gles2Device::endFrame() {
 }
 
 void Gles2Device::applyBaseState() {
-    glUseProgram(program_);
-    boundProgram_ = program_;
+    glUseProgram(programs_[kSprite].id);
+    boundProgram_ = programs_[kSprite].id;
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glEnableVertexAttribArray(kPositionAttribute);
@@ -388,7 +400,7 @@ bool Gles2Device::stageQuad(const RenderCommand& command, const Rect& bounds, fl
     bool oneColour =
         quad[0].color == quad[1].color && quad[0].color == quad[2].color && quad[0].color == quad[3].color;
     stagedQuads_.push_back(
-        StagedQuad{texture, blend, texture == whiteTexture_ && oneColour && solidProgram_});
+        StagedQuad{texture, blend, texture == whiteTexture_ && oneColour && programs_[kSolid].id});
     return true;
 }
 
@@ -470,7 +482,7 @@ void Gles2Device::execute(const std::vector<RenderCommand>& commands) {
 }
 
 void Gles2Device::drawBatch(const Batch& batch) {
-    useProgram(batch.solid ? solidProgram_ : program_);
+    useProgram(programFor(batch.solid));
     if (batch.texture != boundTexture_) {
         glBindTexture(GL_TEXTURE_2D, batch.texture);
         boundTexture_ = batch.texture;
@@ -521,23 +533,34 @@ struct WarmUpDraw {
     int textureWide, textureHigh;  // the sprite program's texture: sides a power of two or not
     bool intoTarget;               // into a render target, else onto the screen
     bool alphaOnly;                // only the alpha channel open, as a canvas is stamped
+    bool scaled;                   // the program's scaled twin, as a fade draws the screen
 };
 
-// The most needed first: the fade's black, then pictures as screens and canvases draw them.
+// The most needed first: the fade's black and the screen as a fade draws it (the frames before
+// a first tap have drawn the plain programs' states of that screen already), then pictures as
+// screens and canvases draw them.
 // clang-format off
 constexpr WarmUpDraw kWarmUps[] = {
-    {true,  kReplace,                    1, 1, false, false},
-    {true,  BlendFunc::alphaStraight(),  1, 1, false, false},
-    {false, BlendFunc::alphaStraight(),  3, 3, false, false},
-    {false, BlendFunc::alphaStraight(),  4, 3, false, false},
-    {false, BlendFunc::alphaStraight(),  3, 4, false, false},
-    {false, BlendFunc::alphaStraight(),  4, 4, false, false},
-    {false, kReplace,                    4, 3, false, false},
-    {false, kReplace,                    3, 3, false, false},
-    {false, BlendFunc::additive(),       4, 4, false, false},
-    {false, BlendFunc::alphaStraight(),  4, 3, true,  false},
-    {false, BlendFunc::alphaStraight(),  3, 3, true,  false},
-    {false, BlendFunc::zeroZero(),       4, 4, true,  true},
+    {true,  kReplace,                    1, 1, false, false, false},
+    {true,  BlendFunc::alphaStraight(),  1, 1, false, false, true},
+    {false, BlendFunc::alphaStraight(),  3, 3, false, false, true},
+    {false, BlendFunc::alphaStraight(),  4, 3, false, false, true},
+    {false, BlendFunc::alphaStraight(),  3, 4, false, false, true},
+    {false, BlendFunc::alphaStraight(),  4, 4, false, false, true},
+    {false, kReplace,                    4, 3, false, false, true},
+    {false, kReplace,                    3, 3, false, false, true},
+    {true,  kReplace,                    1, 1, false, false, true},
+    {true,  BlendFunc::alphaStraight(),  1, 1, false, false, false},
+    {false, BlendFunc::alphaStraight(),  3, 3, false, false, false},
+    {false, BlendFunc::alphaStraight(),  4, 3, false, false, false},
+    {false, BlendFunc::alphaStraight(),  3, 4, false, false, false},
+    {false, BlendFunc::alphaStraight(),  4, 4, false, false, false},
+    {false, kReplace,                    4, 3, false, false, false},
+    {false, kReplace,                    3, 3, false, false, false},
+    {false, BlendFunc::additive(),       4, 4, false, false, false},
+    {false, BlendFunc::alphaStraight(),  4, 3, true,  false, false},
+    {false, BlendFunc::alphaStraight(),  3, 3, true,  false, false},
+    {false, BlendFunc::zeroZero(),       4, 4, true,  true,  false},
 };
 // clang-format on
 
@@ -567,7 +590,9 @@ void Gles2Device::drawWarmUp(std::size_t step) {
         glScissor(0, 0, 0, 0);
         bool rgb = !draw.alphaOnly;
         glColorMask(rgb, rgb, rgb, GL_TRUE);
-        unsigned int program = draw.solid && solidProgram_ ? solidProgram_ : program_;
+        const Program& solid = programs_[draw.scaled ? kScaledSolid : kSolid];
+        const Program& sprite = programs_[draw.scaled ? kScaledSprite : kSprite];
+        unsigned int program = draw.solid && solid.id ? solid.id : sprite.id;
         glUseProgram(program);
         boundProgram_ = program;
         glBindTexture(GL_TEXTURE_2D, texture);
@@ -621,23 +646,28 @@ float Gles2Device::levelColourScale() const {
 }
 
 void Gles2Device::applyLevelUniforms() {
-    if (boundProgram_ != program_) useProgram(program_);
-    float scale = levelColourScale();
-    glUniform4f(projectionLocation_, projection_[0], projection_[1], projection_[2], projection_[3]);
-    glUniform4f(colourScaleLocation_, scale, scale, scale, 1.0f);
-    solidUniformsStale_ = true;
+    for (Program& program : programs_) program.stale = true;
 }
 
-void Gles2Device::useProgram(unsigned int program) {
-    if (program == boundProgram_) return;
-    glUseProgram(program);
-    boundProgram_ = program;
-    if (program == solidProgram_ && solidUniformsStale_) {
-        float scale = levelColourScale();
-        glUniform4f(solidProjectionLocation_, projection_[0], projection_[1], projection_[2], projection_[3]);
-        glUniform4f(solidColourScaleLocation_, scale, scale, scale, 1.0f);
-        solidUniformsStale_ = false;
+Gles2Device::Program& Gles2Device::programFor(bool solid) {
+    bool scaled = levelColourScale() != 1.0f || settings_.scaledProgramsAlways;
+    Program& sprite = programs_[scaled ? kScaledSprite : kSprite];
+    Program& flat = programs_[scaled ? kScaledSolid : kSolid];
+    return solid && flat.id ? flat : sprite;  // the sprite one draws the white texel the same
+}
+
+void Gles2Device::useProgram(Program& program) {
+    if (program.id != boundProgram_) {
+        glUseProgram(program.id);
+        boundProgram_ = program.id;
     }
+    if (!program.stale) return;
+    glUniform4f(program.projectionLocation, projection_[0], projection_[1], projection_[2], projection_[3]);
+    if (program.colourScaleLocation >= 0) {
+        float scale = levelColourScale();
+        glUniform4f(program.colourScaleLocation, scale, scale, scale, 1.0f);
+    }
+    program.stale = false;
 }
 
 void Gles2Device::applyClip() {

@@ -26,8 +26,9 @@
 // and drops any clip. A command list may also run outside a frame (render-texture work that the
 // game does in a touch handler); it then starts from the state the last list left. A ColourScale
 // command (Renderer::scaleScreenColour) scales the colour, not the alpha, of what the rest of its
-// list draws and clears on the screen, through a uniform of both programs; drawing into render
-// targets stays as it is.
+// list draws and clears on the screen, through a uniform of the scaled twins of both programs,
+// which draw nothing else (the multiply costs every fragment); drawing into render targets stays as
+// it is.
 //
 // Textures. A picture arrives from the PictureLoader in strips of rows (uploadPictureRows), or at
 // once from pixels the platform decoded (uploadPlatformPicture: the web's ImageBitmaps); one
@@ -98,6 +99,9 @@ struct Gles2Settings {
     bool deferTargetsWhileLoading = false;  // see "Waiting for pictures" above
     bool checkUploadsOncePerFrame = false;  // see "Upload errors" above
     int spareTargets = 0;                   // released targets kept for reuse (see "Textures" above)
+    // Every quad drawn by the scaled programs, as all were before they had plain twins (the same
+    // pixels; for benchmarks that compare).
+    bool scaledProgramsAlways = false;
 };
 
 // Spare targets where screens make canvases of the screen's size (the make-up room's, the spa's):
@@ -132,6 +136,7 @@ class Gles2Device : public RenderDevice {
     void setScreenFramebuffer(unsigned int framebuffer) { settings_.screenFramebuffer = framebuffer; }
     // Applies to later drawing and to pictures uploaded later (a lost context uploads them all again).
     void setSavingFill(bool saving) { settings_.savingFill = saving; }
+    void setScaledProgramsAlways(bool always) { settings_.scaledProgramsAlways = always; }
 
     void beginFrame(Size visibleSize, int framebufferWidth, int framebufferHeight) override;
     void execute(const std::vector<RenderCommand>& commands) override;
@@ -163,7 +168,8 @@ class Gles2Device : public RenderDevice {
 
     // Each call compiles one state of the programs: the solid one blended and not, the sprite one
     // with straight alpha, unblended and additive over textures whose sides are powers of two or
-    // not, and into a render target as a canvas is painted and stamped; false once all are done.
+    // not, and into a render target as a canvas is painted and stamped; the screen's states also
+    // by the scaled twins, as a fade draws them; false once all are done.
     // Every context (a restored one too) starts again. Counted as no draw call.
     bool warmUp() override;
     int warmUpsLeft() const;
@@ -178,6 +184,15 @@ class Gles2Device : public RenderDevice {
     int spareTargets() const { return int(spareTargets_.size()); }
 
   private:
+    // The programs: sprite and solid (quads of the white texel; 0: they use the sprite one), each
+    // plain and scaled (used while a colour scale other than 1 applies).
+    enum ProgramKind { kSprite, kSolid, kScaledSprite, kScaledSolid, kProgramKinds };
+    struct Program {
+        unsigned int id = 0;
+        int projectionLocation = -1;
+        int colourScaleLocation = -1;  // -1: it has none
+        bool stale = true;             // its uniforms are not the level's yet
+    };
     // One level of drawing: the screen (level 0) or a render target begun inside it.
     struct Level {
         Texture* target = nullptr;  // null for the screen
@@ -207,9 +222,10 @@ class Gles2Device : public RenderDevice {
     bool stageQuad(const RenderCommand& command, const Rect& bounds, float pixelsPerPoint);
     void drawBatch(const Batch& batch);
     void enterLevel(const Level& level);
-    void useProgram(unsigned int program);  // binds it and gives it the level's uniforms
-    void applyLevelUniforms();              // the level's projection and colour scale, to both programs
-    float levelColourScale() const;         // the screen's during a fade's list, else 1
+    Program& programFor(bool solid);    // the one a batch is drawn with at this level and colour scale
+    void useProgram(Program& program);  // binds it and gives it the level's uniforms
+    void applyLevelUniforms();          // the level's projection and colour scale, to each program at its use
+    float levelColourScale() const;     // the screen's during a fade's list, else 1
     void applyClip();
     void beginTarget(Texture* target);
     void endTarget();
@@ -263,16 +279,10 @@ class Gles2Device : public RenderDevice {
     Gles2Settings settings_;
     bool ready_ = false;
     unsigned int generation_ = 0;
-    unsigned int program_ = 0;
-    int projectionLocation_ = -1;
-    unsigned int solidProgram_ = 0;  // quads of the white texel; 0: they use program_
-    int solidProjectionLocation_ = -1;
-    int colourScaleLocation_ = -1;
-    int solidColourScaleLocation_ = -1;
+    Program programs_[kProgramKinds];
     float screenColourScale_ = 1.0f;  // set by a ColourScale command, for the rest of its list
     unsigned int boundProgram_ = 0;
     float projection_[4] = {1.0f, 1.0f, -1.0f, -1.0f};  // the level's, given to each program in use
-    bool solidUniformsStale_ = true;
     unsigned int vertexBuffer_ = 0;
     unsigned int indexBuffer_ = 0;
     unsigned int whiteTexture_ = 0;

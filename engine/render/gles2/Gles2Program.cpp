@@ -24,9 +24,21 @@ void main() {
 }
 )";
 
-// u_colourScale is (1, 1, 1, 1) but on the screen during a fade, where it is what the black lets
-// through (k, k, k, 1); times exactly 1.0 changes no bit.
+// The sprite pair: a texture modulated by the vertex colour.
 const char* const kFragmentSource = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+varying vec2 v_texCoord;
+varying vec4 v_color;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
+}
+)";
+
+// The same, its colour then scaled by u_colourScale: on the screen during a fade, what the black
+// lets through (k, k, k, 1). Only fades use it: the multiply costs every fragment of every other
+// frame, and times exactly 1.0 would change no bit.
+const char* const kScaledFragmentSource = R"(
 precision mediump float;
 uniform sampler2D u_texture;
 uniform vec4 u_colourScale;
@@ -41,6 +53,14 @@ void main() {
 // sprite pair gives them (their texture is one white texel, 1.0 in every channel), without the
 // texture fetch, which is most of a fragment's cost on a software rasterizer.
 const char* const kSolidFragmentSource = R"(
+precision mediump float;
+varying vec4 v_color;
+void main() {
+    gl_FragColor = v_color;
+}
+)";
+
+const char* const kScaledSolidFragmentSource = R"(
 precision mediump float;
 uniform vec4 u_colourScale;
 varying vec4 v_color;
@@ -79,7 +99,7 @@ GLuint compile(GLenum stage, const char* source) {
     return shader;
 }
 
-GLuint link(const char* fragmentSource, bool textured) {
+GLuint link(const char* fragmentSource, bool textured, bool scaled) {
     GLuint vertex = compile(GL_VERTEX_SHADER, kVertexSource);
     GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentSource);
     if (!vertex || !fragment) {
@@ -99,25 +119,25 @@ GLuint link(const char* fragmentSource, bool textured) {
     GLint ok = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
-        log("gles2: %s program does not link: %s", textured ? "sprite" : "solid",
+        log("gles2: %s%s program does not link: %s", scaled ? "scaled " : "", textured ? "sprite" : "solid",
             infoLog(program, true).c_str());
         glDeleteProgram(program);
         return 0;
     }
     glUseProgram(program);
     if (textured) glUniform1i(glGetUniformLocation(program, "u_texture"), 0);
-    glUniform4f(glGetUniformLocation(program, kColourScaleUniform), 1.0f, 1.0f, 1.0f, 1.0f);
+    if (scaled) glUniform4f(glGetUniformLocation(program, kColourScaleUniform), 1.0f, 1.0f, 1.0f, 1.0f);
     return program;
 }
 
 }  // namespace
 
-unsigned int createSpriteProgram() {
-    return link(kFragmentSource, true);
+unsigned int createSpriteProgram(bool scaled) {
+    return link(scaled ? kScaledFragmentSource : kFragmentSource, true, scaled);
 }
 
-unsigned int createSolidProgram() {
-    return link(kSolidFragmentSource, false);
+unsigned int createSolidProgram(bool scaled) {
+    return link(scaled ? kScaledSolidFragmentSource : kSolidFragmentSource, false, scaled);
 }
 
 }  // namespace engine::render::gles2
