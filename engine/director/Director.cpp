@@ -19,7 +19,6 @@ namespace engine {
 namespace {
 constexpr double kExchangeSeconds = Director::kFadeSeconds / 2.0;
 constexpr double kFadeEpsilon = 1e-9;  // seconds; summed frame intervals land this close
-constexpr BlendFunc kReplace{blend::kOne, blend::kZero};
 
 double steadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -68,7 +67,7 @@ void Director::mainLoop() {
     if (loader.isStarted() && (isFading() || loader.hasHeld())) lookAhead();
     double dt = interval_;
     const bool steadyBefore = !isFading();
-    // A frame the fade draws at full black (held, or the exchange) draws only the black.
+    // A frame the fade draws at full black (held, or the exchange) draws nothing but the clear.
     const bool atFullBlack = isFading() && (holding_ || fadeOpacityAt(fadeElapsed_ + dt) >= 255);
     const PictureLoaderSettings& upload = loader.settings();
     const double shownBudget =
@@ -146,9 +145,11 @@ void Director::drawFrame() {
         device->beginFrame(size, width, height);
     }
     int black = fadeOpacity();
-    // At full black the fade covers the whole frame: the scene under it is not drawn, and the
-    // black replaces what is there (the same pixels as blending it over), so the held frames and
-    // the exchange frame cost almost nothing.
+    // At full black the fade covers the whole frame: neither the scene under it nor the black is
+    // drawn. The device's clear at the frame's beginning (opaque black) is the frame, the same
+    // pixels as the black over the scene, so the held frames and the exchange frame leave the
+    // rasteriser free (it shares the cores with the workers decoding for the hold). Render-target
+    // work queued before the frame is still carried out by the flush.
     bool onlyBlack = black >= 255;
     long flushes = renderer_.flushes();
     if (Scene* shown = shownScene(); shown && !onlyBlack) shown->visit(renderer_, Transform::identity(), 255);
@@ -158,13 +159,13 @@ void Director::drawFrame() {
     // does not allow it (additive sparkles): then the black is drawn over.
     bool scaled = black > 0 && !onlyBlack && renderer_.flushes() == flushes &&
                   renderer_.scaleScreenColour(float(255 - black) / 255.0f);
-    if (black > 0 && !scaled) {
+    if (black > 0 && !scaled && !onlyBlack) {
         Color4B colour{0, 0, 0, static_cast<unsigned char>(black)};
         Vertex quad[4] = {{0.0f, 0.0f, 0.0f, 1.0f, colour},
                           {size.width, 0.0f, 1.0f, 1.0f, colour},
                           {0.0f, size.height, 0.0f, 0.0f, colour},
                           {size.width, size.height, 1.0f, 0.0f, colour}};
-        renderer_.addQuad(nullptr, onlyBlack ? kReplace : BlendFunc::alphaStraight(), quad);
+        renderer_.addQuad(nullptr, BlendFunc::alphaStraight(), quad);
     }
     renderer_.flush();
     if (device) device->endFrame();

@@ -21,12 +21,14 @@
 // full black until they are all on the device, so the exchange frame only swaps scenes and the first frame of
 // the new scene shows every picture; the hold's length is logged once when it ends. The old scene's pictures
 // are let go at the end of the fade, and the texture cache keeps those its budget allows. A frame at
-// full black draws only the black (the same pixels), so the held frames and the exchange frame cost
-// next to nothing. A frame under part of the black draws the scene with its colours scaled by what
-// the black lets through (the same pixels to 8-bit rounding, and no second pass over the frame),
-// unless a blend of the scene would come out otherwise (additive); then the black goes over it.
-// After each frame shown outside a fade but the first, the render device warms up one more of the
-// driver's first-use compiles (RenderDevice::warmUp), so that none of them lands in a switch.
+// full black draws nothing: the device's clear to opaque black as the frame begins is the frame
+// (the same pixels), so the held frames and the exchange frame cost next to nothing; their node
+// updates, canvas parts and render-target work still run. A frame under part of the black draws
+// the scene with its colours scaled by what the black lets through (the same pixels to 8-bit
+// rounding, and no second pass over the frame), unless a blend of the scene would come out
+// otherwise (additive); then the black goes over it. After each frame shown outside a fade but
+// the first, the render device warms up one more of the driver's first-use compiles
+// (RenderDevice::warmUp), so that none of them lands in a switch.
 
 #include <vector>
 
@@ -74,12 +76,14 @@ class Director {
     void requestDraw() { drawRequested_ = true; }  // draw once at the next frame
     // Draws the shown scene through the renderer's device, and during a fade its black: the
     // scene's colours scaled by what the black lets through (Renderer::scaleScreenColour), or,
-    // where a blend does not allow that, a solid quad over it (texture null), or at full black
-    // only that quad. Without a device the commands are dropped.
+    // where a blend does not allow that, a solid quad over it (texture null); at full black no
+    // command at all (the device's clear at beginFrame is opaque black). Without a device the
+    // commands are dropped.
     void drawFrame();
     double time() const { return time_; }        // seconds since start on the frame clock
     long frameIndex() const { return frames_; }  // frames run since start
     const FrameTimes& lastFrameTimes() const { return frameTimes_; }
+    const UploadBudget& uploadBudget() const { return uploadBudget_; }  // the loader's, frame by frame
     Renderer& renderer() { return renderer_; }
 
     // --- scenes ---

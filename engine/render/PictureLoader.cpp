@@ -89,6 +89,10 @@ void PictureLoader::start(PictureLoaderSettings settings) {
     decodedAtDraw_ = 0;
     platformUploads_ = 0;
     areasRead_ = false;  // read again: a new boot may have another pack
+    // Learnt again: a new boot may have another device.
+    makeSecondsPerByte_ = kFirstMakeSecondsPerByte;
+    rowSecondsPerByte_ = kFirstRowSecondsPerByte;
+    platformSecondsPerByte_ = kFirstPlatformSecondsPerByte;
     areas_ = PictureAreaTable();
     unlistedLogged_.clear();
     int count = settings.workers < 0 ? hardwareWorkers() : settings.workers;
@@ -365,6 +369,8 @@ double PictureLoader::firstStripSeconds(const Texture& texture, const Entry& ent
     // The device makes a picture it keeps only part of (or one texel of) at once, from its first strip.
     whole = held.width == image.width && held.height == image.height;
     double bytes = double(std::max(held.width, 1)) * double(std::max(held.height, 1)) * 4.0;
+    // Fitted by what the costly makings took: one that takes longer than thought cannot be cut
+    // short, and the frame it lands in overshoots by all of it.
     return kStripCallSeconds +
            bytes * (whole ? makeSecondsPerByte_ : makeSecondsPerByte_ + rowSecondsPerByte_);
 }
@@ -403,8 +409,9 @@ void PictureLoader::learnStripCost(const Texture& texture, const Entry& entry, i
     double held = (firstStripSeconds(texture, entry, whole) - kStripCallSeconds) /
                   (whole ? makeSecondsPerByte_ : makeSecondsPerByte_ + rowSecondsPerByte_);
     if (held < double(kLearnFromMakingBytes)) return;
-    double making = work - (whole ? rowBytes : held) * rowSecondsPerByte_;
-    makeSecondsPerByte_ = 0.75 * makeSecondsPerByte_ + 0.25 * (std::max(making, 0.0) / held);
+    double making = std::max(work - (whole ? rowBytes : held) * rowSecondsPerByte_, 0.0) / held;
+    // Up at once with a costly making, down slowly toward the usual ones.
+    makeSecondsPerByte_ = std::max(making, 0.9 * makeSecondsPerByte_ + 0.1 * making);
 }
 
 void PictureLoader::step(double budgetSeconds, bool mustProgress) {

@@ -73,9 +73,13 @@ struct PictureLoaderSettings {
     // Decoding threads; -1: from the cores this process may run on (cores - 1, at least 1, at most
     // 4); 0: none (the main thread decodes in step()).
     int workers = -1;
-    // The most main-thread time a frame spends uploading: 2.5 ms, taken by frames at full black
-    // (they draw only the black) and before any steady frame; other frames take what their own
-    // work leaves under the steady frame's (UploadBudget), within [uploadSecondsAtLeast, this].
+    // The most main-thread time a frame spends uploading: 2.5 ms. A frame at full black (it draws
+    // nothing but the device's clear) takes what its own work leaves under this, before any steady
+    // frame the whole of it; other frames take what their own work leaves under the steady
+    // frame's (UploadBudget), within [uploadSecondsAtLeast, this]. A making of a texture is
+    // fitted by what the costly ones took (they vary with the memory the driver is given), so a
+    // full-screen picture's texture whose making may not fit waits to be the first upload of a
+    // black frame, where it goes alone.
     // Measured here (llvmpipe, bench/switch, probe of glTexImage2D): making a texture costs
     // ~0.75 ns a byte (2.2-2.5 ms for 1024x768, the driver filling fresh memory), a strip of rows
     // into it ~0.06 ns a byte (0.2 ms for all 768 rows); so a black frame makes one full-screen
@@ -225,10 +229,15 @@ class PictureLoader {
     std::unordered_map<std::uint64_t, Texture*> byId_;
     int heldCount_ = 0;            // entries with `held`
     std::vector<Texture*> order_;  // pictures in the order they were asked for
-    // The upload's cost model (seconds), refined by every large strip uploaded.
-    double makeSecondsPerByte_ = 0.75e-9;      // making a texture, per byte it holds
-    double rowSecondsPerByte_ = 0.1e-9;        // a strip of rows into it, per byte
-    double platformSecondsPerByte_ = 0.85e-9;  // a picture the platform decoded, per byte held
+    // The upload's cost model (seconds), refined by every large strip uploaded and started again
+    // at each start(): making a texture, per byte it holds, as the costly makings go; a strip of
+    // rows into it, per byte; a picture the platform decoded, per byte held.
+    static constexpr double kFirstMakeSecondsPerByte = 0.75e-9;
+    static constexpr double kFirstRowSecondsPerByte = 0.1e-9;
+    static constexpr double kFirstPlatformSecondsPerByte = 0.85e-9;
+    double makeSecondsPerByte_ = kFirstMakeSecondsPerByte;
+    double rowSecondsPerByte_ = kFirstRowSecondsPerByte;
+    double platformSecondsPerByte_ = kFirstPlatformSecondsPerByte;
     UploadStepFigures lastStep_;
     std::function<double()> clock_;
     // Shared with the workers, under mutex_.

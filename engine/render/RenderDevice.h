@@ -20,7 +20,8 @@ class RenderDevice {
   public:
     virtual ~RenderDevice() = default;
 
-    // Start a frame on the screen framebuffer: visible size in points, framebuffer in pixels.
+    // Start a frame on the screen framebuffer, cleared to opaque black (a frame at full black is
+    // this clear alone): visible size in points, framebuffer in pixels.
     virtual void beginFrame(Size visibleSize, int framebufferWidth, int framebufferHeight) = 0;
     // Carry out `commands` in order (and release nothing: the Renderer owns them).
     virtual void execute(const std::vector<RenderCommand>& commands) = 0;

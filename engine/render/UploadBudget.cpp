@@ -22,8 +22,8 @@ double UploadBudget::steadySeconds() const {
 }
 
 double UploadBudget::secondsFor(bool atFullBlack, double ceilingSeconds, double floorSeconds) const {
-    if (atFullBlack || count_ == 0) return ceilingSeconds;
-    double left = steadySeconds() - lastOwn_;
+    if (count_ == 0) return ceilingSeconds;
+    double left = (atFullBlack ? ceilingSeconds : steadySeconds()) - lastOwn_;
     return std::clamp(left, std::min(floorSeconds, ceilingSeconds), ceilingSeconds);
 }
 

@@ -2,10 +2,13 @@
 // How much main-thread time the picture loader may spend uploading in a frame, so that loading
 // never makes a frame longer than the frames of a steady screen. The Director notes every frame's
 // own main-thread time (everything but the uploads) and asks before each frame:
-//   - a frame at full black draws only the black, so it may take the loader's whole setting
-//     (PictureLoaderSettings::uploadSecondsPerFrame, the ceiling);
+//   - a frame at full black draws nothing (the device's clear), so its uploads are nearly all its
+//     work: they get what its own work leaves under the loader's whole setting
+//     (PictureLoaderSettings::uploadSecondsPerFrame, the ceiling, a steady frame's length on the
+//     device), so that the whole frame stays within it;
 //   - any other frame gets what its own work leaves under the steady cost (the median own time
-//     of the last frames outside a fade), at least `floorSeconds`, at most the ceiling;
+//     of the last frames outside a fade);
+//   - either way at least `floorSeconds` and at most the ceiling;
 //   - before any steady frame was seen (launching) the ceiling.
 // The frame's own work is taken to be the last frame's: frames of a fade change little from one
 // to the next. Main thread only; no allocation.

@@ -239,7 +239,7 @@ void RenderTexture::update(float) {
 
 // Frames that upload pictures already carry that work: a step waits until the loader had nothing
 // left at the start of the frame (so not in the frame of its last upload either), unless the fade is held
-// at black (those frames draw only the black) or the steps left only just fit in the frames before the
+// at black (those frames draw nothing on the screen) or the steps left only just fit in the frames before the
 // fade's exchange (after it they would all run in one frame).
 bool RenderTexture::partMayRunNow(bool loaderIdle) const {
     Director& director = Director::instance();

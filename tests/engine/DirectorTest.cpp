@@ -80,8 +80,8 @@ TEST_F(DirectorTest, AReplaceFadesThroughBlackForOneSecond) {
 }
 
 // The black rises evenly over the first half and lifts evenly over the second: its opacity, and
-// the black drawn (the scene's colours scaled, or at full black the black quad), at points
-// through the fade (frames of 1/60 s).
+// the black drawn (the scene's colours scaled; at full black nothing, the device's clear being
+// the frame), at points through the fade (frames of 1/60 s).
 TEST_F(DirectorTest, TheBlackRisesAndLiftsEvenlyThroughTheFade) {
     struct Moment {
         int frames;   // since the replace
@@ -108,7 +108,12 @@ TEST_F(DirectorTest, TheBlackRisesAndLiftsEvenlyThroughTheFade) {
         EXPECT_NEAR(director.fadeOpacity(), moment.opacity, 1) << "after " << moment.frames << " frames";
         device.commands.clear();
         director.drawFrame();
-        EXPECT_NEAR(blackDrawn(device.commands), moment.opacity, 1) << "after " << moment.frames << " frames";
+        if (moment.opacity == 255) {
+            EXPECT_TRUE(device.commands.empty()) << "after " << moment.frames << " frames: the clear alone";
+        } else {
+            EXPECT_NEAR(blackDrawn(device.commands), moment.opacity, 1)
+                << "after " << moment.frames << " frames";
+        }
     }
 }
 

@@ -2,8 +2,8 @@
 // black for pictures a slowed decoder has not delivered, a broken picture decoded on a worker
 // becomes the placeholder with one log line, a screen left early uploads nothing, the budget
 // evicts least recently drawn pictures that nothing holds, a lost context mid-load recovers, an
-// animation's later frames arrive ahead of their first showing, and frames at full black draw only
-// the black.
+// animation's later frames arrive ahead of their first showing, and frames at full black draw
+// nothing (the device's clear to black is the frame).
 
 #include <GLES2/gl2.h>
 #include <sched.h>
@@ -454,7 +454,7 @@ TEST_F(PictureLoaderTest, AnAnimationsLaterFramesArriveAheadAndAreShownWithoutAD
     EXPECT_EQ(stats().decodes, 3) << "each frame decoded once";
 }
 
-TEST_F(PictureLoaderTest, FramesAtFullBlackDrawOnlyTheBlackAndTheNextShowsTheNewScene) {
+TEST_F(PictureLoaderTest, FramesAtFullBlackDrawNothingAndTheNextShowsTheNewScene) {
     writePicture("old.png", 40, 40, quadrantPixels(40));
     writePicture("new.png", 40, 40, quadrantPixels(40));
     Gate gate("new");
@@ -471,7 +471,7 @@ TEST_F(PictureLoaderTest, FramesAtFullBlackDrawOnlyTheBlackAndTheNextShowsTheNew
         director.mainLoop();
         if (director.fadeOpacity() < 255) continue;
         ++blackFrames;
-        EXPECT_EQ(device().counts().quadsDrawn, 1) << "frame " << frame << ": the black alone";
+        EXPECT_EQ(device().counts().quadsDrawn, 0) << "frame " << frame << ": the device's clear alone";
         for (int x : {10, 20, 60, 100, 150})
             EXPECT_EQ(pixel(x, 60), kBlack) << "frame " << frame << ", x " << x;
     }

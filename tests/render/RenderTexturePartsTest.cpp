@@ -269,6 +269,75 @@ TEST_P(StepsDuringAFade, WaitForTheLoaderButAreDoneBeforeTheExchange) {
     EXPECT_EQ(contentOf(canvas), paintedAtOnce(copied));
 }
 
+// A fade held at black for a picture: its frames draw nothing on the screen (the device's clear
+// is the whole frame, black in every pixel), yet a canvas's parts queued meanwhile run in them, one
+// a frame, and the canvas ends as painted at once; the frame after the exchange shows the scene.
+TEST_F(RenderTexturePartsWhileLoading, HeldFramesDrawNothingOnScreenButRunTheCanvasParts) {
+    DecodeGate gate("slow.png");
+    Director& director = Director::instance();
+    director.setDrawEveryFrame(true);
+    director.setHoldFadeWhileLoading(true);
+    engine::Scene* old = engine::Scene::create();
+    engine::Sprite* oldPicture = engine::Sprite::create("quadrants.png");
+    oldPicture->setPosition(50.0f, 50.0f);
+    old->addChild(oldPicture);
+    director.runWithScene(old);
+    for (int frame = 0; frame < 3; ++frame) director.mainLoop();
+
+    RenderTexture* canvas = nullptr;
+    engine::Sprite* copied = nullptr;
+    engine::Scene* next = sceneWithCanvas(canvas, copied);
+    engine::Sprite* slow = engine::Sprite::create("slow.png");
+    slow->setPosition(20.0f, 100.0f);
+    next->addChild(slow);
+    director.replaceScene(next);
+    int held = 0;
+    for (int frame = 0; frame < 200 && !director.isHoldingFade(); ++frame) director.mainLoop();
+    ASSERT_TRUE(director.isHoldingFade()) << "the gated picture holds the fade";
+    std::vector<int> ran;
+    std::vector<bool> ranHeld;
+    std::vector<std::function<void()>> parts = steps(canvas, copied, ran);
+    for (std::function<void()>& part : parts) {
+        part = [part, &ranHeld] {
+            ranHeld.push_back(Director::instance().isHoldingFade());
+            part();
+        };
+    }
+    canvas->paintInParts(std::move(parts));
+    // Pixels of the screen that are not opaque black.
+    auto notBlack = [this] {
+        int wide = 0, high = 0;
+        std::vector<std::uint8_t> rgba;
+        EXPECT_TRUE(device().readScreen(wide, high, rgba));
+        EXPECT_EQ(wide, kScreenWide);
+        int count = 0;
+        for (std::size_t i = 0; i + 3 < rgba.size(); i += 4)
+            count += rgba[i] != 0 || rgba[i + 1] != 0 || rgba[i + 2] != 0 || rgba[i + 3] != 255;
+        return count;
+    };
+    for (int frame = 0; frame < 6; ++frame) {
+        director.mainLoop();
+        ASSERT_TRUE(director.isHoldingFade());
+        ++held;
+        EXPECT_EQ(device().counts().quadsDrawn, 0) << "held frame " << frame << ": nothing on the screen";
+        EXPECT_EQ(device().drawCallsThisFrame(), 0) << "held frame " << frame;
+        EXPECT_EQ(notBlack(), 0) << "held frame " << frame << ": black everywhere";
+    }
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3})) << "every part ran while held";
+    EXPECT_EQ(ranHeld, (std::vector<bool>{true, true, true}));
+    gate.open();
+    for (int i = 0; i < 5000 && director.shownScene() != next; ++i) {
+        director.mainLoop();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(director.shownScene(), next);
+    if (director.fadeOpacity() == 255) director.mainLoop();  // the exchange frame, black too
+    EXPECT_GT(device().counts().quadsDrawn, 0) << "the new scene under the lifting black";
+    EXPECT_GT(notBlack(), 0) << "the scene shows through the lifting black";
+    EXPECT_EQ(contentOf(canvas), paintedAtOnce(copied));
+    EXPECT_GT(held, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Loader, StepsDuringAFade, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& param) {
                              return param.param ? std::string("PictureArrives") : std::string("PictureLate");

@@ -48,7 +48,17 @@ TEST(UploadBudgetTest, FollowsWhatTheFramesOwnWorkLeavesUnderTheSteadyFrame) {
     };
     const Case cases[] = {
         {"before any steady frame: the ceiling", {}, 1.0, false, 3.0},
-        {"a frame at full black: the ceiling", {2.0, 2.0, 2.0}, 1.9, true, 3.0},
+        {"a frame at full black: what its own work leaves under the ceiling",
+         {2.0, 2.0, 2.0},
+         1.9,
+         true,
+         1.1},
+        {"a frame at full black whose own work passes the ceiling: the floor",
+         {2.0, 2.0, 2.0},
+         3.5,
+         true,
+         0.4},
+        {"a frame at full black before any steady frame: the ceiling", {}, 1.0, true, 3.0},
         {"what the frame's own work leaves", {2.0, 2.0, 2.0}, 0.8, false, 1.2},
         {"own work above the steady frame's: the floor", {2.0, 2.0, 2.0}, 2.5, false, 0.4},
         {"much room: the ceiling", {9.0, 9.0, 9.0}, 1.0, false, 3.0},
@@ -74,7 +84,10 @@ TEST(UploadBudgetTest, FollowsWhatTheFramesOwnWorkLeavesUnderTheSteadyFrame) {
 // loader's cost model says a strip costs (making the texture on its first strip, then the rows).
 class TimedDevice : public engine::RenderDevice {
   public:
-    explicit TimedDevice(double slowness) : slowness_(slowness) {}
+    // `slowness`: its cost against the loader's first model; `makingSlowness`: that of making a
+    // texture alone (the rows keep `slowness`), when it differs.
+    explicit TimedDevice(double slowness, double makingSlowness = 0.0)
+        : slowness_(slowness), makingSlowness_(makingSlowness > 0.0 ? makingSlowness : slowness) {}
     double clock = 100.0;  // seconds
     struct Strip {
         std::string picture;
@@ -89,9 +102,10 @@ class TimedDevice : public engine::RenderDevice {
     bool uploadPictureRows(engine::Texture& texture, const engine::DecodedImage& image, int firstRow,
                            int rows) override {
         double bytes = double(image.width) * 4.0 * double(rows);
-        double cost = 10e-6 + 0.1e-9 * bytes;
-        if (firstRow == 0) cost += 0.75e-9 * double(image.width) * double(image.height) * 4.0;
-        clock += cost * slowness_;
+        double cost = (10e-6 + 0.1e-9 * bytes) * slowness_;
+        if (firstRow == 0)
+            cost += 0.75e-9 * double(image.width) * double(image.height) * 4.0 * makingSlowness_;
+        clock += cost;
         strips.push_back({texture.name(), firstRow, rows});
         if (firstRow + rows == image.height)
             TextureCache::instance().noteUploaded(
@@ -106,6 +120,7 @@ class TimedDevice : public engine::RenderDevice {
 
   private:
     double slowness_;
+    double makingSlowness_;
 };
 
 class UploadBudgetLoaderTest : public HeadlessGlTest {
@@ -150,20 +165,24 @@ class UploadBudgetLoaderTest : public HeadlessGlTest {
 TEST_F(UploadBudgetLoaderTest, StripsFitTheBudgetATextureThatDoesNotFitWaitsAndEverythingArrives) {
     struct Case {
         const char* what;
-        double slowness;  // the device's cost against the loader's first model
+        double slowness;        // the device's cost against the loader's first model
+        double makingSlowness;  // that of making a texture (0: as `slowness`)
         double budgetMs;
         bool mustProgress;
         bool overshootAllowed;  // by its first strip only (mustProgress) or by the model's error
     };
     const Case cases[] = {
-        {"a shown frame's small budget", 1.0, 0.4, false, false},
-        {"a black frame's budget, progress assured", 1.0, 3.0, true, true},
-        {"a device three times slower than first thought", 3.0, 1.0, true, true},
+        {"a shown frame's small budget", 1.0, 0.0, 0.4, false, false},
+        {"a black frame's budget, progress assured", 1.0, 0.0, 3.0, true, true},
+        {"a device three times slower than first thought", 3.0, 0.0, 1.0, true, true},
+        // Once a making took twice as long as thought, a full-screen one that fits the frame by the
+        // usual cost but not by that one waits for the frames at black, where it goes first.
+        {"makings twice as slow as first thought", 1.0, 2.0, 4.0, false, false},
     };
     std::map<std::string, int> rows = writePictures();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TimedDevice timed(c.slowness);
+        TimedDevice timed(c.slowness, c.makingSlowness);
         startWith(timed, 3.0 * kMs);
         engine::Node* root = engine::Node::create();
         root->retain();
@@ -240,19 +259,22 @@ TEST_F(UploadBudgetLoaderTest, AFadesShownFramesKeepToTheirBudgetAndItsBlackFram
     int blackFrames = 0, shownFrames = 0;
     bool exchanged = false;
     for (int frame = 0; frame < 300 && director.isFading(); ++frame) {
+        const double blackBudget = director.uploadBudget().secondsFor(true, ceiling, floor);
+        const double shownBudget = director.uploadBudget().secondsFor(false, ceiling, floor);
         director.mainLoop();
         const engine::UploadStepFigures& step = PictureLoader::instance().lastStep();
         bool black = director.fadeOpacity() == 255;
         if (black) {
             ++blackFrames;
-            EXPECT_DOUBLE_EQ(step.budget, ceiling)
-                << "frame " << frame << ": a black frame takes the ceiling";
+            EXPECT_DOUBLE_EQ(step.budget, blackBudget)
+                << "frame " << frame << ": a black frame takes what its own work leaves under the ceiling";
+            EXPECT_GT(step.budget, shownBudget) << "frame " << frame;
         } else {
             ++shownFrames;
             // The frame that ends a hold was given the black frames' budget, and ends it only if it
             // spent no more than a shown frame may: the floor here, where a test's frames leave
             // nothing under the steady one.
-            double allowed = step.budget < ceiling ? step.budget : floor;
+            double allowed = step.budget == shownBudget ? step.budget : floor;
             EXPECT_LE(step.spent, allowed + 1e-12)
                 << "frame " << frame << ": a shown frame keeps to its budget";
         }
