@@ -473,5 +473,44 @@ TEST_F(DeferredTargetTest, TargetWorkNeedingAPictureStillLoadingWaitsForItAndThe
     EXPECT_TRUE(logLines().empty()) << logLines().front();
 }
 
+// Target work that waited for a large picture does not join the frame whose upload made that
+// picture's texture (the driver's allocation is that frame's share): it runs as the next frame
+// begins, and draws the same.
+TEST_F(DeferredTargetTest, WaitingTargetWorkSkipsTheFrameThatMadeALargeTexture) {
+    writePicture("large.png", 512, 512, quadrantPixels(512));  // 1 MB of texels
+    writeTable({"large.png"});
+    startOnPlatform();
+    engine::RenderTexture* canvas = engine::RenderTexture::create(kScreenWide, kScreenHigh);
+    canvas->retain();
+    engine::Sprite* sprite = engine::Sprite::create("large.png");
+    sprite->retain();
+    sprite->setPosition(80.0f, 60.0f);  // its middle, where its four colours meet, at the canvas's
+    canvas->beginWithClear(0.0f, 0.0f, 0.0f, 1.0f);
+    canvas->visitInto(sprite);
+    canvas->end();
+    EXPECT_GT(device().deferredCommands(), 0) << "waits for the picture";
+    settle();
+    engine::Node* elsewhere = engine::Node::create();
+    elsewhere->retain();
+    drawFrame(elsewhere);
+    EXPECT_GT(device().deferredCommands(), 0) << "not in the frame after the large texture was made";
+    drawFrame(elsewhere);
+    EXPECT_EQ(device().deferredCommands(), 0) << "the next frame carries it out";
+    std::vector<std::uint8_t> texels;
+    ASSERT_TRUE(canvas->readPixels(texels));
+    auto at = [&](int x, int y) {  // target texel from the lower left (rows run bottom up)
+        const std::uint8_t* p =
+            &texels[(std::size_t(kScreenHigh - 1 - y) * kScreenWide + std::size_t(x)) * 4];
+        return engine::Color4B{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_EQ(at(70, 70), kRed) << "the picture's top left quadrant";
+    EXPECT_EQ(at(90, 50), kWhite) << "its bottom right";
+    EXPECT_EQ(PictureLoader::instance().decodedAtDraw(), 0);
+    elsewhere->release();
+    sprite->release();
+    canvas->release();
+    EXPECT_TRUE(logLines().empty()) << logLines().front();
+}
+
 }  // namespace
 }  // namespace render_test

@@ -340,6 +340,57 @@ TEST_F(RenderTextureTest, AReleasedTargetsTextureServesTheNextOfItsSizeStartingT
     EXPECT_EQ(texel(contentOf(other), 24, 24, 12, 12), kBlue);
 }
 
+// The driver's warm-up ends by making one spare target of the view's size, once a context: the
+// first canvas of that size takes it (starting transparent, as any new target); the next of that
+// size, with no spare left, makes its own. Without spare targets (Android's settings) none is made.
+class RenderTextureWithoutSparesTest : public RenderTextureTest {
+  protected:
+    RenderTextureWithoutSparesTest() { deviceSettings.spareTargets = 0; }
+};
+
+void warmUpFully(engine::render::gles2::Gles2Device& device) {
+    for (int step = 0; step < 100 && device.warmUp(); ++step) {
+    }
+}
+
+TEST_F(RenderTextureTest, TheWarmUpMakesOneSpareOfTheViewsSizeForTheFirstCanvas) {
+    drawFrame(engine::Node::create());  // the view's size is known from the first frame
+    EXPECT_EQ(device().spareTargets(), 0);
+    warmUpFully(device());
+    EXPECT_EQ(device().warmUpsLeft(), 0);
+    EXPECT_EQ(device().spareTargets(), 1) << "made after the states";
+    EXPECT_FALSE(device().warmUp());
+    EXPECT_EQ(device().spareTargets(), 1) << "once";
+    EXPECT_EQ(device().drawCallsThisFrame(), 0) << "counted as no draw";
+
+    engine::RenderTexture* first = engine::RenderTexture::create(kScreenWide, kScreenHigh);
+    first->begin();
+    first->end();
+    EXPECT_EQ(device().spareTargets(), 0) << "the first canvas of the view's size took it";
+    std::vector<std::uint8_t> rgba = contentOf(first);
+    for (int y = 0; y < kScreenHigh; y += 7)
+        for (int x = 0; x < kScreenWide; x += 7)
+            ASSERT_EQ(texel(rgba, kScreenWide, kScreenHigh, x, y), (Color4B{0, 0, 0, 0})) << x << "," << y;
+    engine::RenderTexture* second = engine::RenderTexture::create(kScreenWide, kScreenHigh);
+    second->clear(0.0f, 0.0f, 1.0f, 1.0f);
+    EXPECT_NE(second->texture()->gpuHandle, first->texture()->gpuHandle);
+    EXPECT_EQ(texel(contentOf(second), kScreenWide, kScreenHigh, 10, 10), kBlue);
+    EXPECT_FALSE(device().warmUp()) << "not made again in this context";
+    EXPECT_EQ(device().spareTargets(), 0);
+
+    view().loseContext();
+    ASSERT_TRUE(view().restoreContext());
+    warmUpFully(device());
+    EXPECT_EQ(device().spareTargets(), 1) << "a new context makes its own";
+}
+
+TEST_F(RenderTextureWithoutSparesTest, TheWarmUpMakesNoSpare) {
+    drawFrame(engine::Node::create());
+    warmUpFully(device());
+    EXPECT_EQ(device().warmUpsLeft(), 0);
+    EXPECT_EQ(device().spareTargets(), 0);
+}
+
 TEST_F(RenderTextureTest, SpareTargetsGoWithALostContext) {
     engine::RenderTexture* canvas = engine::RenderTexture::create(16, 16);
     canvas->clear(0.0f, 1.0f, 0.0f, 1.0f);

@@ -36,6 +36,11 @@ constexpr int kFramesUnchecked = 8;
 constexpr BlendFunc kReplace{blend::kOne, blend::kZero};
 // Framebuffer pixels from which an opaque picture is drawn unblended (a quarter of 256 x 256).
 constexpr float kOpaqueWorthPixels = 16384.0f;
+// Texture bytes made since the last frame from which target work that waited for pictures waits
+// one frame more: a frame that made a full-screen picture's texture (3 MB at 1024 x 768, 2-3 ms of
+// the driver's allocation on llvmpipe) has its share, and a canvas's painting (as long as a
+// steady frame) goes into the next.
+constexpr std::size_t kMadeBytesDeferredWorkWaitsFor = std::size_t(1) << 20;
 
 // Handles from different contexts (or devices) must never be mistaken for each other.
 unsigned int nextGeneration = 1;
@@ -127,6 +132,7 @@ bool Gles2Device::init() {
     }
     generation_ = nextGeneration++;
     warmUpsDone_ = 0;  // a new context's programs compile their variants anew
+    canvasSpareMade_ = false;
     // A restored context keeps the screen's last known size for drawing before the next frame.
     Level screen = levels_.empty() ? Level{} : levels_.front();
     screen.framebuffer = settings_.screenFramebuffer;
@@ -172,8 +178,10 @@ void Gles2Device::beginFrame(Size visibleSize, int framebufferWidth, int framebu
     counts_.quadPixels = 0.0;
     counts_.quadsDrawn = counts_.quadsTrimmed = counts_.quadsSolid = counts_.quadsOpaque =
         counts_.quadsLeftOut = 0;
+    const bool madeLargeTextures = madeBytesSinceFrame_ >= kMadeBytesDeferredWorkWaitsFor;
+    madeBytesSinceFrame_ = 0;
     if (!ready_) return;
-    if (!deferred_.empty() && !deferredNeedsLoading()) runDeferred();
+    if (!deferred_.empty() && !madeLargeTextures && !deferredNeedsLoading()) runDeferred();
     Level screen{nullptr,
                  settings_.screenFramebuffer,
                  std::max(framebufferWidth, 1),
@@ -567,13 +575,43 @@ constexpr WarmUpDraw kWarmUps[] = {
 }  // namespace
 
 int Gles2Device::warmUpsLeft() const {
-    return ready_ ? int(std::size(kWarmUps) - std::min(warmUpsDone_, std::size(kWarmUps))) : 0;
+    if (!ready_) return 0;
+    int states = int(std::size(kWarmUps) - std::min(warmUpsDone_, std::size(kWarmUps)));
+    return states + (settings_.spareTargets > 0 && !canvasSpareMade_ ? 1 : 0);
 }
 
 bool Gles2Device::warmUp() {
     if (warmUpsLeft() == 0) return false;
-    drawWarmUp(warmUpsDone_++);
+    if (warmUpsDone_ < std::size(kWarmUps)) {
+        drawWarmUp(warmUpsDone_++);
+    } else {
+        makeCanvasSpare();
+    }
     return warmUpsLeft() > 0;
+}
+
+void Gles2Device::makeCanvasSpare() {
+    canvasSpareMade_ = true;
+    // The texels of a render texture of the visible size in whole points, as a screen makes its
+    // canvas (RenderTexture::create(int(width), int(height))).
+    const Level& screen = levels_.front();
+    if (screen.pointsWide <= 1.0f && screen.pointsHigh <= 1.0f) return;  // no frame yet: no size known
+    const float scale = settings_.contentScale;
+    int wide = std::max(1, int(std::lround(float(int(screen.pointsWide)) * scale)));
+    int high = std::max(1, int(std::lround(float(int(screen.pointsHigh)) * scale)));
+    for (const SpareTarget& spare : spareTargets_) {
+        if (spare.wide == wide && spare.high == high && spare.generation == generation_) return;
+    }
+    unsigned int texture = createTexture(wide, high, nullptr, false);
+    unsigned int framebuffer = texture ? createFramebuffer(texture) : 0;
+    if (!framebuffer) {
+        if (texture) glDeleteTextures(1, &texture);
+        return;  // the canvas makes its own target then, as without a spare
+    }
+    // Cleared now, so that the driver gives the texture its memory here rather than at the
+    // canvas's first painting (which clears it again, as it does any spare).
+    clearFramebuffer(framebuffer);
+    keepSpare(SpareTarget{texture, framebuffer, wide, high, generation_});
 }
 
 void Gles2Device::drawWarmUp(std::size_t step) {
@@ -905,9 +943,8 @@ bool Gles2Device::takeSpare(int wide, int high, unsigned int& texture, unsigned 
     return false;
 }
 
-void Gles2Device::keepSpare(Texture& target) {
-    spareTargets_.push_back(SpareTarget{target.gpuHandle, target.gpuFramebuffer, texelsWide(target),
-                                        texelsHigh(target), generation_});
+void Gles2Device::keepSpare(const SpareTarget& spare) {
+    spareTargets_.push_back(spare);
     if (spareTargets_.size() > std::size_t(std::max(settings_.spareTargets, 0))) {
         deleteSpare(spareTargets_.front());
         spareTargets_.erase(spareTargets_.begin());
@@ -925,7 +962,11 @@ void Gles2Device::zeroIfPending(Texture& target) {
     if (pending == zeroPending_.end()) return;
     zeroPending_.erase(pending);
     if (!ready_ || !isCurrent(target) || !target.gpuFramebuffer) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, target.gpuFramebuffer);
+    clearFramebuffer(target.gpuFramebuffer);
+}
+
+void Gles2Device::clearFramebuffer(unsigned int framebuffer) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
@@ -970,6 +1011,7 @@ bool Gles2Device::uploadPictureRows(Texture& texture, const DecodedImage& image,
         // One texel, or only the shown part of a mostly transparent picture: small, made at once.
         unsigned int handle = createPictureTexture(texture, image, image.rgba.data(), bytes);
         if (!handle) return false;
+        madeBytesSinceFrame_ += bytes;
         dropPartialUpload(texture);
         if (texture.gpuHandle && texture.gpuGeneration == generation_)
             glDeleteTextures(1, &texture.gpuHandle);
@@ -984,6 +1026,7 @@ bool Gles2Device::uploadPictureRows(Texture& texture, const DecodedImage& image,
         texture.gpuPartialHandle = createTexture(image.width, image.height, nullptr, false);
         texture.gpuPartialGeneration = generation_;
         if (!texture.gpuPartialHandle) return false;
+        madeBytesSinceFrame_ += bytes;
     } else if (!texture.gpuPartialHandle || texture.gpuPartialGeneration != generation_) {
         return false;
     }
@@ -1063,6 +1106,7 @@ bool Gles2Device::uploadPlatformPicture(Texture& texture, const PlatformPicture&
         texture.visibleAreaKnown = false;
         return true;
     }
+    madeBytesSinceFrame_ += bytes;
     dropPartialUpload(texture);
     if (texture.gpuHandle && texture.gpuGeneration == generation_) glDeleteTextures(1, &texture.gpuHandle);
     texture.gpuLeft = held.x;
@@ -1112,7 +1156,9 @@ void Gles2Device::releaseTexture(Texture& texture) {
         if (boundTexture_ == texture.gpuHandle) boundTexture_ = kNoTexture;
         if (texture.kind() == Texture::Kind::Target && texture.gpuHandle && texture.gpuFramebuffer &&
             settings_.spareTargets > 0) {
-            keepSpare(texture);  // for the next target of its size
+            // For the next target of its size.
+            keepSpare(SpareTarget{texture.gpuHandle, texture.gpuFramebuffer, texelsWide(texture),
+                                  texelsHigh(texture), generation_});
         } else {
             if (texture.gpuFramebuffer) glDeleteFramebuffers(1, &texture.gpuFramebuffer);
             if (texture.gpuHandle) glDeleteTextures(1, &texture.gpuHandle);

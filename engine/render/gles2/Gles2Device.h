@@ -41,7 +41,8 @@
 // released target's texture and framebuffer are kept (that many at most, the oldest deleted first)
 // for the next target of the same texel size, cleared at its first use: making a screen's canvas
 // again then allocates nothing (a new full-screen target costs its allocation and zero fill,
-// 2-3 ms at 1024 x 768 on llvmpipe, in the frame that makes it).
+// 2-3 ms at 1024 x 768 on llvmpipe, in the frame that makes it), and the warm-up makes one of
+// the visible size ahead (warmUp), so that the first canvas of a run allocates nothing either.
 //
 // A lost context. Every GL handle carries the generation of the context it was made in; after
 // contextLost() no old handle is used again. What a render target held is kept in memory:
@@ -61,8 +62,10 @@
 // cannot be waited for: the browser decodes it), a command list that only draws into render
 // targets and needs a picture the PictureLoader is still loading (a screen preparing its canvas
 // as it is made, in the tap that opens it) is kept, its pictures retained, and carried out at the
-// first frame by which they have all arrived; later target work waits behind it, in order. It is
-// carried out at once, whatever is loading, before anything reads or shows one of its targets.
+// first frame by which they have all arrived (and in which, before it began, no large picture
+// texture was made: that frame carries the driver's allocation already, and the painting would
+// double it); later target work waits behind it, in order. It is carried out at once, whatever is
+// loading, before anything reads or shows one of its targets.
 //
 // Upload errors. Each upload asks glGetError, and a picture whose upload failed is the placeholder.
 // With `checkUploadsOncePerFrame` (the web, where every glGetError is a round trip to the GPU
@@ -162,6 +165,8 @@ class Gles2Device : public RenderDevice {
     // web calls it when the page is about to be hidden). Nothing without a context.
     void snapshotTargets();
     int journaledCommands() const { return int(journal_.size()); }
+    // With `deferTargetsWhileLoading`: commands of target work waiting for pictures now.
+    int deferredCommands() const { return int(deferred_.size()); }
     void setReplayLimit(int commands) { settings_.replayLimit = commands; }
     // Render-target read-backs (texels copied from the GPU to memory) since the device was made.
     long targetReadBacks() const { return targetReadBacks_; }
@@ -170,7 +175,11 @@ class Gles2Device : public RenderDevice {
     // with straight alpha, unblended and additive over textures whose sides are powers of two or
     // not, and into a render target as a canvas is painted and stamped; the screen's states also
     // by the scaled twins, as a fade draws them; false once all are done.
-    // Every context (a restored one too) starts again. Counted as no draw call.
+    // With `spareTargets`, the last call then makes one spare target of the texels a render
+    // texture of the visible size gets (unless a spare of that size is kept already), so that
+    // the first screen canvas of a run (the make-up room's, the spa's) pays no driver allocation
+    // in its fade: 2-3 ms at 1024 x 768, ~10 ms at 2048 x 1536 on llvmpipe, paid here once, in a
+    // frame outside a fade. Every context (a restored one too) starts again. Counted as no draw call.
     bool warmUp() override;
     int warmUpsLeft() const;
 
@@ -260,9 +269,11 @@ class Gles2Device : public RenderDevice {
         unsigned int generation = 0;
     };
     bool takeSpare(int wide, int high, unsigned int& texture, unsigned int& framebuffer);
-    void keepSpare(Texture& target);
+    void keepSpare(const SpareTarget& spare);
     void deleteSpare(const SpareTarget& spare);
     void zeroIfPending(Texture& target);
+    void clearFramebuffer(unsigned int framebuffer);  // to transparent black, every channel, no clip
+    void makeCanvasSpare();                           // the warm-up's last step (see warmUp)
     void trackTarget(Texture* target);
     void deleteGlObjects();
     void journal(const std::vector<RenderCommand>& commands);
@@ -310,7 +321,8 @@ class Gles2Device : public RenderDevice {
     unsigned int boundTexture_ = 0;
     BlendFunc boundBlend_{0xFFFF, 0xFFFF};
     int drawCalls_ = 0;
-    std::size_t warmUpsDone_ = 0;  // in this context
+    std::size_t warmUpsDone_ = 0;   // in this context
+    bool canvasSpareMade_ = false;  // the warm-up's spare target, in this context
     Gles2Counts counts_;
     long targetReadBacks_ = 0;
     std::vector<Texture*> uncheckedUploads_;  // pictures uploaded unchecked since the last endFrame
@@ -328,6 +340,7 @@ class Gles2Device : public RenderDevice {
     // With `deferTargetsWhileLoading`: target work waiting for pictures, in order (its pictures retained).
     std::vector<RenderCommand> deferred_;
     std::vector<Texture*> deferredTargets_;  // the targets it draws into
+    std::size_t madeBytesSinceFrame_ = 0;    // picture textures made since the last beginFrame
     bool runningDeferred_ = false;
 };
 
