@@ -17,8 +17,9 @@
 //     bench_switch --lookahead [--unpaced]    (what the picture look-ahead asks for; LookaheadFigures.h)
 //
 // Each size also prints how the fades held at black (switches held, frames, the longest hold in
-// ms) and what the loader's uploads took per frame: at most in a frame that shows a scene, against
-// that frame's budget, and at most in a frame at full black. --repeat N plays each size's tour N
+// ms), the frames at full black against the steady median (the longest and the median), and what
+// the loader's uploads took per frame: at most in a frame that shows a scene, against that frame's
+// budget, and at most in a frame at full black. --repeat N plays each size's tour N
 // times and prints the spread of the ratios (lowest, median, highest); the last line then takes
 // each size's median ratios. Every tour runs in a process of its own (forked), so that each is
 // as cold as the first. --priority runs the loader's workers at that priority (WorkerPriority),
@@ -116,6 +117,7 @@ struct SwitchFigures {
     double heldMs = 0.0;  // from the first held frame's start to the start of the frame after the last
     long atDraw = 0;      // pictures drawn before the loader brought them (decoded at once)
     double shownUploadMs = 0.0, shownOverBudgetMs = 0.0, blackUploadMs = 0.0;  // the most in a frame
+    std::vector<double> blackFrames;  // the frames at full black (held, or the exchange), ms
 };
 
 class Tour {
@@ -192,6 +194,7 @@ class Tour {
             double spent = frame.upload.spent * 1e3;
             if (frame.black >= 255 || held) {
                 figures.blackUploadMs = std::max(figures.blackUploadMs, spent);
+                figures.blackFrames.push_back(frame.total);
             } else {
                 figures.shownUploadMs = std::max(figures.shownUploadMs, spent);
                 figures.shownOverBudgetMs =
@@ -398,6 +401,19 @@ RunFigures tour(engine::Size size, bool ahead, bool paced) {
     }
     std::printf(" holds at black: %d of %zu switches, %d frames in all, the longest %.1f ms\n", heldSwitches,
                 cold.size() + warm.size(), heldFrames, longestHoldMs);
+    // The frames at full black draw nothing but the device's clear: their time is the loader's
+    // uploads, the device's own work (a canvas painted, a target made) and the nodes' updates.
+    std::vector<double> blackFrames;
+    for (auto* list : {&cold, &warm})
+        for (const SwitchFigures& f : *list)
+            blackFrames.insert(blackFrames.end(), f.blackFrames.begin(), f.blackFrames.end());
+    if (!blackFrames.empty())
+        std::printf(
+            " frames at full black: %zu, the longest %.2f ms (%.2fx the steady median), the median %.2f ms "
+            "(%.2fx)\n",
+            blackFrames.size(), *std::max_element(blackFrames.begin(), blackFrames.end()),
+            *std::max_element(blackFrames.begin(), blackFrames.end()) / run.steadyMedian, median(blackFrames),
+            median(blackFrames) / run.steadyMedian);
     std::printf(
         " uploads a frame: at most %.2f ms in a frame showing a scene (%+.2f ms against its budget at "
         "most), %.2f ms in a frame at full black\n",
