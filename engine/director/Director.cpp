@@ -227,8 +227,12 @@ void Director::beginFade(Scene* incoming) {
 
 bool Director::holdsAtExchange(double dt) {
     bool reaching = !exchanged_ && fadeElapsed_ + dt >= kExchangeSeconds - kFadeEpsilon;
+    // A hold also lasts while the device paints what waited for the pictures (one list a frame):
+    // the frame that shows the new scene would otherwise carry the rest.
+    RenderDevice* device = renderer_.device();
+    bool deviceWaits = holding_ && device && device->hasWaitingWork();
     if (holdWhileLoading_ && reaching &&
-        (PictureLoader::instance().isBusy() || (holding_ && uploadedHeavily_))) {
+        (PictureLoader::instance().isBusy() || (holding_ && uploadedHeavily_) || deviceWaits)) {
         if (!holding_) holdStarted_ = steadySeconds();
         holding_ = true;
         ++holdFrames_;

@@ -19,7 +19,9 @@
 // (the desktop and the web; off headless, where the clock is virtual and a picture drawn early is loaded at
 // once), a fade that reaches the exchange while pictures that the new scene holds are still loading stays at
 // full black until they are all on the device, so the exchange frame only swaps scenes and the first frame of
-// the new scene shows every picture; the hold's length is logged once when it ends. The old scene's pictures
+// the new scene shows every picture (and while the render device paints, a list a frame, canvas
+// work that waited for those pictures: RenderDevice::hasWaitingWork); the hold's length is logged
+// once when it ends. The old scene's pictures
 // are let go at the end of the fade, and the texture cache keeps those its budget allows. A frame at
 // full black draws nothing: the device's clear to opaque black as the frame begins is the frame
 // (the same pixels), so the held frames and the exchange frame cost next to nothing; their node

@@ -71,6 +71,11 @@ class RenderDevice {
     // True while more are left; nothing, and false, once all are done or without a context.
     virtual bool warmUp() { return false; }
 
+    // Render-target work kept for later frames that waits only for its turn (its pictures have
+    // all arrived): a fade held at black holds on until it is done, so that none of it joins the
+    // first frame that shows the new scene.
+    virtual bool hasWaitingWork() const { return false; }
+
     // Draw calls issued since the last beginFrame (for benchmarks and batching tests).
     virtual int drawCallsThisFrame() const = 0;
 

@@ -512,5 +512,67 @@ TEST_F(DeferredTargetTest, WaitingTargetWorkSkipsTheFrameThatMadeALargeTexture) 
     EXPECT_TRUE(logLines().empty()) << logLines().front();
 }
 
+// Target work kept in several lists (a canvas painted in parts while its pictures loaded) runs
+// one list a frame once they have arrived, in order, and says it waits meanwhile; showing the
+// canvas while lists still wait carries them all out first.
+TEST_F(DeferredTargetTest, WaitingTargetWorkRunsOneListAFrame) {
+    writePicture("late.png", 40, 40, quadrantPixels(40));
+    writeTable({"patch.png", "quads.png", "solid.png", "late.png"});
+    startOnPlatform();
+    engine::RenderTexture* canvas = engine::RenderTexture::create(kScreenWide, kScreenHigh);
+    canvas->retain();
+    canvas->setPosition(kScreenWide / 2.0f, kScreenHigh / 2.0f);
+    auto sprite = [](const char* name, float x) {
+        engine::Sprite* made = engine::Sprite::create(name);
+        made->retain();
+        made->setPosition(x, 60.0f);
+        return made;
+    };
+    engine::Sprite* quads = sprite("quads.png", 40.0f);
+    engine::Sprite* patch = sprite("patch.png", 120.0f);
+    auto paint = [canvas](engine::Sprite* picture) {
+        canvas->begin();
+        canvas->visitInto(picture);
+        canvas->end();
+    };
+    canvas->clear(0.0f, 0.0f, 1.0f, 1.0f);  // needs no picture: carried out at once
+    EXPECT_EQ(device().deferredCommands(), 0);
+    paint(quads);
+    const int oneList = device().deferredCommands();
+    paint(patch);
+    paint(quads);
+    ASSERT_GT(oneList, 0);
+    EXPECT_EQ(device().deferredCommands(), 3 * oneList);
+    EXPECT_FALSE(device().hasWaitingWork()) << "its pictures are still loading";
+    settle();
+    EXPECT_TRUE(device().hasWaitingWork());
+    engine::Node* elsewhere = engine::Node::create();
+    elsewhere->retain();
+    std::vector<int> left;
+    for (int frame = 0; frame < 3; ++frame) {
+        drawFrame(elsewhere);
+        left.push_back(device().deferredCommands());
+    }
+    EXPECT_EQ(left, (std::vector<int>{2 * oneList, oneList, 0})) << "a list a frame";
+    EXPECT_FALSE(device().hasWaitingWork());
+    drawFrame(canvas);
+    EXPECT_EQ(pixel(40 - 20 + 2, 60 + 20 - 3), kRed) << "the quadrants";
+    EXPECT_EQ(pixel(120 - 20 + 22, 60 + 20 - 12 - 1).g, 200) << "the patch";
+    EXPECT_EQ(pixel(80, 10), kBlue) << "the clear";
+
+    engine::Sprite* late = sprite("late.png", 120.0f);
+    paint(late);
+    paint(quads);
+    settle();
+    EXPECT_EQ(device().deferredCommands(), 2 * oneList);
+    drawFrame(canvas);  // shown: both lists first
+    EXPECT_EQ(device().deferredCommands(), 0);
+    EXPECT_EQ(pixel(120 - 20 + 2, 60 + 20 - 3), kRed) << "the late quadrants over the patch";
+    EXPECT_EQ(PictureLoader::instance().decodedAtDraw(), 0);
+    for (engine::Ref* held : std::initializer_list<engine::Ref*>{elsewhere, quads, patch, late, canvas})
+        held->release();
+    EXPECT_TRUE(logLines().empty()) << logLines().front();
+}
+
 }  // namespace
 }  // namespace render_test

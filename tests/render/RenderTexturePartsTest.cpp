@@ -338,6 +338,76 @@ TEST_F(RenderTexturePartsWhileLoading, HeldFramesDrawNothingOnScreenButRunTheCan
     EXPECT_GT(held, 0);
 }
 
+// Where target work waits for its pictures (the desktop, the web), a canvas's parts queued at
+// the tap while its picture loads are kept by the device, and run one a frame once it has
+// arrived. A fade held at black for that picture holds on until they have all run, so each runs in
+// a frame at full black and none joins the first frame that shows the new scene.
+class WaitingPartsDuringAHold : public RenderTexturePartsWhileLoading {
+  protected:
+    WaitingPartsDuringAHold() { deviceSettings.deferTargetsWhileLoading = true; }
+};
+
+TEST_F(WaitingPartsDuringAHold, RunOneAFrameAtFullBlackBeforeTheNewSceneShows) {
+    DecodeGate gate("slow.png");
+    Director& director = Director::instance();
+    director.setDrawEveryFrame(true);
+    director.setHoldFadeWhileLoading(true);
+    director.runWithScene(engine::Scene::create());
+    for (int frame = 0; frame < 3; ++frame) director.mainLoop();
+
+    RenderTexture* canvas = nullptr;
+    engine::Sprite* copied = nullptr;
+    engine::Scene* next = sceneWithCanvas(canvas, copied);
+    engine::Sprite* slow = engine::Sprite::create("slow.png");
+    slow->setPosition(20.0f, 100.0f);
+    next->addChild(slow);
+    engine::Sprite* slowCopy = engine::Sprite::create("slow.png");
+    slowCopy->setVisible(false);  // seen only through the canvas
+    next->addChild(slowCopy);
+    std::vector<std::function<void()>> parts{[canvas] { canvas->prepareTarget(); },
+                                             [canvas] { canvas->clear(1.0f, 0.0f, 1.0f, 1.0f); }};
+    for (float x : {10.0f, 20.0f, 30.0f}) {
+        parts.push_back([canvas, slowCopy, x] {
+            slowCopy->setPosition(x, 20.0f);
+            slowCopy->setVisible(true);
+            canvas->begin();
+            canvas->visitInto(slowCopy);
+            canvas->end();
+            slowCopy->setVisible(false);
+        });
+    }
+    canvas->paintInParts(std::move(parts));
+    director.replaceScene(next);
+    for (int frame = 0; frame < 200 && !director.isHoldingFade(); ++frame) director.mainLoop();
+    ASSERT_TRUE(director.isHoldingFade()) << "the gated picture holds the fade";
+    EXPECT_EQ(canvas->partsLeft(), 0) << "every part ran before the exchange";
+    const int kept = device().deferredCommands();
+    EXPECT_GT(kept, 0) << "the parts that draw the picture wait for it";
+    gate.open();
+    int framesThatRan = 0;
+    for (int i = 0; i < 5000 && director.shownScene() != next; ++i) {
+        int before = device().deferredCommands();
+        director.mainLoop();
+        if (device().deferredCommands() < before) {
+            ++framesThatRan;
+            EXPECT_EQ(director.fadeOpacity(), 255) << "a waiting part ran in a frame showing a scene";
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(director.shownScene(), next);
+    if (director.fadeOpacity() == 255) director.mainLoop();  // the exchange frame, black too
+    EXPECT_EQ(device().deferredCommands(), 0) << "all of it before the first frame that shows the scene";
+    EXPECT_EQ(framesThatRan, 3) << "one part a frame";
+    EXPECT_EQ(loggedLinesWith("fade held at black for "), 1);
+    std::vector<std::uint8_t> texels = contentOf(canvas);
+    auto at = [&texels](int x, int y) {  // target texel from the lower left (rows run bottom up)
+        const std::uint8_t* p = &texels[(std::size_t(40 - 1 - y) * 40 + std::size_t(x)) * 4];
+        return engine::Color4B{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_EQ(at(1, 38), kMagenta) << "the clear, where no copy lies";
+    EXPECT_EQ(at(30 - 10 + 1, 20 + 10 - 2), kRed) << "the last copy's top left quadrant";
+}
+
 INSTANTIATE_TEST_SUITE_P(Loader, StepsDuringAFade, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& param) {
                              return param.param ? std::string("PictureArrives") : std::string("PictureLate");

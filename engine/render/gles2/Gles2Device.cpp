@@ -181,7 +181,8 @@ void Gles2Device::beginFrame(Size visibleSize, int framebufferWidth, int framebu
     const bool madeLargeTextures = madeBytesSinceFrame_ >= kMadeBytesDeferredWorkWaitsFor;
     madeBytesSinceFrame_ = 0;
     if (!ready_) return;
-    if (!deferred_.empty() && !madeLargeTextures && !deferredNeedsLoading()) runDeferred();
+    // One list a frame: a canvas painted in parts that waited for its pictures stays in parts.
+    if (!deferred_.empty() && !madeLargeTextures && !deferredNeedsLoading()) runDeferred(true);
     Level screen{nullptr,
                  settings_.screenFramebuffer,
                  std::max(framebufferWidth, 1),
@@ -1244,6 +1245,7 @@ void Gles2Device::contextRestored() {
         std::vector<RenderCommand> waiting;
         waiting.swap(deferred_);
         deferredTargets_.clear();
+        deferredLists_.clear();
         for (RenderCommand& command : waiting) {
             if (command.type == RenderCommand::Type::Quad && command.texture &&
                 command.texture->kind() != Texture::Kind::Target)
@@ -1353,6 +1355,7 @@ bool Gles2Device::deferIfWaiting(const std::vector<RenderCommand>& commands) {
     // What waits comes first: before anything shows its targets or draws into targets otherwise.
     if (!deferred_.empty() && (showsWaiting || (targetWork && !onlyTargets))) runDeferred();
     if (!onlyTargets || (deferred_.empty() && !needsLoading)) return false;
+    deferredLists_.push_back(deferred_.size());
     for (const RenderCommand& command : commands) {
         deferred_.push_back(command);
         Texture* texture = command.texture;
@@ -1377,10 +1380,29 @@ bool Gles2Device::waitsFor(const Texture* target) const {
     return std::find(deferredTargets_.begin(), deferredTargets_.end(), target) != deferredTargets_.end();
 }
 
-void Gles2Device::runDeferred() {
+bool Gles2Device::hasWaitingWork() const {
+    return !deferred_.empty() && !deferredNeedsLoading();
+}
+
+void Gles2Device::runDeferred(bool oneList) {
     std::vector<RenderCommand> waiting;
-    waiting.swap(deferred_);
-    deferredTargets_.clear();
+    if (!oneList || deferredLists_.size() <= 1) {
+        waiting.swap(deferred_);
+        deferredTargets_.clear();
+        deferredLists_.clear();
+    } else {
+        auto end = deferred_.begin() + std::ptrdiff_t(deferredLists_[1]);
+        waiting.assign(deferred_.begin(), end);
+        deferred_.erase(deferred_.begin(), end);
+        deferredLists_.erase(deferredLists_.begin());
+        for (std::size_t& first : deferredLists_) first -= waiting.size();
+        deferredTargets_.clear();
+        for (const RenderCommand& command : deferred_) {
+            if (command.type == RenderCommand::Type::BeginTarget && command.texture &&
+                !waitsFor(command.texture))
+                deferredTargets_.push_back(command.texture);
+        }
+    }
     runningDeferred_ = true;
     execute(waiting);
     runningDeferred_ = false;

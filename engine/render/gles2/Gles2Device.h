@@ -62,10 +62,11 @@
 // cannot be waited for: the browser decodes it), a command list that only draws into render
 // targets and needs a picture the PictureLoader is still loading (a screen preparing its canvas
 // as it is made, in the tap that opens it) is kept, its pictures retained, and carried out at the
-// first frame by which they have all arrived (and in which, before it began, no large picture
-// texture was made: that frame carries the driver's allocation already, and the painting would
-// double it); later target work waits behind it, in order. It is carried out at once, whatever is
-// loading, before anything reads or shows one of its targets.
+// frames by which they have all arrived, one command list a frame (a canvas painted in parts stays
+// in parts), and not in a frame in which, before it began, a large picture texture was made (that
+// frame carries the driver's allocation already, and the painting would double it); later target
+// work waits behind it, in order. It is carried out at once, whatever is loading, before anything
+// reads or shows one of its targets. A fade held at black waits for it too (hasWaitingWork).
 //
 // Upload errors. Each upload asks glGetError, and a picture whose upload failed is the placeholder.
 // With `checkUploadsOncePerFrame` (the web, where every glGetError is a round trip to the GPU
@@ -167,6 +168,7 @@ class Gles2Device : public RenderDevice {
     int journaledCommands() const { return int(journal_.size()); }
     // With `deferTargetsWhileLoading`: commands of target work waiting for pictures now.
     int deferredCommands() const { return int(deferred_.size()); }
+    bool hasWaitingWork() const override;
     void setReplayLimit(int commands) { settings_.replayLimit = commands; }
     // Render-target read-backs (texels copied from the GPU to memory) since the device was made.
     long targetReadBacks() const { return targetReadBacks_; }
@@ -283,7 +285,7 @@ class Gles2Device : public RenderDevice {
     // Waiting for pictures: whether `commands` must wait (and then keeps them), and carrying out
     // what waits.
     bool deferIfWaiting(const std::vector<RenderCommand>& commands);
-    void runDeferred();
+    void runDeferred(bool oneList = false);  // all of it, or only the list that waited longest
     bool deferredNeedsLoading() const;
     bool waitsFor(const Texture* target) const;
 
@@ -339,8 +341,9 @@ class Gles2Device : public RenderDevice {
 
     // With `deferTargetsWhileLoading`: target work waiting for pictures, in order (its pictures retained).
     std::vector<RenderCommand> deferred_;
-    std::vector<Texture*> deferredTargets_;  // the targets it draws into
-    std::size_t madeBytesSinceFrame_ = 0;    // picture textures made since the last beginFrame
+    std::vector<Texture*> deferredTargets_;   // the targets it draws into
+    std::vector<std::size_t> deferredLists_;  // where each command list kept in deferred_ begins
+    std::size_t madeBytesSinceFrame_ = 0;     // picture textures made since the last beginFrame
     bool runningDeferred_ = false;
 };
 
