@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -14,10 +16,36 @@
 #include "engine/base/Log.h"
 #include "engine/particles/EmbeddedImage.h"
 #include "engine/particles/PlistReader.h"
+#include "engine/render/PictureHeaderTable.h"
 
 namespace engine {
 
 namespace {
+
+// Lines about what is wrong in a file that still gives a system: logged at once, or kept (a file
+// read ahead, on another thread) to be logged when the file is first asked for, as if read then.
+class Notes {
+  public:
+    explicit Notes(std::vector<std::string>* kept = nullptr) : kept_(kept) {}
+    void operator()(const char* format, ...) __attribute__((format(printf, 2, 3))) {
+        va_list args, again;
+        va_start(args, format);
+        va_copy(again, args);
+        int length = std::vsnprintf(nullptr, 0, format, args);
+        va_end(args);
+        std::string line(std::size_t(std::max(length, 0)), '\0');
+        std::vsnprintf(line.data(), line.size() + 1, format, again);
+        va_end(again);
+        if (kept_) {
+            kept_->push_back(std::move(line));
+        } else {
+            log("%s", line.c_str());
+        }
+    }
+
+  private:
+    std::vector<std::string>* kept_;
+};
 
 // The file's float fields and where they go; keys are lower-cased (see PlistReader).
 struct FloatKey {
@@ -134,18 +162,18 @@ void readNumbers(const PlistDict& dict, ParticleConfig& config) {
     }
 }
 
-void readMaxParticles(const std::string& name, const PlistDict& dict, ParticleConfig& config) {
+void readMaxParticles(const std::string& name, const PlistDict& dict, ParticleConfig& config, Notes& note) {
     double value = 0.0;
     if (!number(dict, "maxparticles", value)) return;
     if (value > kMaxParticlesPerSystem) {
-        log("%s: maxParticles %.10g is more than %d; using %d", logName(name).c_str(), value,
-            kMaxParticlesPerSystem, kMaxParticlesPerSystem);
+        note("%s: maxParticles %.10g is more than %d; using %d", logName(name).c_str(), value,
+             kMaxParticlesPerSystem, kMaxParticlesPerSystem);
         value = kMaxParticlesPerSystem;
     }
     config.maxParticles = value > 0.0 ? int(std::lround(value)) : 0;  // in 0..kMaxParticlesPerSystem
 }
 
-void readTexture(const std::string& name, const PlistDict& dict, ParticleConfig& config) {
+void readTexture(const std::string& name, const PlistDict& dict, ParticleConfig& config, Notes& note) {
     config.textureFileName = text(dict, "texturefilename");
     std::string embedded = text(dict, "textureimagedata");
     if (embedded.empty()) return;
@@ -156,23 +184,48 @@ void readTexture(const std::string& name, const PlistDict& dict, ParticleConfig&
         return;
     }
     if (config.textureFileName.empty()) {
-        log("%s: %s; no texture file name either, drawing plain squares", logName(name).c_str(),
-            fault.c_str());
+        note("%s: %s; no texture file name either, drawing plain squares", logName(name).c_str(),
+             fault.c_str());
     } else {
-        log("%s: %s; using \"%s\" instead", logName(name).c_str(), fault.c_str(),
-            logName(config.textureFileName).c_str());
+        note("%s: %s; using \"%s\" instead", logName(name).c_str(), fault.c_str(),
+             logName(config.textureFileName).c_str());
     }
 }
 
-// A particle file is read and parsed once per process (until forgetParticleFiles) and its
-// config, embedded picture included, shared by every system made from it.
+bool parse(const std::string& name, std::string text, ParticleConfig& config, std::string& fault,
+           Notes& note) {
+    config = ParticleConfig();
+    if (text.compare(0, 6, "bplist") == 0) {
+        fault = "binary property list, only the XML form is read";
+        return false;
+    }
+    PlistDict dict;
+    if (!readPlistDict(std::move(text), dict, fault)) return false;
+    readNumbers(dict, config);
+    readMaxParticles(name, dict, config, note);
+    readTexture(name, dict, config, note);
+    return true;
+}
+
+// A particle file is read and parsed once per asset source and search path (until
+// forgetParticleFiles) and its config, embedded picture included, shared by every system made
+// from it. A file read ahead keeps its lines until it is first asked for.
+struct LoadedFile {
+    std::shared_ptr<const ParticleConfig> config;  // null: a bad file
+    std::vector<std::string> notes;                // lines not logged yet
+};
 struct LoadedFiles {
     std::mutex mutex;
-    std::unordered_map<std::string, std::shared_ptr<const ParticleConfig>> byPath;  // null: bad file
+    std::unordered_map<std::string, LoadedFile> byKey;
 };
 LoadedFiles& loadedFiles() {
     static LoadedFiles files;
     return files;
+}
+
+// Another source or search path may hold another file of that name.
+std::string keyOf(const std::string& name, std::uint64_t generation) {
+    return name + '\n' + std::to_string(generation);
 }
 
 std::shared_ptr<const ParticleConfig> readParticleFile(const std::string& name) {
@@ -183,28 +236,50 @@ std::shared_ptr<const ParticleConfig> readParticleFile(const std::string& name) 
         return nullptr;
     }
     auto config = std::make_shared<ParticleConfig>();
-    if (!parseParticleConfig(name, std::string(bytes.begin(), bytes.end()), *config, fault)) {
+    Notes logNow;
+    if (!parse(name, std::string(bytes.begin(), bytes.end()), *config, fault, logNow)) {
         reportFileFault(name, fault);
         return nullptr;
     }
     return config;
 }
 
+// On the thread that reads the pictures' headers ahead: a file that reads and parses well is kept
+// with its lines for the main thread; anything else is left to be read when asked for (and
+// logged then, as before).
+void readParticleFileAhead(const std::string& name, std::uint64_t generation) {
+    const std::string key = keyOf(name, generation);
+    LoadedFiles& files = loadedFiles();
+    {
+        std::lock_guard<std::mutex> lock(files.mutex);
+        if (files.byKey.count(key)) return;
+    }
+    std::vector<std::uint8_t> bytes;
+    std::string fault;
+    if (!AssetFiles::read(name, bytes, fault, kLargestParticleFile)) return;
+    auto config = std::make_shared<ParticleConfig>();
+    LoadedFile file;
+    Notes keep(&file.notes);
+    if (!parse(name, std::string(bytes.begin(), bytes.end()), *config, fault, keep)) return;
+    file.config = std::move(config);
+    std::lock_guard<std::mutex> lock(files.mutex);
+    files.byKey.emplace(key, std::move(file));  // a read on the main thread meanwhile stays
+}
+
+// Particle files are read ahead with the pictures' headers, so that the tap that makes a screen
+// with particle systems parses nothing (the spa's two took ~0.2 ms of it, a file with an
+// embedded picture far more).
+[[maybe_unused]] const bool kReadAhead = [] {
+    PictureHeaderTable::alsoRead(".plist", &readParticleFileAhead);
+    return true;
+}();
+
 }  // namespace
 
 bool parseParticleConfig(const std::string& name, std::string text, ParticleConfig& config,
                          std::string& fault) {
-    config = ParticleConfig();
-    if (text.compare(0, 6, "bplist") == 0) {
-        fault = "binary property list, only the XML form is read";
-        return false;
-    }
-    PlistDict dict;
-    if (!readPlistDict(std::move(text), dict, fault)) return false;
-    readNumbers(dict, config);
-    readMaxParticles(name, dict, config);
-    readTexture(name, dict, config);
-    return true;
+    Notes logNow;
+    return parse(name, std::move(text), config, fault, logNow);
 }
 
 bool loadParticleConfig(const std::string& name, ParticleConfig& config) {
@@ -212,20 +287,23 @@ bool loadParticleConfig(const std::string& name, ParticleConfig& config) {
     // Keyed by the asset source and search path as well, so that another one finds its own file;
     // not by the file's path, whose lookup costs a file-system call a folder (more than the copy
     // below, and 8 ms of a tap frame in a browser once).
-    std::string key = name + '\n' + std::to_string(AssetFiles::generation());
+    const std::string key = keyOf(name, AssetFiles::generation());
     LoadedFiles& files = loadedFiles();
     std::shared_ptr<const ParticleConfig> loaded;
+    std::vector<std::string> notes;
     {
         std::lock_guard<std::mutex> lock(files.mutex);
-        auto found = files.byPath.find(key);
-        if (found != files.byPath.end()) {
-            loaded = found->second;
+        auto found = files.byKey.find(key);
+        if (found != files.byKey.end()) {
+            loaded = found->second.config;
+            notes.swap(found->second.notes);
         } else {
             loaded = readParticleFile(name);
             // A file still on its way (a group the page is fetching) is read again once it came.
-            if (loaded || !AssetFiles::isComing(name)) files.byPath.emplace(key, loaded);
+            if (loaded || !AssetFiles::isComing(name)) files.byKey.emplace(key, LoadedFile{loaded, {}});
         }
     }
+    for (const std::string& line : notes) log("%s", line.c_str());
     if (!loaded) return false;
     config = *loaded;
     return true;
@@ -234,7 +312,7 @@ bool loadParticleConfig(const std::string& name, ParticleConfig& config) {
 void forgetParticleFiles() {
     LoadedFiles& files = loadedFiles();
     std::lock_guard<std::mutex> lock(files.mutex);
-    files.byPath.clear();
+    files.byKey.clear();
 }
 
 }  // namespace engine

@@ -3,9 +3,8 @@
 #include <vector>
 
 #if defined(__linux__)
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
+#include <pthread.h>
+#include <sched.h>
 #endif
 
 #include "engine/base/AssetFiles.h"
@@ -16,18 +15,24 @@ namespace engine {
 
 namespace {
 
-bool isPictureName(const std::string& name) {
-    if (name.size() < 4) return false;
-    std::string end = name.substr(name.size() - 4);
-    for (char& c : end) c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return end == ".png";
+std::string lowerCase(std::string text) {
+    for (char& c : text) c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return text;
 }
 
-// Nice 10 on Linux (and Android), as background threads run there: the thread only saves the main
-// thread work later and must not take a core from the loader's workers or the driver at start-up.
+// `ending` in lower case.
+bool endsWith(const std::string& name, const std::string& ending) {
+    return name.size() >= ending.size() && lowerCase(name.substr(name.size() - ending.size())) == ending;
+}
+
+// Only on a core that has nothing else to run (SCHED_IDLE, Linux and Android): the thread only
+// saves the main thread work later, and at nice 10 it still made the first title frame 2-8% later
+// on two cores, beside the driver and the workers decoding the title. Nothing waits for it but the
+// shutdown, for the one header it is reading, and it holds the table's lock only to insert one.
 void lowerThisThread() {
 #if defined(__linux__)
-    setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 10);
+    sched_param param{};
+    pthread_setschedparam(pthread_self(), SCHED_IDLE, &param);
 #endif
 }
 
@@ -69,19 +74,31 @@ void PictureHeaderTable::clear() {
     generation_ = 0;
 }
 
+void PictureHeaderTable::alsoRead(const std::string& ending, Reader reader) {
+    instance().others_.emplace_back(lowerCase(ending), reader);
+}
+
 void PictureHeaderTable::readAll(std::uint64_t generation) {
     lowerThisThread();
     std::vector<std::string> names;
-    if (AssetFiles::list(names)) {
+    bool listed = AssetFiles::list(names);
+    // A source or search path installed meanwhile makes what follows another's answers.
+    auto goOn = [this, generation] { return !stopping_ && AssetFiles::generation() == generation; };
+    if (listed) {
         for (const std::string& name : names) {
-            // A source or search path installed meanwhile makes what follows another's answers.
-            if (stopping_ || AssetFiles::generation() != generation) break;
-            if (!isPictureName(name)) continue;
+            if (!goOn()) break;
+            if (!endsWith(name, ".png")) continue;
             PictureHeader header;
             std::string fault;
             if (!readPictureSize(name, header.width, header.height, fault)) continue;
             std::lock_guard<std::mutex> lock(mutex_);
             headers_.emplace(name, header);
+        }
+        for (const auto& [ending, reader] : others_) {
+            for (const std::string& name : names) {
+                if (!goOn()) break;
+                if (endsWith(name, ending)) reader(name, generation);
+            }
         }
     }
     std::lock_guard<std::mutex> lock(mutex_);

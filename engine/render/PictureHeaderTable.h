@@ -5,7 +5,8 @@
 // that frame. So at boot a thread of its own lists the source's files (AssetSource::list) and
 // reads the header of each ".png" through AssetFiles, as the cache would, into this table; the
 // texture cache then finds the size here and reads only the names the table has no answer for
-// (not listed, not read yet, or read through a source or search path since replaced).
+// (not listed, not read yet, or read through a source or search path since replaced). Other
+// files worth reading ahead (particle files) are handed to their readers there too (alsoRead).
 //
 // Only sizes are kept: a header that cannot be read leaves no answer and nothing is logged here,
 // so the cache reads it again when the picture is asked for (the file may have arrived or been
@@ -24,6 +25,8 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -37,7 +40,7 @@ class PictureHeaderTable {
     static PictureHeaderTable& instance();
 
     // Forgets what was read and starts reading the installed source's picture headers on a
-    // thread of its own (at a low priority: it never holds anything up).
+    // thread of its own (at idle priority where there is one: it never holds anything up).
     void start();
     // Stops the thread after the header it is reading and waits for it; keeps what was read.
     void stop();
@@ -48,8 +51,15 @@ class PictureHeaderTable {
     bool find(const std::string& name, PictureHeader& header) const;
     bool isReading() const { return reading_.load(); }
     int size() const;  // headers read so far
-    // Tests: waits until the thread has read every listed header (or was stopped).
+    // Tests: waits until the thread has read every listed header and file (or was stopped).
     void waitUntilRead();
+
+    // Files of another kind read ahead on the same thread, after the pictures' headers (particle
+    // files, by their module): `reader` is called there with each listed name that ends in
+    // `ending` (any case) and the AssetFiles::generation the listing was made for. Call before
+    // start, at static initialisation.
+    using Reader = void (*)(const std::string& name, std::uint64_t generation);
+    static void alsoRead(const std::string& ending, Reader reader);
 
     ~PictureHeaderTable();
 
@@ -64,6 +74,7 @@ class PictureHeaderTable {
     std::atomic<bool> stopping_{false};
     std::atomic<bool> reading_{false};
     std::thread thread_;
+    std::vector<std::pair<std::string, Reader>> others_;  // alsoRead's, lower-case endings
 };
 
 }  // namespace engine

@@ -4,6 +4,10 @@
 #include <cctype>
 #include <cmath>
 #include <fstream>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
 
 #include "ParticleTestSupport.h"
 #include "engine/base/AssetFiles.h"
@@ -11,6 +15,7 @@
 #include "engine/particles/ParticleLoader.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/PlistReader.h"
+#include "engine/render/PictureHeaderTable.h"
 
 namespace particle_test {
 namespace {
@@ -263,6 +268,59 @@ TEST_F(ParticleTest, AFileIsReadOnceForASearchPathAnotherPathReadsItsOwnAndOneSt
     source.arrived = true;
     EXPECT_FLOAT_EQ(engine::ParticleSystem::create("late.plist")->emissionRate(), 20.0f)
         << "read once it came";
+    engine::AssetFiles::install(nullptr);
+}
+
+// The folder source, noting the threads that read whole files.
+class ThreadNotingSource : public engine::FolderAssetSource {
+  public:
+    bool read(const std::string& name, std::vector<std::uint8_t>& bytes, std::string& fault,
+              std::size_t maxBytes) const override {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            readers[name].insert(std::this_thread::get_id());
+        }
+        return engine::FolderAssetSource::read(name, bytes, fault, maxBytes);
+    }
+    mutable std::mutex mutex;
+    mutable std::map<std::string, std::set<std::thread::id>> readers;
+};
+
+TEST_F(ParticleTest, FilesReadAheadAreParsedOffTheMainThreadAndTheirLinesLoggedWhenFirstAskedFor) {
+    auto noting = std::make_unique<ThreadNotingSource>();
+    ThreadNotingSource& source = *noting;
+    engine::AssetFiles::install(std::move(noting));
+    writeAsset("good.plist", plist(plainEmitter(10, 1.0)));
+    writeAsset("many.plist", plist(plainEmitter(20000, 1.0)));
+    writeAsset("broken.plist", "not a property list");
+    engine::PictureHeaderTable& ahead = engine::PictureHeaderTable::instance();
+    ahead.start();
+    ahead.waitUntilRead();
+    EXPECT_TRUE(logLines.empty()) << "nothing logged before a file is asked for";
+    {
+        std::lock_guard<std::mutex> lock(source.mutex);
+        for (const char* name : {"good.plist", "many.plist", "broken.plist"}) {
+            ASSERT_EQ(source.readers[name].size(), 1u) << name;
+            EXPECT_NE(*source.readers[name].begin(), std::this_thread::get_id()) << name;
+        }
+        source.readers.clear();
+    }
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_FLOAT_EQ(engine::ParticleSystem::create("good.plist")->emissionRate(), 10.0f);
+        EXPECT_EQ(engine::ParticleSystem::create("many.plist")->config().maxParticles,
+                  engine::kMaxParticlesPerSystem);
+        EXPECT_EQ(engine::ParticleSystem::create("broken.plist")->emissionRate(), 0.0f);
+    }
+    EXPECT_EQ(loggedLinesWith("many.plist: maxParticles 20000 is more than"), 1) << "once, when asked for";
+    EXPECT_EQ(loggedLinesWith("broken.plist: "), 1);
+    EXPECT_EQ(logLines.size(), 2u);
+    {
+        std::lock_guard<std::mutex> lock(source.mutex);
+        EXPECT_EQ(source.readers.count("good.plist") + source.readers.count("many.plist"), 0u)
+            << "read ahead: not read again";
+        EXPECT_EQ(source.readers.count("broken.plist"), 1u) << "a bad file is read when asked for, as before";
+    }
+    ahead.clear();
     engine::AssetFiles::install(nullptr);
 }
 
