@@ -13,24 +13,22 @@
 //
 // Loading. Each frame starts by letting the PictureLoader upload what its workers decoded, within
 // the frame's upload budget (UploadBudget: what the frame's own work leaves under a steady frame's,
-// the loader's whole setting at full black). Before that, while a fade runs or some picture is held, and
-// whenever a scene starts, the PictureLookahead sorts the scenes' pictures: those the next frame draws first,
-// those near the view next, those hidden or parked far off screen not yet. With setHoldFadeWhileLoading on
-// (the desktop and the web; off headless, where the clock is virtual and a picture drawn early is loaded at
-// once), a fade that reaches the exchange while pictures that the new scene holds are still loading stays at
-// full black until they are all on the device, so the exchange frame only swaps scenes and the first frame of
-// the new scene shows every picture (and while the render device paints, a list a frame, canvas
-// work that waited for those pictures: RenderDevice::hasWaitingWork); the hold's length is logged
-// once when it ends. The old scene's pictures
-// are let go at the end of the fade, and the texture cache keeps those its budget allows. A frame at
-// full black draws nothing: the device's clear to opaque black as the frame begins is the frame
-// (the same pixels), so the held frames and the exchange frame cost next to nothing; their node
-// updates, canvas parts and render-target work still run. A frame under part of the black draws
-// the scene with its colours scaled by what the black lets through (the same pixels to 8-bit
-// rounding, and no second pass over the frame), unless a blend of the scene would come out
-// otherwise (additive); then the black goes over it. After each frame shown outside a fade but
-// the first, the render device warms up one more of the driver's first-use compiles
-// (RenderDevice::warmUp), so that none of them lands in a switch.
+// or at full black under the loader's whole setting). Before that, while a fade runs or some picture is held,
+// and whenever a scene starts, the PictureLookahead sorts the scenes' pictures: those the next frame draws
+// first, those near the view next, those hidden or parked far off screen not yet. With
+// setHoldFadeWhileLoading on (the desktop and the web; off headless, where the clock is virtual and a picture
+// drawn early is loaded at once), a fade that reaches the exchange while pictures that the new scene holds
+// are still loading stays at full black until they are all on the device, so the exchange frame only swaps
+// scenes and the first frame of the new scene shows every picture (and while the render device paints, a list
+// a frame, canvas work that waited for those pictures: RenderDevice::hasWaitingWork); the hold's length is
+// logged once when it ends. The old scene's pictures are let go at the end of the fade, and the texture cache
+// keeps those its budget allows. A frame at full black draws nothing: the device's clear to opaque black as
+// the frame begins is the frame (the same pixels), so the held frames and the exchange frame carry only
+// their uploads, node updates, canvas parts and render-target work. A frame under part of the black
+// draws the scene with its colours scaled by what the black lets through (the same pixels to 8-bit rounding,
+// and no second pass over the frame), unless a blend of the scene would come out otherwise (additive); then
+// the black goes over it. After each frame shown outside a fade but the first, the render device warms up one
+// more of the driver's first-use compiles (RenderDevice::warmUp), so that none of them lands in a switch.
 
 #include <vector>
 
