@@ -477,8 +477,9 @@ TEST_F(DeferredTargetTest, TargetWorkNeedingAPictureStillLoadingWaitsForItAndThe
 // picture's texture (the driver's allocation is that frame's share): it runs as the next frame
 // begins, and draws the same.
 TEST_F(DeferredTargetTest, WaitingTargetWorkSkipsTheFrameThatMadeALargeTexture) {
-    writePicture("large.png", 512, 512, quadrantPixels(512));  // 1 MB of texels
-    writeTable({"large.png"});
+    for (const char* name : {"large.png", "large2.png", "large3.png"})
+        writePicture(name, 512, 512, quadrantPixels(512));  // 1 MB of texels each
+    writeTable({"large.png", "large2.png", "large3.png"});
     startOnPlatform();
     engine::RenderTexture* canvas = engine::RenderTexture::create(kScreenWide, kScreenHigh);
     canvas->retain();
@@ -506,6 +507,24 @@ TEST_F(DeferredTargetTest, WaitingTargetWorkSkipsTheFrameThatMadeALargeTexture) 
     EXPECT_EQ(at(70, 70), kRed) << "the picture's top left quadrant";
     EXPECT_EQ(at(90, 50), kWhite) << "its bottom right";
     EXPECT_EQ(PictureLoader::instance().decodedAtDraw(), 0);
+
+    // Large textures made before every frame: the kept work gives way to one frame, not to all.
+    engine::Sprite* second = engine::Sprite::create("large2.png");
+    second->retain();
+    second->setPosition(80.0f, 60.0f);
+    canvas->begin();
+    canvas->visitInto(second);
+    canvas->end();
+    settle();
+    drawFrame(elsewhere);
+    EXPECT_GT(device().deferredCommands(), 0) << "gave way to the frame that made large2.png";
+    engine::Sprite* third = engine::Sprite::create("large3.png");
+    third->retain();
+    settle();  // large3.png made before the next frame too
+    drawFrame(elsewhere);
+    EXPECT_EQ(device().deferredCommands(), 0) << "not a second time in a row";
+    second->release();
+    third->release();
     elsewhere->release();
     sprite->release();
     canvas->release();

@@ -182,7 +182,14 @@ void Gles2Device::beginFrame(Size visibleSize, int framebufferWidth, int framebu
     madeBytesSinceFrame_ = 0;
     if (!ready_) return;
     // One list a frame: a canvas painted in parts that waited for its pictures stays in parts.
-    if (!deferred_.empty() && !madeLargeTextures && !deferredNeedsLoading()) runDeferred(true);
+    if (!deferred_.empty() && !deferredNeedsLoading()) {
+        // It gives way to one frame of makings, not to a run of them (a hold would last as long).
+        if (madeLargeTextures && !deferredGaveWay_) {
+            deferredGaveWay_ = true;
+        } else {
+            runDeferred(true);
+        }
+    }
     Level screen{nullptr,
                  settings_.screenFramebuffer,
                  std::max(framebufferWidth, 1),
@@ -1385,6 +1392,7 @@ bool Gles2Device::hasWaitingWork() const {
 }
 
 void Gles2Device::runDeferred(bool oneList) {
+    deferredGaveWay_ = false;
     std::vector<RenderCommand> waiting;
     if (!oneList || deferredLists_.size() <= 1) {
         waiting.swap(deferred_);

@@ -64,7 +64,8 @@
 // as it is made, in the tap that opens it) is kept, its pictures retained, and carried out at the
 // frames by which they have all arrived, one command list a frame (a canvas painted in parts stays
 // in parts), and not in a frame in which, before it began, a large picture texture was made (that
-// frame carries the driver's allocation already, and the painting would double it); later target
+// frame carries the driver's allocation already, and the painting would double it; it gives way
+// to one such frame at a time, not to a run of them); later target
 // work waits behind it, in order. It is carried out at once, whatever is loading, before anything
 // reads or shows one of its targets. A fade held at black waits for it too (hasWaitingWork).
 //
@@ -344,6 +345,7 @@ class Gles2Device : public RenderDevice {
     std::vector<Texture*> deferredTargets_;   // the targets it draws into
     std::vector<std::size_t> deferredLists_;  // where each command list kept in deferred_ begins
     std::size_t madeBytesSinceFrame_ = 0;     // picture textures made since the last beginFrame
+    bool deferredGaveWay_ = false;            // the last frame's kept work waited for its makings
     bool runningDeferred_ = false;
 };
 
