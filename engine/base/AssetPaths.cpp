@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <system_error>
 #include <utility>
@@ -9,14 +10,22 @@
 namespace engine {
 
 namespace {
+// The folders are never changed in place: setting the path makes a new list, so a reader holds
+// the lock only to take a reference to the list (no copy, no allocation under it).
+using Folders = std::shared_ptr<const std::vector<std::string>>;
 struct SearchPath {
     std::mutex mutex;
-    std::vector<std::string> folders;
+    Folders folders = std::make_shared<const std::vector<std::string>>();
     std::atomic<std::uint64_t> generation{1};
 };
 SearchPath& searchPath() {
     static SearchPath path;
     return path;
+}
+Folders current() {
+    SearchPath& path = searchPath();
+    std::lock_guard<std::mutex> lock(path.mutex);
+    return path.folders;
 }
 
 // A name stays inside the folders: not absolute, no ".." component, not empty.
@@ -34,23 +43,24 @@ bool isPlainName(const std::string& name) {
 }  // namespace
 
 void AssetPaths::set(std::vector<std::string> folders) {
+    Folders next = std::make_shared<const std::vector<std::string>>(std::move(folders));
     SearchPath& path = searchPath();
     std::lock_guard<std::mutex> lock(path.mutex);
-    path.folders = std::move(folders);
+    path.folders.swap(next);
     ++path.generation;
 }
 
 void AssetPaths::prepend(const std::string& folder) {
     SearchPath& path = searchPath();
     std::lock_guard<std::mutex> lock(path.mutex);
-    path.folders.insert(path.folders.begin(), folder);
+    auto next = std::make_shared<std::vector<std::string>>(*path.folders);
+    next->insert(next->begin(), folder);
+    path.folders = std::move(next);
     ++path.generation;
 }
 
 std::vector<std::string> AssetPaths::folders() {
-    SearchPath& path = searchPath();
-    std::lock_guard<std::mutex> lock(path.mutex);
-    return path.folders;
+    return *current();
 }
 
 std::uint64_t AssetPaths::generation() {
@@ -59,7 +69,8 @@ std::uint64_t AssetPaths::generation() {
 
 std::string AssetPaths::resolve(const std::string& name) {
     if (!isPlainName(name)) return {};
-    for (const std::string& folder : folders()) {
+    Folders folders = current();
+    for (const std::string& folder : *folders) {
         std::filesystem::path candidate = std::filesystem::path(folder) / name;
         std::error_code error;
         if (std::filesystem::is_regular_file(candidate, error)) return candidate.string();

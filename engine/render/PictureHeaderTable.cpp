@@ -3,8 +3,9 @@
 #include <vector>
 
 #if defined(__linux__)
-#include <pthread.h>
-#include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #endif
 
 #include "engine/base/AssetFiles.h"
@@ -25,16 +26,19 @@ bool endsWith(const std::string& name, const std::string& ending) {
     return name.size() >= ending.size() && lowerCase(name.substr(name.size() - ending.size())) == ending;
 }
 
-// Only on a core that has nothing else to run (SCHED_IDLE, Linux and Android): the thread only
-// saves the main thread work later, and at nice 10 it still made the first title frame 2-8% later
-// on two cores, beside the driver and the workers decoding the title. Nothing waits for it but the
-// shutdown, for the one header it is reading, and it holds the table's lock only to insert one.
+// Nice 10 on Linux (and Android), as background threads run there: the thread only saves the main
+// thread work later. Not SCHED_IDLE: where the cores are busy (frames of 15-35 ms at 2048x1536)
+// an idle thread may not run for several ms, and a tap that found it holding the table's lock
+// waited that long (4.5 ms); at nice 10 it still gets a share. Its lock is held only to splice in
+// a batch of headers already read, never across a file read or an allocation.
 void lowerThisThread() {
 #if defined(__linux__)
-    sched_param param{};
-    pthread_setschedparam(pthread_self(), SCHED_IDLE, &param);
+    setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 10);
 #endif
 }
+
+// Headers read between two splices into the table.
+constexpr std::size_t kBatch = 32;
 
 }  // namespace
 
@@ -85,15 +89,26 @@ void PictureHeaderTable::readAll(std::uint64_t generation) {
     // A source or search path installed meanwhile makes what follows another's answers.
     auto goOn = [this, generation] { return !stopping_ && AssetFiles::generation() == generation; };
     if (listed) {
+        {
+            // Buckets for every name now, so that a splice never allocates under the lock.
+            std::lock_guard<std::mutex> lock(mutex_);
+            headers_.reserve(names.size());
+        }
+        std::unordered_map<std::string, PictureHeader> batch;
+        auto splice = [this, &batch] {
+            std::lock_guard<std::mutex> lock(mutex_);
+            headers_.merge(batch);
+        };
         for (const std::string& name : names) {
             if (!goOn()) break;
             if (!endsWith(name, ".png")) continue;
             PictureHeader header;
             std::string fault;
             if (!readPictureSize(name, header.width, header.height, fault)) continue;
-            std::lock_guard<std::mutex> lock(mutex_);
-            headers_.emplace(name, header);
+            batch.emplace(name, header);
+            if (batch.size() >= kBatch) splice();
         }
+        splice();
         for (const auto& [ending, reader] : others_) {
             for (const std::string& name : names) {
                 if (!goOn()) break;

@@ -40,7 +40,7 @@ class PictureHeaderTable {
     static PictureHeaderTable& instance();
 
     // Forgets what was read and starts reading the installed source's picture headers on a
-    // thread of its own (at idle priority where there is one: it never holds anything up).
+    // thread of its own (at a low priority: nothing waits for it but the shutdown).
     void start();
     // Stops the thread after the header it is reading and waits for it; keeps what was read.
     void stop();
