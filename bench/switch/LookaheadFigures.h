@@ -1,5 +1,7 @@
 #pragma once
-// bench_switch --lookahead: what the picture look-ahead asks the loader for, screen by screen.
+// bench_switch --lookahead[=MODE]: what the picture look-ahead asks the loader for, screen by screen.
+
+#include <string>
 
 // Plays the tour at 1024 x 768, loaded ahead with the fade held, three times side by side: every
 // picture queued at once (no sorting), hidden and parked pictures loaded only when shown, and
@@ -8,4 +10,5 @@
 // frame and after a second, the shared ones (held by more than one screen of the tour), the
 // texture bytes resident for the screen and their ratio; and for the taps that show a hidden or
 // parked layer, the longest frame and the pictures decoded on the main thread.
-void printLookaheadFigures(bool paced);
+// `only`: one of the three ("off", "shown", "background"), or empty for all; false if unknown.
+bool printLookaheadFigures(bool paced, const std::string& only);

@@ -14,7 +14,8 @@
 //
 //     bench_switch [--mode ahead|atdraw|both] [--unpaced] [--frames] [--switches N] [--sizes 1024x768,...]
 //                  [--repeat N] [--priority normal|low|idle] [--upload-ms CEILING[,FLOOR]]
-//     bench_switch --lookahead [--unpaced]    (what the picture look-ahead asks for; LookaheadFigures.h)
+//     bench_switch --lookahead[=off|shown|background] [--unpaced]
+//                  (what the picture look-ahead asks for, in each mode or one; LookaheadFigures.h)
 //
 // Each size also prints how the fades held at black (switches held, frames, the longest hold in
 // ms), the frames at full black against the steady median (the longest and the median), and what
@@ -498,6 +499,7 @@ int main(int argc, char** argv) {
     bool paced = true;
     int switches = 0;
     int repeat = 1;
+    std::string lookaheadOnly;  // --lookahead=MODE: that mode alone
     std::vector<engine::Size> sizes = {{1024.0f, 768.0f}, {2048.0f, 1536.0f}};
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -509,8 +511,9 @@ int main(int argc, char** argv) {
             paced = false;
         } else if (arg == "--switches" && i + 1 < argc) {
             switches = std::atoi(argv[++i]);
-        } else if (arg == "--lookahead") {
+        } else if (arg == "--lookahead" || arg.rfind("--lookahead=", 0) == 0) {
             mode = "lookahead";
+            lookaheadOnly = arg.size() > 12 ? arg.substr(12) : "";
         } else if (arg == "--sizes" && i + 1 < argc) {
             sizes = parseSizes(argv[++i]);
         } else if (arg == "--repeat" && i + 1 < argc) {
@@ -537,14 +540,15 @@ int main(int argc, char** argv) {
             std::fprintf(stderr,
                          "usage: %s [--mode ahead|atdraw|both] [--unpaced] [--frames] [--switches N] "
                          "[--sizes WxH,...] [--repeat N] [--priority normal|low|idle] "
-                         "[--upload-ms CEILING[,FLOOR]] [--lookahead]\n",
+                         "[--upload-ms CEILING[,FLOOR]] [--lookahead[=off|shown|background]]\n",
                          argv[0]);
             return 2;
         }
     }
     if (mode == "lookahead") {
-        printLookaheadFigures(paced);
-        return 0;
+        if (printLookaheadFigures(paced, lookaheadOnly)) return 0;
+        std::fprintf(stderr, "--lookahead=MODE: off, shown or background\n");
+        return 2;
     }
     if (mode != "ahead" && mode != "atdraw" && mode != "both") {
         std::fprintf(stderr, "--mode: ahead, atdraw or both\n");

@@ -64,7 +64,8 @@ void Director::mainLoop() {
     lap(frameTimes_.touches);
     TextureCache::instance().nextFrame();
     PictureLoader& loader = PictureLoader::instance();
-    if (loader.isStarted() && (isFading() || loader.hasHeld())) lookAhead();
+    PictureLookahead& lookahead = PictureLookahead::instance();
+    if (loader.isStarted() && (lookahead.takePassWanted() || isFading() || loader.hasHeld())) lookAhead();
     double dt = interval_;
     const bool steadyBefore = !isFading();
     // A frame the fade draws at full black (held, or the exchange) draws nothing but the clear.

@@ -125,6 +125,15 @@ void TextureCache::trim() {
     }
 }
 
+void TextureCache::unload(Texture& texture) {
+    RenderDevice* device = RenderDevice::current();
+    if (!device || texture.kind() != Texture::Kind::Picture || texture.gpuBytes == 0) return;
+    if (PictureLoader::instance().isLoading(texture)) return;
+    device->releaseTexture(texture);
+    ++stats_.unloads;
+    PictureLoader::instance().request(texture);
+}
+
 void TextureCache::resetStats() {
     std::size_t resident = stats_.residentBytes;
     stats_ = TextureCacheStats();

@@ -32,6 +32,7 @@ struct TextureCacheStats {
     long decodes = 0;                 // pictures decoded (on workers or on the main thread)
     long uploads = 0;                 // pictures uploaded to the device
     long evictions = 0;               // pictures taken off the device by the budget
+    long unloads = 0;                 // pictures taken off the device though held (unload)
     std::uint64_t decodedBytes = 0;   // RGBA bytes decoded
     std::uint64_t uploadedBytes = 0;  // RGBA bytes uploaded
     double mainThreadLoadingSeconds = 0.0;  // decoding and uploading on the main thread
@@ -67,6 +68,10 @@ class TextureCache {
     void trim();
     // The resident pictures in eviction order (least recently drawn first) that trim may take.
     std::vector<Texture*> evictable() const;
+    // Takes a resident picture's texture off the device although something holds it (the
+    // look-ahead's pictures asleep and not kept); the loader notes it as asked for again, so that
+    // it loads once it is wanted. Nothing for a picture not resident or still loading.
+    void unload(Texture& texture);
 
     // --- counts ---
     const TextureCacheStats& stats() const { return stats_; }

@@ -8,6 +8,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/input/TouchListener.h"
+#include "engine/scene/PictureLookahead.h"
 #include "engine/scene/QuadDraw.h"
 
 namespace engine {
@@ -169,6 +170,12 @@ void Node::setContentSize(Size size) {
 
 void Node::setOpacity(int opacity) {
     opacity_ = std::clamp(opacity, 0, 255);
+}
+
+void Node::setAsleepPicturesKept(bool kept) {
+    if (kept == asleepPicturesKept_) return;
+    asleepPicturesKept_ = kept;
+    PictureLookahead::instance().wantPass();
 }
 
 void Node::setVisible(bool visible) {

@@ -123,6 +123,14 @@ class Node : public Ref {
     // switch to without being made again (`others`: a button's pressed one), for the picture
     // look-ahead (engine/scene/PictureLookahead.h). Plain nodes have none.
     virtual void collectPictures(std::vector<Texture*>& drawn, std::vector<Texture*>& others) const {}
+    // Whether the look-ahead keeps this node's pictures, and its descendants', on the device while
+    // the node is asleep (hidden, or parked far off screen). True (the default): they load in the
+    // background once no fade runs and stay, so that showing the node decodes nothing. False: they
+    // neither load nor stay while it sleeps (a resident one leaves the device at the next pass);
+    // they load again once the node wakes or is kept again. A screen clears it for what a child
+    // cannot reach in one tap, and sets it again one tap ahead.
+    void setAsleepPicturesKept(bool kept);
+    bool asleepPicturesKept() const { return asleepPicturesKept_; }
 
     // Whether the node is part of the running scene (or of a scene in a fade), set by the tree.
     bool isRunning() const { return running_; }
@@ -167,6 +175,7 @@ class Node : public Ref {
     Vec2 anchor_{0.5f, 0.5f};
     Size contentSize_;
     int opacity_ = 255;
+    bool asleepPicturesKept_ = true;
     bool visible_ = true;
     int localZ_ = 0;
     std::string name_;

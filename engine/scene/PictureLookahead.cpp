@@ -2,6 +2,7 @@
 
 #include "engine/render/PictureLoader.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -22,8 +23,9 @@ void PictureLookahead::note(Texture* texture, Need need) {
     }
 }
 
-void PictureLookahead::walk(Node* node, const Transform& parentToWorld, bool hidden, int opacity) {
+void PictureLookahead::walk(Node* node, const Transform& parentToWorld, bool hidden, int opacity, bool kept) {
     hidden = hidden || !node->isVisible();
+    kept = kept && node->asleepPicturesKept();
     Transform toWorld = parentToWorld * node->nodeToParentTransform();
     int shown = opacity * node->opacity() / 255;
     drawn_.clear();
@@ -32,16 +34,16 @@ void PictureLookahead::walk(Node* node, const Transform& parentToWorld, bool hid
     if (!drawn_.empty() || !others_.empty()) {
         Size size = node->contentSize();
         Rect box = toWorld.applyToRect(Rect(0.0f, 0.0f, size.width, size.height));
-        Need need = kAsleep;
+        Need need = kept ? kAsleep : kAway;
         if (!hidden && box.intersectsRect(view_)) {
             need = shown > 0 ? kFirstFrame : kSoon;
         } else if (!hidden && box.intersectsRect(near_)) {
             need = kSoon;
         }
         for (Texture* texture : drawn_) note(texture, need);
-        for (Texture* texture : others_) note(texture, need == kAsleep ? kAsleep : kSoon);
+        for (Texture* texture : others_) note(texture, need >= kAsleep ? need : kSoon);
     }
-    for (Node* child : node->children()) walk(child, toWorld, hidden, shown);
+    for (Node* child : node->children()) walk(child, toWorld, hidden, shown, kept);
 }
 
 void PictureLookahead::sort(const std::vector<Node*>& scenes, Size visibleSize, bool fading) {
@@ -61,11 +63,11 @@ void PictureLookahead::sort(const std::vector<Node*>& scenes, Size visibleSize, 
     needs_.clear();
     ++pass_;
     for (Node* scene : scenes) {
-        if (scene) walk(scene, Transform::identity(), false, 255);
+        if (scene) walk(scene, Transform::identity(), false, 255, true);
     }
     counts_ = PictureLookaheadCounts();
     // FirstFrame before Soon, so that the queue takes them in that order.
-    for (int pass = kFirstFrame; pass <= kAsleep; ++pass) {
+    for (int pass = kFirstFrame; pass <= kAway; ++pass) {
         for (const auto& [texture, need] : needs_) {
             if (need != pass) continue;
             if (need == kFirstFrame) {
@@ -74,6 +76,13 @@ void PictureLookahead::sort(const std::vector<Node*>& scenes, Size visibleSize, 
             } else if (need == kSoon) {
                 ++counts_.soon;
                 loader.want(*texture, PicturePriority::Soon);
+            } else if (need == kAway) {
+                ++counts_.away;
+                if (texture->gpuBytes > 0 && !loader.isLoading(*texture)) {
+                    ++counts_.unloaded;
+                    TextureCache::instance().unload(*texture);  // asked for again
+                }
+                loader.hold(*texture);  // sorted: held, so that releaseUnclaimed leaves it
             } else {
                 ++counts_.asleep;
                 if (settings_.asleepInBackground && !fading) {

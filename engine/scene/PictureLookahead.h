@@ -12,7 +12,10 @@
 //     neither decoded nor uploaded while it stays so. Once no fade runs, and if
 //     `asleepInBackground` (the default), held pictures go to the queue's end at Background
 //     priority, so that a tap that shows a panel or brings in a parked list never waits for a
-//     decode (measured: see bench/switch's look-ahead block and README).
+//     decode (measured: see bench/switch's look-ahead block and README);
+//   - asleep under a node whose pictures are not kept while asleep (Node::setAsleepPicturesKept):
+//     away. Held, never loaded in the background, and taken off the device if resident
+//     (TextureCache::unload), so that a screen keeps only what a tap can reach.
 //
 // The margin is half the visible size beyond each side of the view (512 x 384 points at
 // 1024 x 768): what an action moving a node at two screens a second covers in a quarter of
@@ -50,6 +53,8 @@ struct PictureLookaheadCounts {
     int firstFrame = 0;
     int soon = 0;
     int asleep = 0;
+    int away = 0;      // asleep under a node that does not keep them
+    int unloaded = 0;  // of those, taken off the device by this pass
 };
 
 class PictureLookahead {
@@ -67,15 +72,20 @@ class PictureLookahead {
     // into a render target now, so they decode side by side on the workers.
     void wantAllNow(Node* node);
     const PictureLookaheadCounts& lastCounts() const { return counts_; }
+    // A node's pictures changed their need without a picture being asked for (a node's
+    // setAsleepPicturesKept): the Director runs a pass before the next frame.
+    void wantPass() { passWanted_ = true; }
+    bool takePassWanted() { return std::exchange(passWanted_, false); }
 
   private:
-    enum Need { kFirstFrame = 0, kSoon = 1, kAsleep = 2 };
-    void walk(Node* node, const Transform& parentToWorld, bool hidden, int opacity);
+    enum Need { kFirstFrame = 0, kSoon = 1, kAsleep = 2, kAway = 3 };
+    void walk(Node* node, const Transform& parentToWorld, bool hidden, int opacity, bool kept);
     void note(Texture* texture, Need need);
     void wantAll(Node* node);
 
     PictureLookaheadSettings settings_;
     PictureLookaheadCounts counts_;
+    bool passWanted_ = false;
     Rect view_;
     Rect near_;
     std::vector<std::pair<Texture*, int>> needs_;  // in the order first met (draw order), soonest need

@@ -172,6 +172,7 @@ bool MakeUp_View::init() {
     buildCategoryBar();
     buildItemLists();
     buildCanvas();
+    keepWhatOneTapReaches();
     createSettingsOverlay();
     registerTouches(false);
     return true;

@@ -160,6 +160,7 @@ class MakeUp_View : public shell::ActivityScreen {
         engine::Vec2 tipOffset;  // design points from the finger to the stamp
         engine::Vec2 parking;    // design point when put down
         engine::ui::Button* icon;
+        int category;  // its category in the bar (1..8)
     };
     static constexpr int kToolCount = 5;
     std::array<PaintTool, kToolCount> paintTools();
@@ -183,4 +184,9 @@ class MakeUp_View : public shell::ActivityScreen {
     void paintBareFaceInParts();
     // The reachable-items mend for a list shown with its lower left corner at design y 30.
     void keepItemsReachable(engine::ui::ScrollView* list);
+    // Keeps on the device the cosmetic layers and tools one tap can bring up, and lets the others
+    // leave it (MakeUp_ViewPictures.cpp); run after every change of the shown list or of a tool.
+    void keepWhatOneTapReaches();
+
+    int shownCategory_ = 0;  // the category whose list is shown (1..8), 0 before any is
 };

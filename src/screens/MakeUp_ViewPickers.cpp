@@ -38,6 +38,7 @@ void MakeUp_View::Mainscrollviewmethod(engine::Ref* sender, TouchEventType type)
          {blushToolIcon, eyebrowToolIcon, eyeshadowToolIcon, lipsToolIcon, mascaraToolIcon}) {
         icon->setVisible(true);
     }
+    keepWhatOneTapReaches();
 }
 
 void MakeUp_View::showList(int k) {
@@ -48,6 +49,7 @@ void MakeUp_View::showList(int k) {
         float awayY = lists[m - 1] == blushScroll ? kBlushListAwayY : kListAwayY;
         lists[m - 1]->setPosition(designPoint(kListShownX, m == k ? kListShownY : awayY));
     }
+    shownCategory_ = k;
 }
 
 void MakeUp_View::Hairscrollviewmethod(engine::Ref* sender, TouchEventType type) {

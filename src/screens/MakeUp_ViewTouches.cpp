@@ -36,7 +36,8 @@ std::array<MakeUp_View::PaintTool, MakeUp_View::kToolCount> MakeUp_View::paintTo
          &blushLayers,
          {40.0f, 30.0f},
          {11000.0f, 1000.0f},
-         blushToolIcon},
+         blushToolIcon,
+         1},
         {&eyebrowChosen,
          &eyebrowToolActive,
          eyebrowTool,
@@ -45,7 +46,8 @@ std::array<MakeUp_View::PaintTool, MakeUp_View::kToolCount> MakeUp_View::paintTo
          &eyebrowLayers,
          {30.0f, 90.0f},
          {100000.0f, 10000.0f},
-         eyebrowToolIcon},
+         eyebrowToolIcon,
+         4},
         {&eyeshadowChosen,
          &eyeshadowToolActive,
          eyeshadowTool,
@@ -54,7 +56,8 @@ std::array<MakeUp_View::PaintTool, MakeUp_View::kToolCount> MakeUp_View::paintTo
          &eyeshadowLayers,
          {10.0f, 40.0f},
          {10000.0f, 10000.0f},
-         eyeshadowToolIcon},
+         eyeshadowToolIcon,
+         3},
         {&lipsChosen,
          &lipsToolActive,
          lipsTool,
@@ -63,7 +66,8 @@ std::array<MakeUp_View::PaintTool, MakeUp_View::kToolCount> MakeUp_View::paintTo
          &lipsLayers,
          {10.0f, 60.0f},
          {10000.0f, 10000.0f},
-         lipsToolIcon},
+         lipsToolIcon,
+         6},
         {&mascaraChosen,
          &mascaraToolActive,
          mascaraTool,
@@ -72,7 +76,8 @@ std::array<MakeUp_View::PaintTool, MakeUp_View::kToolCount> MakeUp_View::paintTo
          &mascaraLayers,
          {30.0f, 80.0f},
          {100000.0f, 100000.0f},
-         mascaraToolIcon},
+         mascaraToolIcon,
+         5},
     }};
 }
 
@@ -90,6 +95,7 @@ bool MakeUp_View::onTouchBegan(engine::Touch* touch) {
         t.tool->setPosition(designPoint(kPickUpPoint.x, kPickUpPoint.y));
         (this->*t.rebuild)();
         *t.active = true;
+        keepWhatOneTapReaches();
         break;
     }
 
@@ -130,6 +136,7 @@ void MakeUp_View::onTouchEnded(engine::Touch* touch) {
         *t.active = false;
         t.tool->setPosition(designPoint(t.parking.x, t.parking.y));
         t.icon->setVisible(true);
+        keepWhatOneTapReaches();
         break;
     }
 }

@@ -74,7 +74,7 @@ class PictureLookaheadTest : public HeadlessGlTest {
         decodes.install();
         Director::instance().setDrawEveryFrame(true);
         for (const char* name : {"shown.png", "asleep.png", "near.png", "new.png", "panel.png", "list.png",
-                                 "normal.png", "pressed.png", "old.png"})
+                                 "normal.png", "pressed.png", "old.png", "away.png", "both.png"})
             writePicture(name, 20, 20, quadrantPixels(20));
     }
     void TearDown() override {
@@ -234,6 +234,62 @@ TEST_F(PictureLookaheadTest, AButtonsPressedPictureIsOnTheDeviceBeforeThePress) 
     settle();
     EXPECT_EQ(decodes.of("pressed.png"), 1);
     EXPECT_GT(TextureCache::instance().find("pressed.png")->gpuBytes, 0u);
+}
+
+// A screen lets go of what a child cannot reach in one tap: pictures asleep under a node that does
+// not keep them neither load after the fade nor stay on the device, and load again, without being
+// drawn first, once the node keeps them again.
+TEST_F(PictureLookaheadTest, PicturesAsleepAndNotKeptLeaveTheDeviceAndLoadAgainOnceKept) {
+    engine::Scene* scene = engine::Scene::create();
+    sprite(scene, "shown.png", {40.0f, 60.0f});
+    engine::Node* panel = engine::Node::create();  // hidden, its pictures not kept while it sleeps
+    panel->setVisible(false);
+    panel->setAsleepPicturesKept(false);
+    scene->addChild(panel);
+    engine::Sprite* away = sprite(panel, "away.png", {120.0f, 60.0f});
+    engine::Sprite* both = sprite(panel, "both.png", {120.0f, 60.0f});
+    // Parked, and kept: it holds "both.png" too, so that picture stays.
+    engine::Sprite* parked = sprite(scene, "both.png", {100000.0f, 60.0f});
+    engine::Sprite* list = sprite(scene, "list.png", {100000.0f, 60.0f});  // parked, kept
+    Director::instance().runWithScene(scene);
+    settle();
+    frames(30);
+    EXPECT_EQ(decodes.of("away.png"), 0) << "loaded in the background though not kept";
+    EXPECT_EQ(away->texture()->gpuBytes, 0u);
+    EXPECT_GT(both->texture()->gpuBytes, 0u) << "kept for the parked sprite that holds it too";
+    EXPECT_GT(list->texture()->gpuBytes, 0u) << "asleep and kept: loaded in the background";
+
+    panel->setAsleepPicturesKept(true);  // one tap ahead of showing it
+    for (int i = 0; i < 5000 && away->texture()->gpuBytes == 0; ++i) frames(1);
+    EXPECT_GT(away->texture()->gpuBytes, 0u) << "loaded once kept";
+    long atDraw = TextureCache::instance().stats().decodedAtDraw;
+    panel->setVisible(true);
+    frames(1);
+    EXPECT_EQ(TextureCache::instance().stats().decodedAtDraw, atDraw) << "drawn from the device";
+    expectPictureAt(120, 60);
+
+    // Asleep again and not kept: off the device by the next frame's pass, though something holds it;
+    // what a kept node holds stays.
+    long unloads = TextureCache::instance().stats().unloads;
+    panel->setVisible(false);
+    panel->setAsleepPicturesKept(false);
+    parked->setAsleepPicturesKept(false);
+    list->setPosition(80.0f, 60.0f);  // shown now: its picture stays
+    frames(1);
+    EXPECT_EQ(away->texture()->gpuBytes, 0u) << "still on the device";
+    EXPECT_EQ(both->texture()->gpuBytes, 0u) << "nothing keeps it any more";
+    EXPECT_GT(list->texture()->gpuBytes, 0u);
+    EXPECT_EQ(TextureCache::instance().stats().unloads, unloads + 2);
+    frames(30);
+    EXPECT_EQ(decodes.of("away.png"), 1) << "loaded again while not kept";
+    EXPECT_TRUE(PictureLoader::instance().isHeld(*away->texture()));
+
+    // Shown before it is kept again: drawn at once, never a placeholder or a missing picture.
+    panel->setVisible(true);
+    frames(1);
+    EXPECT_GT(away->texture()->gpuBytes, 0u);
+    EXPECT_FALSE(away->texture()->isPlaceholder());
+    expectPictureAt(120, 60);
 }
 
 }  // namespace
