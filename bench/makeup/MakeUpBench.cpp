@@ -3,10 +3,11 @@
 // - PaintingMove/<points>: one move of a finger holding the lipstick, <points> from the last one
 //   (8: slow, 40: a brisk 60-events-a-second swipe, 160: a fling): the move's dispatch, the
 //   texture-cache purge, the flush and every stamp along the segment in one draw into the canvas;
-// - Rebuild/<variant>/<saving>: one cover rebuild (purge, clear, the bare face, the shown layers of
-//   the cosmetics the variant names baked in), with one colour of every cosmetic shown, with the
-//   renderer's fill saving off (0) and on (1); "screens" is the area of the quads drawn into it,
-//   "all_threads_ms" the CPU time of every thread of the process per rebuild.
+// - Rebuild/<variant>/<saving>/<everywhere>: one cover rebuild (the bare face, the shown layers of
+//   the cosmetics the variant names baked in, where the cover changed), with one colour of every
+//   cosmetic shown, with the renderer's fill saving off (0) and on (1), after a stroke along one
+//   cheek (0) or stamps over the whole canvas (1) and a drawn frame; "screens" is the area of the
+//   quads drawn into it, "all_threads_ms" the CPU time of every thread of the process per rebuild.
 // Each iteration ends with glFinish, so the figure is the renderer's work too. Goals on this
 // machine: a move under 0.5 ms and a rebuild under 4 ms, so that a finger moving at 60 events a
 // second never drops a frame.
@@ -92,7 +93,14 @@ void PaintingMove(benchmark::State& state) {
 }
 BENCHMARK(PaintingMove)->Arg(8)->Arg(40)->Arg(160)->Unit(benchmark::kMillisecond);
 
-// Argument: the renderer's fill saving off (0, as before it existed) or on (1, as played).
+// Arguments: the renderer's fill saving off (0, as before it existed) or on (1, as played); and
+// where the brush went since the last rebuild: along one cheek (0, as in play: a stroke, then the
+// next tool taken up) or over the whole canvas (1: every texel redrawn). Each rebuild follows a
+// stroke and a drawn frame, untimed, as in play.
+// Rebuilds timed per figure: each follows an untimed stroke and frame, which take longer than a
+// rebuild of one cheek, so the count is fixed rather than left to the minimum time.
+constexpr int kRebuilds = 60;
+
 void Rebuild(benchmark::State& state, void (MakeUp_View::*rebuild)()) {
     Room room;
     auto* device = dynamic_cast<engine::render::gles2::Gles2Device*>(engine::RenderDevice::current());
@@ -101,44 +109,68 @@ void Rebuild(benchmark::State& state, void (MakeUp_View::*rebuild)()) {
         return;
     }
     device->setSavingFill(state.range(0) != 0);
-    double pixelsBefore = device->counts().quadPixels;
-    long long rebuilds = 0;
-    double cpuBefore = processCpuMs();
-    for (auto _ : state) {
-        (room.view->*rebuild)();
+    const bool everywhere = state.range(1) != 0;
+    MakeUp_View* view = room.view;
+    auto stroke = [&] {
+        view->brushStamps.clear();
+        if (everywhere) {
+            for (float y = 20.0f; y < 768.0f; y += 40.0f) {
+                for (float x = 20.0f; x < 1024.0f; x += 40.0f) view->brushStamps.emplace_back(x, y);
+            }
+        } else {
+            for (float x = 520.0f; x <= 600.0f; x += 8.0f) view->brushStamps.emplace_back(x, 160.0f);
+        }
+        view->drawTexture();
+        room.stage->pixel(0.0f, 0.0f);  // a drawn frame
         glFinish();
+    };
+    double pixelsBefore = 0.0;
+    double pixels = 0.0;
+    long long rebuilds = 0;
+    double cpu = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        stroke();
+        pixelsBefore = device->counts().quadPixels;
+        double cpuBefore = processCpuMs();
+        state.ResumeTiming();
+        (view->*rebuild)();
+        glFinish();
+        state.PauseTiming();
+        cpu += processCpuMs() - cpuBefore;
+        pixels += device->counts().quadPixels - pixelsBefore;
         ++rebuilds;
+        state.ResumeTiming();
     }
     // The CPU time of every thread (the rasteriser's included), which a busy machine stretches
     // far less than the wall time.
-    state.counters["all_threads_ms"] = (processCpuMs() - cpuBefore) / double(rebuilds);
+    state.counters["all_threads_ms"] = cpu / double(rebuilds);
     // Quads drawn into the cover per rebuild, in screens (the clear not counted).
-    state.counters["screens"] =
-        (device->counts().quadPixels - pixelsBefore) / double(rebuilds) / (1024.0 * 768.0);
+    state.counters["screens"] = pixels / double(rebuilds) / (1024.0 * 768.0);
 }
 BENCHMARK_CAPTURE(Rebuild, clearTexture, &MakeUp_View::clearTexture)
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Iterations(kRebuilds)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Rebuild, clearTexture_Blush, &MakeUp_View::clearTexture_Blush)
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Iterations(kRebuilds)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Rebuild, clearTexture_Eyeshadow, &MakeUp_View::clearTexture_Eyeshadow)
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Iterations(kRebuilds)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Rebuild, clearTexture_Eyebro, &MakeUp_View::clearTexture_Eyebro)
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Iterations(kRebuilds)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Rebuild, clearTexture_Lips, &MakeUp_View::clearTexture_Lips)
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Iterations(kRebuilds)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Rebuild, clearTexture_Maskara, &MakeUp_View::clearTexture_Maskara)
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Iterations(kRebuilds)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

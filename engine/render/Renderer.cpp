@@ -102,7 +102,9 @@ void Renderer::flush() {
 void Renderer::noteInTarget(const RenderCommand& command) {
     using Type = RenderCommand::Type;
     if (command.type == Type::BeginTarget) {
-        openTargets_.push_back(OpenTarget{RefPtr<Texture>(command.texture)});
+        OpenTarget open;
+        open.target = RefPtr<Texture>(command.texture);
+        openTargets_.push_back(std::move(open));
         return;
     }
     if (openTargets_.empty()) return;
@@ -111,17 +113,23 @@ void Renderer::noteInTarget(const RenderCommand& command) {
         case Type::EndTarget:
             openTargets_.pop_back();
             break;
-        case Type::PushScissor:
+        case Type::PushScissor: {
             ++open.clips;
+            Box clip{command.rect.minX(), command.rect.minY(), command.rect.maxX(), command.rect.maxY()};
+            open.clipped.push_back(open.clipped.empty() ? clip : open.clipped.back().intersection(clip));
             break;
+        }
         case Type::PopScissor:
             if (open.clips > 0) --open.clips;
+            if (!open.clipped.empty()) open.clipped.pop_back();
             break;
         case Type::ColorMask:
             open.alphaOpen = command.mask[3];
             break;
         case Type::Clear:
-            if (open.target) open.target->cover.noteClear(command.clearColor, open.alphaOpen, open.clips > 0);
+            if (open.target)
+                open.target->cover.noteClear(command.clearColor, open.alphaOpen, open.clips > 0,
+                                             open.clipped.empty() ? Box{} : open.clipped.back());
             break;
         case Type::Quad:
             if (open.target) open.target->cover.noteQuad(command.quad, command.blend);

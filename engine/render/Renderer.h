@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/base/Box.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/BlendFunc.h"
@@ -84,8 +85,9 @@ class Renderer {
     // A render target being drawn into, as the queue stands (a target stays open across flushes).
     struct OpenTarget {
         RefPtr<Texture> target;
-        int clips = 0;           // scissors pushed inside it and not yet popped
-        bool alphaOpen = false;  // a colour mask with alpha open was queued inside it
+        int clips = 0;             // scissors pushed inside it and not yet popped
+        std::vector<Box> clipped;  // what each of those clips lets through, with the ones outside
+        bool alphaOpen = false;    // a colour mask with alpha open was queued inside it
     };
     void push(RenderCommand&& command);
     void noteInTarget(const RenderCommand& command);  // keeps the open target's cover up to date

@@ -21,11 +21,17 @@ bool blendKeepsOpaque(BlendFunc blend) {
     return blend == BlendFunc::alphaStraight() || blend.dst == blend::kOne;
 }
 
-void TargetCover::noteClear(const Color4F& colour, bool alphaOpen, bool clipped) {
+void TargetCover::noteClear(const Color4F& colour, bool alphaOpen, bool clipped, const Box& clip) {
     if (!alphaOpen) return;
     if (clipped) {
-        // Alpha 1 inside the clip keeps what was known; below 1 somewhere unknown, nothing is.
-        if (colour.a < 1.0f) opaque = false;
+        // Alpha 1 inside the clip keeps what was known, and closes a hole the clip holds with a
+        // point to spare; below 1 somewhere unknown, nothing is.
+        if (colour.a < 1.0f) {
+            opaque = false;
+        } else if (opaque && !clip.isEmpty() &&
+                   clip.contains(Box{hole.x0 - 1.0f, hole.y0 - 1.0f, hole.x1 + 1.0f, hole.y1 + 1.0f})) {
+            hole = Box{};
+        }
         return;
     }
     opaque = colour.a >= 1.0f;

@@ -7,9 +7,10 @@
 //
 // The rules are conservative: a clear to alpha 1 with the alpha channel open makes the whole
 // target opaque; a quad whose blend can lower the target's alpha adds its bounding box to the hole
-// (whatever the colour mask, which may be opened again without the Renderer seeing it); anything
-// the rules cannot follow (a clip around a clear to alpha below 1) forgets that it was opaque.
-// The hole only grows until the next opaque clear.
+// (whatever the colour mask, which may be opened again without the Renderer seeing it); a clipped
+// clear to alpha 1 whose clip holds the hole with a point to spare (the device rounds the clip to
+// whole texels) closes it; anything the rules cannot follow (a clip around a clear to alpha below
+// 1) forgets that it was opaque. The hole only grows until an opaque clear that reaches it.
 
 #include "engine/base/Box.h"
 #include "engine/base/Geometry.h"
@@ -31,8 +32,8 @@ struct TargetCover {
     Box hole;             // target points; empty: opaque everywhere (when `opaque`)
 
     // A clear to `colour`; `alphaOpen`: the alpha channel is known to be written; `clipped`: a
-    // clip limits it to part of the target.
-    void noteClear(const Color4F& colour, bool alphaOpen, bool clipped);
+    // clip limits it to `clip` (target points; empty: not known).
+    void noteClear(const Color4F& colour, bool alphaOpen, bool clipped, const Box& clip = {});
     void noteQuad(const Vertex (&quad)[4], BlendFunc blend);
 };
 

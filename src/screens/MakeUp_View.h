@@ -177,7 +177,9 @@ class MakeUp_View : public shell::ActivityScreen {
     // Shows the list of category k (1..8) beside the bar; the others go far above the screen.
     void showList(int k);
     // The cover: the bare face, then for n = 1..10 layer n of each of `cosmetics` that is shown.
+    // Redrawn only where it changes (see MakeUp_ViewCanvas.cpp), the same texels as drawn whole.
     void rebuildCover(std::initializer_list<const Layers*> cosmetics);
+    void drawCover(const std::vector<engine::Node*>& baked);  // the bare face, then `baked`
     // The pictures of the bare face, in the order the cover draws them.
     std::array<engine::Node*, 6> bareFace() const;
     // clearTexture at creation, a part a frame before the canvas first shows.
@@ -189,4 +191,8 @@ class MakeUp_View : public shell::ActivityScreen {
     void keepWhatOneTapReaches();
 
     int shownCategory_ = 0;  // the category whose list is shown (1..8), 0 before any is
+    // What the canvas holds outside its hole: the bare face with these layers baked in, in drawing
+    // order (known once the canvas was first painted).
+    bool coverKnown_ = false;
+    std::vector<engine::Node*> baked_;
 };

@@ -2,10 +2,34 @@
 // rebuild redraws the cover (closing every hole and baking in the other cosmetics that are shown);
 // a stamp clears the canvas's alpha under the brush, so that the shown layer below comes through.
 // The stamp never writes colour: what a hole shows is decided by the sprites under the canvas.
+//
+// A rebuild redraws only where the cover changes: the hole its stamps opened since the last one
+// (kept by the Renderer, Texture::cover) and the boxes of the layers baked in now but not then,
+// or then but not now. Elsewhere the canvas already holds what a whole rebuild would draw there
+// (the same pictures in the same places, drawn the same way), and within the clip every texel
+// gets exactly the draws of a whole rebuild, so the cover is texel for texel the same. Painting
+// one cheek and taking up the next tool redraws that cheek, not the screen.
 
 #include "src/screens/MakeUp_View.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
+
+namespace {
+
+// Clip margin beyond the changed boxes, points: the canvas is centred on the screen with whole
+// texels (half a point off it on an odd size), and the device rounds the clip to whole texels.
+constexpr float kClipMargin = 2.0f;
+
+engine::Box boxOf(const engine::Node* node) {
+    engine::Rect box = node->parent()
+                           ? node->parent()->nodeToWorldTransform().applyToRect(node->boundingBox())
+                           : node->boundingBox();
+    return {box.minX(), box.minY(), box.maxX(), box.maxY()};
+}
+
+}  // namespace
 
 std::array<engine::Node*, 6> MakeUp_View::bareFace() const {
     return {backgroundSprite, eyeWhitesSprite,   faceSprite,
@@ -19,6 +43,8 @@ void MakeUp_View::paintBareFaceInParts() {
     // nothing when a spare one is reused), then cleared with the room in one pass, then the face
     // with the eye whites, then the lips, mascara and eyebrows.
     const std::array<engine::Node*, 6> face = bareFace();
+    coverKnown_ = true;  // once the parts have run (they run before anything else is drawn in)
+    baked_.clear();
     auto drawn = [this](std::initializer_list<engine::Node*> pictures) {
         return [this, pictures = std::vector<engine::Node*>(pictures)] {
             canvas->begin();
@@ -35,15 +61,50 @@ void MakeUp_View::paintBareFaceInParts() {
                           drawn({face[1], face[2]}), drawn({face[3], face[4], face[5]})});
 }
 
-void MakeUp_View::rebuildCover(std::initializer_list<const Layers*> cosmetics) {
-    if (!canvas) return;
-    // Cleared and drawn in one pass over the canvas.
-    canvas->beginWithClear(0.0f, 0.0f, 0.0f, 1.0f);
+void MakeUp_View::drawCover(const std::vector<engine::Node*>& baked) {
     // Each drawn with its on-screen place, scale and visibility, so the cover matches the screen.
     for (engine::Node* picture : bareFace()) canvas->visitInto(picture);
+    for (engine::Node* layer : baked) canvas->visitInto(layer);
+}
+
+void MakeUp_View::rebuildCover(std::initializer_list<const Layers*> cosmetics) {
+    if (!canvas) return;
+    std::vector<engine::Node*> baked;  // the shown layers, in the order a whole rebuild draws them
     for (int n = 1; n <= kColourCount; ++n) {
-        for (const Layers* layers : cosmetics) canvas->visitInto((*layers)[n]);
+        for (const Layers* layers : cosmetics) {
+            if ((*layers)[n]->isVisible()) baked.push_back((*layers)[n]);
+        }
     }
+    canvas->finishParts();  // the bare face painted over the fade, if a part is left
+    const engine::TargetCover& cover = canvas->texture()->cover;
+    const bool whole = !coverKnown_ || !cover.opaque;
+    engine::Box changed = cover.hole;
+    for (engine::Node* layer : baked) {
+        if (std::find(baked_.begin(), baked_.end(), layer) == baked_.end()) changed.add(boxOf(layer));
+    }
+    for (engine::Node* layer : baked_) {
+        if (std::find(baked.begin(), baked.end(), layer) == baked.end()) changed.add(boxOf(layer));
+    }
+    baked_ = baked;
+    coverKnown_ = true;
+    if (whole) {
+        // Cleared and drawn in one pass over the canvas.
+        canvas->beginWithClear(0.0f, 0.0f, 0.0f, 1.0f);
+        drawCover(baked);
+        canvas->end();
+        return;
+    }
+    if (changed.isEmpty()) return;  // the canvas holds this cover already
+    engine::Rect clip(std::floor(changed.x0 - kClipMargin), std::floor(changed.y0 - kClipMargin), 0.0f, 0.0f);
+    clip.size = engine::Size(std::ceil(changed.x1 + kClipMargin) - clip.origin.x,
+                             std::ceil(changed.y1 + kClipMargin) - clip.origin.y);
+    engine::Renderer& renderer = engine::Director::instance().renderer();
+    canvas->begin();
+    renderer.pushScissor(clip);
+    renderer.setColorMask(true, true, true, true);  // a clear fills every channel
+    renderer.clear(engine::Color4F{0.0f, 0.0f, 0.0f, 1.0f});
+    drawCover(baked);
+    renderer.popScissor();
     canvas->end();
 }
 

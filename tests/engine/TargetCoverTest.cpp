@@ -114,6 +114,35 @@ TEST_F(TargetCoverTest, TheHoleGrowsOverStampsUntilTheNextOpaqueClear) {
     EXPECT_TRUE(cover.hole.isEmpty());
 }
 
+TEST_F(TargetCoverTest, AnOpaqueClearInAClipClosesTheHoleOnlyIfTheClipHoldsItWithAPointToSpare) {
+    struct Case {
+        const char* what;
+        Box clip;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"a clip around the hole", Box{5.0f, 5.0f, 45.0f, 40.0f}, true},
+        {"a clip a point wider on each side", Box{9.0f, 9.0f, 45.0f, 39.0f}, true},
+        {"a clip that reaches the hole's edge", Box{10.0f, 9.0f, 45.0f, 40.0f}, false},
+        {"a clip over part of the hole", Box{5.0f, 5.0f, 30.0f, 40.0f}, false},
+        {"a clip elsewhere", Box{50.0f, 50.0f, 60.0f, 60.0f}, false},
+        {"a clip not known", Box{}, false},
+    };
+    for (const Case& c : cases) {
+        TargetCover cover;
+        cover.noteClear(kOpaque, true, false);
+        Vertex quad[4];
+        rectangle(10.0f, 10.0f, 44.0f, 38.0f, quad);
+        cover.noteQuad(quad, BlendFunc::zeroZero());
+        cover.noteClear(kOpaque, true, true, c.clip);
+        EXPECT_TRUE(cover.opaque) << c.what;
+        EXPECT_EQ(cover.hole.isEmpty(), c.closes) << c.what;
+    }
+    TargetCover unknown;  // nothing known before: a clipped clear does not make it opaque
+    unknown.noteClear(kOpaque, true, true, Box{0.0f, 0.0f, 100.0f, 100.0f});
+    EXPECT_FALSE(unknown.opaque);
+}
+
 TEST_F(TargetCoverTest, TheRendererKeepsEachTargetsCoverAsCommandsAreQueued) {
     Renderer renderer;  // no device: only the queue
     Texture* canvas = Texture::createTarget(64, 32);
@@ -142,6 +171,21 @@ TEST_F(TargetCoverTest, TheRendererKeepsEachTargetsCoverAsCommandsAreQueued) {
     renderer.clear(kClear);
     EXPECT_TRUE(canvas->cover.opaque);
     EXPECT_EQ(canvas->cover.hole, (Box{4.0f, 4.0f, 12.0f, 10.0f}));
+
+    // An opaque clear under nested clips that hold the hole closes it; one whose clips, taken
+    // together, do not, leaves it.
+    renderer.beginTarget(canvas);
+    renderer.setColorMask(true, true, true, true);
+    renderer.pushScissor(engine::Rect(0.0f, 0.0f, 64.0f, 32.0f));
+    renderer.pushScissor(engine::Rect(8.0f, 0.0f, 56.0f, 32.0f));  // together: from x 8, at the hole's edge
+    renderer.clear(kOpaque);
+    renderer.popScissor();
+    EXPECT_EQ(canvas->cover.hole, (Box{4.0f, 4.0f, 12.0f, 10.0f}));
+    renderer.clear(kOpaque);  // under the outer clip alone, which holds the hole
+    renderer.popScissor();
+    renderer.endTarget();
+    EXPECT_TRUE(canvas->cover.opaque);
+    EXPECT_TRUE(canvas->cover.hole.isEmpty());
 
     // A clear under a clip to alpha 0: where is not followed, so nothing is known.
     renderer.beginTarget(canvas);

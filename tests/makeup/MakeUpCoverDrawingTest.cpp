@@ -104,6 +104,51 @@ TEST_F(CoverDrawing, APaintingSessionIsDrawnExactlyAsInFull) {
     expectDrawnAsInFull("hair, earrings and lenses worn");
 }
 
+// A rebuild redraws only where the cover changes (the holes stamped since the last one, the layers
+// baked in now or left out now): after each, the canvas is texel for texel the cover drawn whole.
+TEST_F(CoverDrawing, ARebuildOfWhatChangedAloneGivesTheCoverDrawnWhole) {
+    using Rebuild = void (MakeUp_View::*)();
+    struct Step {
+        const char* when;
+        int category, colour;
+        Vec2 from, to;  // design points of the stroke after the tool is taken up
+        Rebuild rebuild;
+    };
+    // clang-format off
+    const Step steps[] = {
+        {"blush on the bare face",                 kBlush,     3, {520, 150}, {600, 170}, &MakeUp_View::clearTexture_Blush},
+        {"eye shadow, the blush baked in",         kEyeshadow, 5, {600, 280}, {760, 280}, &MakeUp_View::clearTexture_Eyeshadow},
+        {"lipstick, two cosmetics baked in",       kLips,      2, {600,  40}, {800,  45}, &MakeUp_View::clearTexture_Lips},
+        {"lipstick again, its last colour baked",  kLips,      5, {620,  60}, {700,  60}, &MakeUp_View::clearTexture_Lips},
+        {"blush again, its own colour left out",   kBlush,     6, {800, 150}, {880, 170}, &MakeUp_View::clearTexture_Blush},
+        {"mascara",                                kMascara,   4, {640, 300}, {760, 300}, &MakeUp_View::clearTexture_Maskara},
+        {"eyebrows, every other cosmetic baked in", kEyebrow,  6, {620, 370}, {780, 370}, &MakeUp_View::clearTexture_Eyebro},
+        {"blush over the whole screen first",      kBlush,     2, {20,   20}, {1000, 740}, &MakeUp_View::clearTexture_Blush},
+        {"eye shadow after it",                    kEyeshadow, 1, {600, 280}, {620, 280}, &MakeUp_View::clearTexture_Eyeshadow},
+    };
+    // clang-format on
+    MakeUp_View* r = room();
+    for (const Step& step : steps) {
+        pickItem(step.category, step.colour);
+        down(at(step.from.x, step.from.y));  // the tool taken up: the cover rebuilt
+        std::vector<std::uint8_t> rebuilt, whole;
+        ASSERT_TRUE(stage().readTarget(r->canvas, rebuilt));
+        EXPECT_TRUE(r->canvas->texture()->cover.hole.isEmpty()) << step.when << ": every hole closed";
+        r->canvas->texture()->cover.opaque = false;  // nothing known of the canvas: drawn whole
+        (r->*step.rebuild)();
+        ASSERT_TRUE(stage().readTarget(r->canvas, whole));
+        ASSERT_EQ(rebuilt.size(), whole.size());
+        int differing = 0;
+        for (std::size_t i = 0; i < whole.size(); ++i) differing += rebuilt[i] != whole[i];
+        EXPECT_EQ(differing, 0) << step.when << ": bytes differing from the cover drawn whole";
+        for (int i = 1; i <= 8; ++i)
+            move(at(step.from.x + (step.to.x - step.from.x) * float(i) / 8.0f,
+                    step.from.y + (step.to.y - step.from.y) * float(i) / 8.0f));
+        up(at(step.to.x, step.to.y));
+    }
+    expectDrawnAsInFull("after the session");
+}
+
 // A room brought in by a fade (here its own refresh) paints its bare face in parts, at most one a
 // frame and none in the frame that made the room, and shows it whole: texel for texel the cover of
 // clearTexture made at once, and sealed from the first frame it shows.
@@ -131,6 +176,7 @@ TEST_F(CoverDrawing, ARoomBroughtInByAFadePaintsItsCoverInPartsAndShowsItWhole) 
 
     std::vector<std::uint8_t> inParts, atOnce;
     ASSERT_TRUE(stage().readTarget(fresh->canvas, inParts));
+    fresh->canvas->texture()->cover.opaque = false;  // nothing known of the canvas: painted whole
     fresh->clearTexture();
     ASSERT_TRUE(stage().readTarget(fresh->canvas, atOnce));
     ASSERT_EQ(inParts.size(), atOnce.size());
