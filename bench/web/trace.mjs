@@ -1,7 +1,8 @@
 // What the longest frame intervals of a switch from the map to the spa are made of, in headless
 // Chromium (as the browser test runs it): a Chrome trace of the switch (devtools.timeline, v8, gpu,
 // user timing) read back here, with user-timing marks around the game's frame callback, every
-// texImage2D, getError, readPixels, createImageBitmap's completion and every bitmap's close().
+// texImage2D, getError, readPixels, createImageBitmap's completion and every bitmap's close(), and
+// the engine's own split of each frame (steps, touches, loading, nodes, draw).
 // For the longest intervals it prints what ran on the page's main thread meanwhile (tasks over
 // 1 ms with their heaviest parts, garbage collection) and how busy the GPU process's threads were.
 //   node bench/web/trace.mjs DIST [--size WxH] [--rounds N] [--top N] [--all] [--chrome-trace [--out FILE.json]]
@@ -54,13 +55,22 @@ function instrument() {
       };
     }
   };
+  // The engine's own split of the frame (engine/platform/web/MainLoopShim.h, BrowserFramePhases).
+  const phaseNames = ['begin', 'touches', 'loading', 'nodes', 'stepDrawing', 'releasing', 'draw', 'steps'];
+  const phases = () => {
+    const M = window.Module;
+    const at = M && M._lagunella_frame_phases && M.HEAPF64 ? M._lagunella_frame_phases() : 0;
+    if (!at) return null;
+    const values = M.HEAPF64.subarray(at >> 3, (at >> 3) + phaseNames.length);
+    return Object.fromEntries(phaseNames.map((name, i) => [name, values[i]]));
+  };
   window.requestAnimationFrame = (callback) => raf((t) => {
     const before = sums;  // what ran since the last callback: promise callbacks, events, fetches
     sums = {};
     const start = performance.now();
     try { callback(t); } finally {
       const end = performance.now();
-      window.__frames.push({ t, start, end, between: before, during: sums });
+      window.__frames.push({ t, start, end, between: before, during: sums, phases: phases() });
       sums = {};
     }
   });
@@ -109,11 +119,14 @@ function pageFrames(frames) {
   for (const f of frames) {
     const last = byTime[byTime.length - 1];
     if (last && last.t === f.t) { last.callback += f.end - f.start; continue; }
-    byTime.push({ t: f.t, callback: f.end - f.start, between: f.between, during: f.during });
+    byTime.push({ t: f.t, callback: f.end - f.start, between: f.between, during: f.during, phases: f.phases });
   }
   return byTime.slice(0, -1).map((f, i) => ({ ...f, ms: byTime[i + 1].t - f.t }));
 }
 const sumsText = (sums) => Object.entries(sums).map(([n, s]) => `${n} ${s.n}x ${s.ms.toFixed(1)}`).join(', ');
+// The engine's phases of a frame over 0.1 ms, and its game steps when not one.
+const phasesText = (p) => (!p ? '' : ' [' + Object.entries(p).filter(([n, v]) => n !== 'steps' && v >= 0.1)
+  .map(([n, v]) => `${n} ${v.toFixed(1)}`).join(', ') + (p.steps === 1 ? '' : `; ${p.steps} steps`) + ']');
 
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
@@ -267,7 +280,8 @@ for (let round = 1; round <= rounds; round++) {
   const median = sorted[sorted.length >> 1];
   console.log(`  page: ${perFrame.length} intervals, median ${median.toFixed(1)} ms, longest ${sorted[sorted.length - 1].toFixed(1)} ms, ` +
     `longest/median ${(sorted[sorted.length - 1] / median).toFixed(2)}`);
-  const line = (f, i) => `#${i} ${f.ms.toFixed(1)} ms: callback ${f.callback.toFixed(1)} (${sumsText(f.during)}); before it: ${sumsText(f.between)}`;
+  const line = (f, i) => `#${i} ${f.ms.toFixed(1)} ms: callback ${f.callback.toFixed(1)}${phasesText(f.phases)} ` +
+    `(${sumsText(f.during)}); before it: ${sumsText(f.between)}`;
   if (all) perFrame.forEach((f, i) => console.log('    ' + line(f, i)));
   for (const f of [...perFrame].sort((x, y) => y.ms - x.ms).slice(0, top)) console.log('  ' + line(f, perFrame.indexOf(f)));
   if (chromeTrace) {

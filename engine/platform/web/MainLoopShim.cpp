@@ -25,10 +25,25 @@ void MainLoopShim::start() {
 }
 
 void MainLoopShim::tick(double nowMilliseconds) {
+    phases_ = BrowserFramePhases();
     if (begin_) begin_(nowMilliseconds);
-    int steps = clock_.stepsDue(nowMilliseconds / 1000.0, Director::instance().animationInterval());
-    for (int i = 0; i < steps; ++i) step_();
+    double mark = emscripten_get_now();
+    phases_.begin = mark - nowMilliseconds;
+    const Director& director = Director::instance();
+    int steps = clock_.stepsDue(nowMilliseconds / 1000.0, director.animationInterval());
+    for (int i = 0; i < steps; ++i) {
+        step_();
+        const FrameTimes& t = director.lastFrameTimes();
+        phases_.touches += t.touches * 1000.0;
+        phases_.loading += t.loading * 1000.0;
+        phases_.nodes += t.nodes * 1000.0;
+        phases_.stepDrawing += t.drawing * 1000.0;
+        phases_.releasing += t.releasing * 1000.0;
+    }
+    phases_.steps = steps;
+    mark = emscripten_get_now();
     draw_();
+    phases_.draw = emscripten_get_now() - mark;
 }
 
 }  // namespace engine::platform::web

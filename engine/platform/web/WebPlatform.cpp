@@ -433,6 +433,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE double lagunella_memory(int which) {
     return double(reinterpret_cast<std::uintptr_t>(sbrk(0)));
 }
 
+// Where the last browser frame's main-thread time went (BrowserFramePhases, eight doubles in
+// place), for bench/web/trace.mjs; null before the frame loop starts.
+extern "C" EMSCRIPTEN_KEEPALIVE const double* lagunella_frame_phases() {
+    static_assert(sizeof(engine::platform::web::BrowserFramePhases) == 8 * sizeof(double));
+    const auto& loop = engine::platform::web::web().loop;
+    return loop ? &loop->lastPhases().begin : nullptr;
+}
+
 // The page is being hidden or left (pagehide).
 extern "C" EMSCRIPTEN_KEEPALIVE void lagunella_page_hidden() {
     engine::platform::web::snapshotBeforeHiding();
