@@ -572,9 +572,10 @@ bool PictureLoader::decodeNow(Texture& texture, DecodedImage& image, std::string
 
 void PictureLoader::startOnPlatform(double frameStart, double budgetSeconds) {
     // Reading the bytes and handing them over costs main-thread time too: within the budget,
-    // one at least a frame.
+    // one at least a frame, unless the platform's own budget puts its starts off.
     for (bool first = true;; first = false) {
         if (!first && now() - frameStart >= budgetSeconds) return;
+        if (!platform_->canStartNow()) return;  // its own budget: the bytes wait unread
         Job job;
         {
             std::lock_guard<std::mutex> lock(mutex_);

@@ -40,6 +40,10 @@ class PlatformPictureDecoder {
     // False, with a fault, if it cannot start.
     virtual bool start(std::uint64_t id, const std::vector<std::uint8_t>& bytes, const TexelRect& part,
                        std::string& fault) = 0;
+    // Whether the loader may read another picture's bytes and start its decode in this frame (a
+    // platform may spread its hand-overs over frames by a budget of its own); if not, the loader
+    // reads nothing more until a later frame asks again.
+    virtual bool canStartNow() { return true; }
     // Appends the decodes that finished since the last call.
     virtual void collect(std::vector<Finished>& finished) = 0;
     enum class Upload {

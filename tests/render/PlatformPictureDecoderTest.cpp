@@ -76,6 +76,10 @@ class StandInDecoder : public PlatformPictureDecoder {
         ++asked;
         return !notNow;
     }
+    bool canStartNow() override {
+        ++askedToStart;
+        return !notNowStart;
+    }
     Upload uploadToBoundTexture(std::uint64_t id) override {
         if (lost) return Upload::ContextLost;
         auto found = decoding.find(id);
@@ -101,9 +105,9 @@ class StandInDecoder : public PlatformPictureDecoder {
     std::map<std::uint64_t, Held> decoding;  // started and not discarded
     std::vector<std::uint64_t> ready;
     std::set<std::uint64_t> discarded;
-    int starts = 0, uploads = 0, asked = 0;
+    int starts = 0, uploads = 0, asked = 0, askedToStart = 0;
     int failUploads = 0;  // the next uploads that leave a GL error
-    bool refuse = false, lost = false, notNow = false;
+    bool refuse = false, lost = false, notNow = false, notNowStart = false;
 };
 
 // A mostly transparent picture (a 6 x 4 patch in 40 x 40), an opaque one and one of one colour.
@@ -369,6 +373,34 @@ TEST_F(PlatformPictureDecoderTest, AnUploadThePlatformPutsOffWaitsForALaterFrame
     settle();
     drawFrame(sprite);
 
+    EXPECT_EQ(decoder.uploads, 1);
+    EXPECT_EQ(PictureLoader::instance().decodedAtDraw(), 0);
+    EXPECT_EQ(pixel(80 - 20 + 2, 60 + 20 - 3), kRed);
+    EXPECT_EQ(pixel(80 + 20 - 3, 60 - 20 + 2), kWhite);
+    EXPECT_TRUE(logLines().empty()) << logLines().front();
+    sprite->release();
+}
+
+TEST_F(PlatformPictureDecoderTest, AStartThePlatformPutsOffWaitsUnreadForALaterFrameAndLosesNothing) {
+    writeTable({"patch.png", "quads.png", "solid.png"});
+    startOnPlatform();
+    engine::Sprite* sprite = engine::Sprite::create("quads.png");
+    sprite->retain();
+    sprite->setPosition(80.0f, 60.0f);
+    decoder.notNowStart = true;
+    for (int i = 0; i < 3; ++i) {
+        decoder.deliver();
+        stepLoader();
+    }
+    EXPECT_GE(decoder.askedToStart, 2) << "asked again in each later frame";
+    EXPECT_EQ(decoder.starts, 0) << "not even one a frame: the platform's budget decides";
+    EXPECT_TRUE(PictureLoader::instance().isBusy()) << "still to load";
+    EXPECT_FALSE(sprite->texture()->isPlaceholder());
+    decoder.notNowStart = false;
+    settle();
+    drawFrame(sprite);
+
+    EXPECT_EQ(decoder.starts, 1);
     EXPECT_EQ(decoder.uploads, 1);
     EXPECT_EQ(PictureLoader::instance().decodedAtDraw(), 0);
     EXPECT_EQ(pixel(80 - 20 + 2, 60 + 20 - 3), kRed);
