@@ -230,6 +230,25 @@ void drawFrame() {
     }
 }
 
+// The console gets its lines after the frame that logged them, in order: a screen logs as it is
+// made, in the frame that takes the tap, and each console.log there cost 0.1-0.5 ms (more with
+// developer tools or a test driver listening).
+void writeToConsoleAfterFrame(const std::string& line) {
+    // JavaScript, kept as written rather than as the formatter would lay out C++.
+    // clang-format off
+    EM_ASM({
+        var waiting = Module.lagunellaConsoleLines || (Module.lagunellaConsoleLines = []);
+        waiting.push(UTF8ToString($0));
+        if (waiting.length > 1) return;
+        setTimeout(function() {
+            var lines = Module.lagunellaConsoleLines;
+            Module.lagunellaConsoleLines = [];
+            for (var i = 0; i < lines.length; i++) console.log(lines[i]);
+        }, 0);
+    }, line.c_str());
+    // clang-format on
+}
+
 // Every line goes to the console except touch-move lines beyond a few a second (a finger makes
 // sixty); only the test hook keeps lines in memory, for the dump.
 void logToConsole(const std::string& line) {
@@ -243,13 +262,12 @@ void logToConsole(const std::string& line) {
         }
         w.lastMoveLineMs = now;
         if (w.movesNotShown > 0) {
-            EM_ASM({ console.log(UTF8ToString($0) + ' (and ' + $1 + ' moves not shown)'); }, line.c_str(),
-                   w.movesNotShown);
+            writeToConsoleAfterFrame(line + " (and " + std::to_string(w.movesNotShown) + " moves not shown)");
             w.movesNotShown = 0;
             return;
         }
     }
-    EM_ASM({ console.log(UTF8ToString($0)); }, line.c_str());
+    writeToConsoleAfterFrame(line);
 }
 
 bool makeContext(const GLContextAttributes& attributes) {
