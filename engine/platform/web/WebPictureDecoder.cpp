@@ -15,12 +15,17 @@ int lagunella_pictures_take(double* id, int* width, int* height, char* fault, in
 int lagunella_pictures_upload(double id);
 void lagunella_pictures_discard(double id);
 int lagunella_pictures_held();
+int lagunella_pictures_in_decoder();
 }
 
 namespace engine::platform::web {
 
 bool WebPictureDecoder::isAvailable() {
     return lagunella_pictures_available() != 0;
+}
+
+bool WebPictureDecoder::canStartNow() {
+    return waiting_.empty() && mayStartNow();
 }
 
 bool WebPictureDecoder::start(std::uint64_t id, const std::vector<std::uint8_t>& bytes, const TexelRect& part,
@@ -47,11 +52,13 @@ void WebPictureDecoder::startInPage(std::uint64_t id, const std::vector<std::uin
 }
 
 bool WebPictureDecoder::isBusy() const {
-    return emscripten_get_now() - frameStartMs_ > budget_.busyMilliseconds;
+    const double pictureWork = startMillisecondsThisFrame_ + uploadMillisecondsThisFrame_;
+    return emscripten_get_now() - frameStartMs_ - pictureWork > budget_.busyMilliseconds;
 }
 
 bool WebPictureDecoder::mayStartNow() const {
-    if (startsThisFrame_ == 0) return !isBusy() || !startedLastFrame_;  // one a frame at least
+    if (lagunella_pictures_in_decoder() >= budget_.decodesAtOnce) return false;  // those end first
+    if (startsThisFrame_ == 0) return !isBusy() || !startedLastFrame_;           // one a frame at least
     return !isBusy() && startMillisecondsThisFrame_ < budget_.startMillisecondsPerFrame;
 }
 
@@ -94,6 +101,7 @@ void WebPictureDecoder::beginFrame(double nowMilliseconds) {
     startedLastFrame_ = startsThisFrame_ > 0;
     startsThisFrame_ = 0;
     startMillisecondsThisFrame_ = 0.0;
+    uploadMillisecondsThisFrame_ = 0.0;
     frameStartMs_ = nowMilliseconds;
     startWaiting();
 }
@@ -106,7 +114,10 @@ bool WebPictureDecoder::canUploadNow(std::uint64_t id) {
 }
 
 PlatformPictureDecoder::Upload WebPictureDecoder::uploadToBoundTexture(std::uint64_t id) {
-    switch (lagunella_pictures_upload(double(id))) {
+    const double before = emscripten_get_now();
+    const int uploaded = lagunella_pictures_upload(double(id));
+    uploadMillisecondsThisFrame_ += emscripten_get_now() - before;
+    switch (uploaded) {
         case 1: {
             auto found = decodedBytes_.find(id);
             bytesThisFrame_ += found == decodedBytes_.end() ? 1 : found->second;

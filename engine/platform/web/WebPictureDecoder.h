@@ -27,10 +27,16 @@ struct WebPictureBudget {
     // 35 of the spa's first frame all came in the tap frame and the two after it, 7-11 ms of
     // each; a bitmap from a decoded frame costs 0.2-0.3 ms, and 30-40 decodes end at once.
     double startMillisecondsPerFrame = 3.0;
-    // A browser frame whose game work has already run this long starts and uploads nothing more,
-    // unless the frame before did none of that work, so that loading always moves on: 8 ms (the
-    // frame that makes a screen takes 20-25 ms in wasm here).
-    double busyMilliseconds = 8.0;
+    // A browser frame whose game work (besides these hand-overs and uploads, which have budgets of
+    // their own) has already run this long starts and uploads nothing more (the loader reads no
+    // more bytes for it), unless the frame before did none of that work, so that loading always
+    // moves on: 3 ms. The frame that takes the tap and makes the spa has run
+    // 2-7 ms of game work by the time its pictures are looked at, and reading and handing them
+    // over added 1-5 ms more (bench/web/trace.mjs); the frames after it have run under 1 ms.
+    double busyMilliseconds = 3.0;
+    // Decodes the browser works on at once: its decoder threads share the device's cores with the
+    // GPU process and the compositor, which draw every frame.
+    int decodesAtOnce = 4;
 };
 
 class WebPictureDecoder : public PlatformPictureDecoder {
@@ -39,6 +45,8 @@ class WebPictureDecoder : public PlatformPictureDecoder {
     // The browser has createImageBitmap and the page did not ask to decode in wasm (?wasmdecode).
     static bool isAvailable();
 
+    // Within this browser frame's budget, and nothing put off is waiting.
+    bool canStartNow() override;
     bool start(std::uint64_t id, const std::vector<std::uint8_t>& bytes, const TexelRect& part,
                std::string& fault) override;
     void collect(std::vector<Finished>& finished) override;
@@ -58,7 +66,7 @@ class WebPictureDecoder : public PlatformPictureDecoder {
         std::vector<std::uint8_t> bytes;
         TexelRect part;
     };
-    bool isBusy() const;  // this frame's game work has passed busyMilliseconds
+    bool isBusy() const;  // this frame's game work (its picture work aside) has passed busyMilliseconds
     bool mayStartNow() const;
     void startInPage(std::uint64_t id, const std::vector<std::uint8_t>& bytes, const TexelRect& part);
     void startWaiting();
@@ -71,6 +79,7 @@ class WebPictureDecoder : public PlatformPictureDecoder {
     std::unordered_map<std::uint64_t, std::size_t> decodedBytes_;  // by id, once decoded
     double frameStartMs_ = 0.0;
     std::size_t bytesThisFrame_ = 0;
+    double uploadMillisecondsThisFrame_ = 0.0;
     bool uploadedLastFrame_ = false;
 };
 

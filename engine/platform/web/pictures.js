@@ -12,6 +12,7 @@ mergeInto(LibraryManager.library, {
     decoding: {},  // id -> true while createImageBitmap runs
     finished: [],  // { id, ok, width, height, fault } not yet taken by the engine
     frames: [],    // { id, convert, drop }: decoded by ImageDecoder, to become bitmaps when the engine says
+    inDecoder: 0,  // decodes the browser's decoder is still working on (ImageDecoder or Blob)
     // ?wasmdecode: the page decodes in wasm as before (for comparing the two).
     wanted: function () {
       return typeof createImageBitmap === 'function' && typeof Blob === 'function' &&
@@ -29,6 +30,8 @@ mergeInto(LibraryManager.library, {
     var P = LagunellaPictures;
     var options = { premultiplyAlpha: 'none', colorSpaceConversion: 'none', imageOrientation: 'none' };
     P.decoding[id] = true;
+    P.inDecoder++;
+    var decoderDone = function () { P.inDecoder--; };
     var decoded;
     if (typeof ImageDecoder === 'function') {
       // WebCodecs takes the bytes as they are (copied); a Blob would cost the page a round trip
@@ -36,6 +39,7 @@ mergeInto(LibraryManager.library, {
       var decoder = new ImageDecoder({ data: HEAPU8.slice(bytes, bytes + size), type: 'image/png',
         premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
       decoded = decoder.decode().then(function (result) {
+        decoderDone();
         // Made a bitmap (0.2-0.3 ms of the page's thread each) in the engine's frames, within its
         // budget (lagunella_pictures_convert), rather than as each decode ends: 30-40 ended at once.
         var frame = result.image;
@@ -45,10 +49,11 @@ mergeInto(LibraryManager.library, {
             resolve(createImageBitmap(frame, x, y, width, height, options).finally(drop));
           } });
         });
-      }, function (error) { decoder.close(); throw error; });
+      }, function (error) { decoderDone(); decoder.close(); throw error; });
     } else {
       var blob = new Blob([HEAPU8.subarray(bytes, bytes + size)], { type: 'image/png' });  // copies
       decoded = createImageBitmap(blob, x, y, width, height, options);
+      decoded.then(decoderDone, decoderDone);
     }
     decoded.then(function (bitmap) {
       if (!P.decoding[id]) { bitmap.close(); return; }  // discarded meanwhile
@@ -114,6 +119,12 @@ mergeInto(LibraryManager.library, {
     var bitmap = P.bitmaps[id];
     if (bitmap) { bitmap.close(); delete P.bitmaps[id]; }
     P.finished = P.finished.filter(function (done) { return done.id !== id; });
+  },
+
+  // Decodes the browser's decoder is still working on.
+  lagunella_pictures_in_decoder__deps: ['$LagunellaPictures'],
+  lagunella_pictures_in_decoder: function () {
+    return LagunellaPictures.inDecoder;
   },
 
   // For the browser test: bitmaps held and decodes running.
