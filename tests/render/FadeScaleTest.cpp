@@ -1,8 +1,8 @@
 // The fade drawn without its black: the screen's colours scaled by what the black lets through.
 // Its frames are the black-over frames within 8-bit rounding, render targets drawn meanwhile keep
 // their pixels, a scale of 1 and the frames after a fade change no byte (drawn by programs without
-// the scale), and a blend that the scale would change keeps the black over. The driver's warm-up
-// writes no pixel.
+// the scale, untinted pictures by one without the tint too), and a blend that the scale would
+// change keeps the black over. The driver's warm-up writes no pixel.
 
 #include <algorithm>
 #include <cstdint>
@@ -200,22 +200,23 @@ TEST_F(FadeScaleTest, AScaleOfOneAndTheFramesAfterAFadeChangeNoByte) {
 }
 
 // Frames outside fades, and drawing into render targets, use plain twins of the programs, without
-// the multiply: every byte is what the scaled programs drew at a scale of one.
-TEST_F(FadeScaleTest, ThePlainProgramsDrawWhatTheScaledOnesDrewAtAScaleOfOne) {
-    std::vector<std::uint8_t> frames[2], canvases[2];
+// the multiply, and pictures drawn untinted the texture alone: every byte is what the scaled sprite
+// program drew at a scale of one. A faded frame's untinted pictures skip the tint's multiply only.
+TEST_F(FadeScaleTest, ThePlainAndUntintedProgramsDrawWhatTheScaledSpriteOneDrew) {
+    std::vector<std::uint8_t> frames[2], canvases[2], faded[2];
     for (bool always : {true, false}) {
         device().setScaledProgramsAlways(always);
         paintCanvas();
         canvases[always] = canvas();
         frames[always] = frame(Way::Plain, 0);
-        frame(Way::Scaled, 120);  // a faded frame between, which only the scaled programs draw
-        EXPECT_EQ(compare(frame(Way::Plain, 0), frames[always]).pixels, 0u) << "the frame after it";
+        faded[always] = frame(Way::Scaled, 120);
+        EXPECT_EQ(compare(frame(Way::Plain, 0), frames[always]).pixels, 0u) << "the frame after a faded one";
     }
     device().setScaledProgramsAlways(false);
     EXPECT_EQ(compare(frames[false], frames[true]).pixels, 0u) << "the screen";
     EXPECT_EQ(compare(canvases[false], canvases[true]).pixels, 0u) << "a canvas painted";
-    Difference faded = compare(frame(Way::Scaled, 120), frames[false]);
-    EXPECT_GT(faded.largest, 40) << "a faded frame is scaled still";
+    EXPECT_EQ(compare(faded[false], faded[true]).pixels, 0u) << "a faded frame";
+    EXPECT_GT(compare(faded[false], frames[false]).largest, 40) << "a faded frame is scaled still";
 }
 
 // A blend keeps the scale when its factors depend on alpha alone and cannot add up past 1: the

@@ -82,10 +82,12 @@ Gles2Device::~Gles2Device() {
 bool Gles2Device::init() {
     ready_ = false;
     for (int kind = 0; kind < kProgramKinds; ++kind) {
-        bool scaled = kind == kScaledSprite || kind == kScaledSolid;
+        bool scaled = kind >= kScaledSprite;
         Program& program = programs_[kind];
-        program.id = kind == kSprite || kind == kScaledSprite ? createSpriteProgram(scaled)
-                                                              : createSolidProgram(scaled);
+        int base = scaled ? kind - kScaledSprite : kind;
+        program.id = base == kSprite     ? createSpriteProgram(scaled)
+                     : base == kUntinted ? createUntintedProgram(scaled)
+                                         : createSolidProgram(scaled);
         program.projectionLocation = program.id ? glGetUniformLocation(program.id, kProjectionUniform) : -1;
         program.colourScaleLocation =
             program.id && scaled ? glGetUniformLocation(program.id, kColourScaleUniform) : -1;
@@ -415,8 +417,10 @@ bool Gles2Device::stageQuad(const RenderCommand& command, const Rect& bounds, fl
     staging_.insert(staging_.end(), std::begin(quad), std::end(quad));
     bool oneColour =
         quad[0].color == quad[1].color && quad[0].color == quad[2].color && quad[0].color == quad[3].color;
-    stagedQuads_.push_back(
-        StagedQuad{texture, blend, texture == whiteTexture_ && oneColour && programs_[kSolid].id});
+    const bool white = oneColour && quad[0].color == Color4B{255, 255, 255, 255};
+    stagedQuads_.push_back(StagedQuad{texture, blend,
+                                      texture == whiteTexture_ && oneColour && programs_[kSolid].id,
+                                      texture != whiteTexture_ && white});
     return true;
 }
 
@@ -445,7 +449,8 @@ void Gles2Device::execute(const std::vector<RenderCommand>& commands) {
                 if (batch.quads > 0 &&
                     (texture != batch.texture || !(blend == batch.blend) || staged.solid != batch.solid))
                     drawPending();
-                if (batch.quads == 0) batch = Batch{texture, blend, quad, 0, staged.solid};
+                if (batch.quads == 0) batch = Batch{texture, blend, quad, 0, staged.solid, true};
+                batch.untinted = batch.untinted && staged.untinted;  // a tinted one tints them all
                 ++batch.quads;
                 break;
             }
@@ -498,7 +503,7 @@ void Gles2Device::execute(const std::vector<RenderCommand>& commands) {
 }
 
 void Gles2Device::drawBatch(const Batch& batch) {
-    useProgram(programFor(batch.solid));
+    useProgram(programFor(batch));
     if (batch.texture != boundTexture_) {
         glBindTexture(GL_TEXTURE_2D, batch.texture);
         boundTexture_ = batch.texture;
@@ -544,9 +549,9 @@ namespace {
 // milliseconds each), so a state met for the first time in a fade (the full black's unblended solid
 // quad, say) would compile inside the switch.
 struct WarmUpDraw {
-    bool solid;                    // the solid program, else the sprite program
+    char program;                  // 's'olid, 'u'ntinted or 't'inted: the solid, untinted or sprite program
     BlendFunc blend;               // as drawBatch sets it; kReplace is blending off
-    int textureWide, textureHigh;  // the sprite program's texture: sides a power of two or not
+    int textureWide, textureHigh;  // the texture's sides: a power of two or not
     bool intoTarget;               // into a render target, else onto the screen
     bool alphaOnly;                // only the alpha channel open, as a canvas is stamped
     bool scaled;                   // the program's scaled twin, as a fade draws the screen
@@ -557,26 +562,36 @@ struct WarmUpDraw {
 // screens and canvases draw them.
 // clang-format off
 constexpr WarmUpDraw kWarmUps[] = {
-    {true,  kReplace,                    1, 1, false, false, false},
-    {true,  BlendFunc::alphaStraight(),  1, 1, false, false, true},
-    {false, BlendFunc::alphaStraight(),  3, 3, false, false, true},
-    {false, BlendFunc::alphaStraight(),  4, 3, false, false, true},
-    {false, BlendFunc::alphaStraight(),  3, 4, false, false, true},
-    {false, BlendFunc::alphaStraight(),  4, 4, false, false, true},
-    {false, kReplace,                    4, 3, false, false, true},
-    {false, kReplace,                    3, 3, false, false, true},
-    {true,  kReplace,                    1, 1, false, false, true},
-    {true,  BlendFunc::alphaStraight(),  1, 1, false, false, false},
-    {false, BlendFunc::alphaStraight(),  3, 3, false, false, false},
-    {false, BlendFunc::alphaStraight(),  4, 3, false, false, false},
-    {false, BlendFunc::alphaStraight(),  3, 4, false, false, false},
-    {false, BlendFunc::alphaStraight(),  4, 4, false, false, false},
-    {false, kReplace,                    4, 3, false, false, false},
-    {false, kReplace,                    3, 3, false, false, false},
-    {false, BlendFunc::additive(),       4, 4, false, false, false},
-    {false, BlendFunc::alphaStraight(),  4, 3, true,  false, false},
-    {false, BlendFunc::alphaStraight(),  3, 3, true,  false, false},
-    {false, BlendFunc::zeroZero(),       4, 4, true,  true,  false},
+    {'s', kReplace,                    1, 1, false, false, false},
+    {'u', BlendFunc::alphaStraight(),  3, 3, false, false, true},
+    {'u', BlendFunc::alphaStraight(),  4, 3, false, false, true},
+    {'u', BlendFunc::alphaStraight(),  3, 4, false, false, true},
+    {'u', BlendFunc::alphaStraight(),  4, 4, false, false, true},
+    {'u', kReplace,                    4, 3, false, false, true},
+    {'u', kReplace,                    3, 3, false, false, true},
+    {'s', BlendFunc::alphaStraight(),  1, 1, false, false, true},
+    {'t', BlendFunc::alphaStraight(),  3, 3, false, false, true},
+    {'t', BlendFunc::alphaStraight(),  4, 3, false, false, true},
+    {'t', BlendFunc::alphaStraight(),  3, 4, false, false, true},
+    {'t', BlendFunc::alphaStraight(),  4, 4, false, false, true},
+    {'s', kReplace,                    1, 1, false, false, true},
+    {'u', BlendFunc::alphaStraight(),  3, 3, false, false, false},
+    {'u', BlendFunc::alphaStraight(),  4, 3, false, false, false},
+    {'u', BlendFunc::alphaStraight(),  3, 4, false, false, false},
+    {'u', BlendFunc::alphaStraight(),  4, 4, false, false, false},
+    {'u', kReplace,                    4, 3, false, false, false},
+    {'u', kReplace,                    3, 3, false, false, false},
+    {'s', BlendFunc::alphaStraight(),  1, 1, false, false, false},
+    {'t', BlendFunc::alphaStraight(),  3, 3, false, false, false},
+    {'t', BlendFunc::alphaStraight(),  4, 3, false, false, false},
+    {'t', BlendFunc::alphaStraight(),  3, 4, false, false, false},
+    {'t', BlendFunc::alphaStraight(),  4, 4, false, false, false},
+    {'t', BlendFunc::additive(),       4, 4, false, false, false},
+    {'u', BlendFunc::alphaStraight(),  4, 3, true,  false, false},
+    {'u', BlendFunc::alphaStraight(),  3, 3, true,  false, false},
+    {'t', BlendFunc::alphaStraight(),  4, 3, true,  false, false},
+    {'t', BlendFunc::alphaStraight(),  3, 3, true,  false, false},
+    {'t', BlendFunc::zeroZero(),       4, 4, true,  true,  false},
 };
 // clang-format on
 
@@ -624,8 +639,8 @@ void Gles2Device::makeCanvasSpare() {
 
 void Gles2Device::drawWarmUp(std::size_t step) {
     const WarmUpDraw& draw = kWarmUps[step];
-    unsigned int texture =
-        draw.solid ? whiteTexture_ : createTexture(draw.textureWide, draw.textureHigh, nullptr);
+    const bool solid = draw.program == 's';
+    unsigned int texture = solid ? whiteTexture_ : createTexture(draw.textureWide, draw.textureHigh, nullptr);
     unsigned int target = draw.intoTarget ? createTexture(4, 4, nullptr) : 0;
     unsigned int framebuffer = target ? createFramebuffer(target) : 0;
     if (texture && (!draw.intoTarget || framebuffer)) {
@@ -636,9 +651,9 @@ void Gles2Device::drawWarmUp(std::size_t step) {
         glScissor(0, 0, 0, 0);
         bool rgb = !draw.alphaOnly;
         glColorMask(rgb, rgb, rgb, GL_TRUE);
-        const Program& solid = programs_[draw.scaled ? kScaledSolid : kSolid];
-        const Program& sprite = programs_[draw.scaled ? kScaledSprite : kSprite];
-        unsigned int program = draw.solid && solid.id ? solid.id : sprite.id;
+        const int first = draw.scaled ? kScaledSprite : kSprite;
+        const Program& own = programs_[first + (solid ? kSolid : draw.program == 'u' ? kUntinted : kSprite)];
+        unsigned int program = own.id ? own.id : programs_[first].id;
         glUseProgram(program);
         boundProgram_ = program;
         glBindTexture(GL_TEXTURE_2D, texture);
@@ -695,11 +710,14 @@ void Gles2Device::applyLevelUniforms() {
     for (Program& program : programs_) program.stale = true;
 }
 
-Gles2Device::Program& Gles2Device::programFor(bool solid) {
-    bool scaled = levelColourScale() != 1.0f || settings_.scaledProgramsAlways;
-    Program& sprite = programs_[scaled ? kScaledSprite : kSprite];
-    Program& flat = programs_[scaled ? kScaledSolid : kSolid];
-    return solid && flat.id ? flat : sprite;  // the sprite one draws the white texel the same
+Gles2Device::Program& Gles2Device::programFor(const Batch& batch) {
+    if (settings_.scaledProgramsAlways) {
+        Program& solid = programs_[kScaledSolid];
+        return batch.solid && solid.id ? solid : programs_[kScaledSprite];
+    }
+    const int first = levelColourScale() != 1.0f ? kScaledSprite : kSprite;
+    Program& own = programs_[first + (batch.solid ? kSolid : batch.untinted ? kUntinted : kSprite)];
+    return own.id ? own : programs_[first];  // the sprite one draws the others' quads the same
 }
 
 void Gles2Device::useProgram(Program& program) {

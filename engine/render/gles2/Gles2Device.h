@@ -5,7 +5,10 @@
 //
 // Drawing. Consecutive quads that share texture and blend function become one glDrawElements
 // (solid quads use a 1x1 white texture, so they batch too); a change of render target, colour
-// mask or clip, a clear, or the end of a command list ends a batch. Vertex data always goes
+// mask or clip, a clear, or the end of a command list ends a batch. A batch whose quads are all
+// pictures drawn untinted (opaque white at every corner) is drawn by a program that samples the
+// texture alone: the same bits, without a multiply and a varying for every fragment (on llvmpipe
+// the frames outside fades took 9% less). Vertex data always goes
 // through a buffer object (WebGL has no client-side arrays). Blending is on for every quad with
 // the quad's own factors; straight alpha (source alpha, one minus source alpha) is the default,
 // and with it the alpha channel itself is composited "over" (one, one minus source alpha), so a
@@ -174,10 +177,10 @@ class Gles2Device : public RenderDevice {
     // Render-target read-backs (texels copied from the GPU to memory) since the device was made.
     long targetReadBacks() const { return targetReadBacks_; }
 
-    // Each call compiles one state of the programs: the solid one blended and not, the sprite one
-    // with straight alpha, unblended and additive over textures whose sides are powers of two or
-    // not, and into a render target as a canvas is painted and stamped; the screen's states also
-    // by the scaled twins, as a fade draws them; false once all are done.
+    // Each call compiles one state of the programs: the solid one blended and not, the sprite and
+    // untinted ones with straight alpha and unblended over textures whose sides are powers of two
+    // or not, additive, and into a render target as a canvas is painted and stamped; the screen's
+    // states also by the scaled twins, as a fade draws them; false once all are done.
     // With `spareTargets`, the last call then makes one spare target of the texels a render
     // texture of the visible size gets (unless a spare of that size is kept already), so that
     // the first screen canvas of a run (the make-up room's, the spa's) pays no driver allocation
@@ -196,9 +199,18 @@ class Gles2Device : public RenderDevice {
     int spareTargets() const { return int(spareTargets_.size()); }
 
   private:
-    // The programs: sprite and solid (quads of the white texel; 0: they use the sprite one), each
-    // plain and scaled (used while a colour scale other than 1 applies).
-    enum ProgramKind { kSprite, kSolid, kScaledSprite, kScaledSolid, kProgramKinds };
+    // The programs: sprite, untinted (pictures whose corners are all opaque white) and solid
+    // (quads of the white texel); each plain and scaled (used while a colour scale other than 1
+    // applies). Where an untinted or solid one is missing (0), the sprite one draws the same.
+    enum ProgramKind {
+        kSprite,
+        kUntinted,
+        kSolid,
+        kScaledSprite,
+        kScaledUntinted,
+        kScaledSolid,
+        kProgramKinds
+    };
     struct Program {
         unsigned int id = 0;
         int projectionLocation = -1;
@@ -225,7 +237,8 @@ class Gles2Device : public RenderDevice {
         BlendFunc blend;
         int firstQuad = 0;
         int quads = 0;
-        bool solid = false;  // drawn by the solid program (see StagedQuad)
+        bool solid = false;     // drawn by the solid program (see StagedQuad)
+        bool untinted = false;  // every quad of it untinted: drawn by the untinted program
     };
 
     void applyBaseState();
@@ -234,10 +247,10 @@ class Gles2Device : public RenderDevice {
     bool stageQuad(const RenderCommand& command, const Rect& bounds, float pixelsPerPoint);
     void drawBatch(const Batch& batch);
     void enterLevel(const Level& level);
-    Program& programFor(bool solid);    // the one a batch is drawn with at this level and colour scale
-    void useProgram(Program& program);  // binds it and gives it the level's uniforms
-    void applyLevelUniforms();          // the level's projection and colour scale, to each program at its use
-    float levelColourScale() const;     // the screen's during a fade's list, else 1
+    Program& programFor(const Batch& batch);  // the one it is drawn with at this level and colour scale
+    void useProgram(Program& program);        // binds it and gives it the level's uniforms
+    void applyLevelUniforms();       // the level's projection and colour scale, to each program at its use
+    float levelColourScale() const;  // the screen's during a fade's list, else 1
     void applyClip();
     void beginTarget(Texture* target);
     void endTarget();
@@ -310,6 +323,9 @@ class Gles2Device : public RenderDevice {
         // The white texel with one colour at every corner: the solid program gives the same pixels
         // (a colour that varies over the quad is interpolated differently by it, so those stay).
         bool solid = false;
+        // A picture (not the white texel) opaque white at every corner: the texture alone gives
+        // the same pixels, as the tint is exactly 1.0.
+        bool untinted = false;
     };
     std::vector<StagedQuad> stagedQuads_;        // per quad command of the list being carried out
     std::vector<unsigned int> retiredTextures_;  // deleted once the list being carried out is drawn

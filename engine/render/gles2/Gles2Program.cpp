@@ -35,6 +35,17 @@ void main() {
 }
 )";
 
+// A picture drawn untinted (white and opaque at every corner, so v_color is exactly 1.0): the
+// texture alone, the same bits without the multiply and the colour varying.
+const char* const kUntintedFragmentSource = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+varying vec2 v_texCoord;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord);
+}
+)";
+
 // The same, its colour then scaled by u_colourScale: on the screen during a fade, what the black
 // lets through (k, k, k, 1). Only fades use it: the multiply costs every fragment of every other
 // frame, and times exactly 1.0 would change no bit.
@@ -57,6 +68,17 @@ precision mediump float;
 varying vec4 v_color;
 void main() {
     gl_FragColor = v_color;
+}
+)";
+
+// An untinted picture scaled: what the scaled sprite pair gives it (times 1.0 changes no bit).
+const char* const kScaledUntintedFragmentSource = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+uniform vec4 u_colourScale;
+varying vec2 v_texCoord;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord) * u_colourScale;
 }
 )";
 
@@ -134,6 +156,10 @@ GLuint link(const char* fragmentSource, bool textured, bool scaled) {
 
 unsigned int createSpriteProgram(bool scaled) {
     return link(scaled ? kScaledFragmentSource : kFragmentSource, true, scaled);
+}
+
+unsigned int createUntintedProgram(bool scaled) {
+    return link(scaled ? kScaledUntintedFragmentSource : kUntintedFragmentSource, true, scaled);
 }
 
 unsigned int createSolidProgram(bool scaled) {
