@@ -134,6 +134,8 @@ bool Gles2Device::init() {
     }
     generation_ = nextGeneration++;
     warmUpsDone_ = 0;  // a new context's programs compile their variants anew
+    std::fill(std::begin(warmUpTextures_), std::end(warmUpTextures_), 0u);  // an old context's, if any
+    warmUpTarget_ = warmUpFramebuffer_ = 0;
     canvasSpareMade_ = false;
     // A restored context keeps the screen's last known size for drawing before the next frame.
     Level screen = levels_.empty() ? Level{} : levels_.front();
@@ -150,6 +152,7 @@ void Gles2Device::deleteGlObjects() {
         if (target->gpuFramebuffer) glDeleteFramebuffers(1, &target->gpuFramebuffer);
         if (target->gpuHandle) glDeleteTextures(1, &target->gpuHandle);
     }
+    deleteWarmUpObjects();
     for (const SpareTarget& spare : spareTargets_) deleteSpare(spare);
     spareTargets_.clear();
     zeroPending_.clear();
@@ -606,7 +609,9 @@ int Gles2Device::warmUpsLeft() const {
 bool Gles2Device::warmUp() {
     if (warmUpsLeft() == 0) return false;
     if (warmUpsDone_ < std::size(kWarmUps)) {
+        if (warmUpsDone_ == 0) makeWarmUpObjects();
         drawWarmUp(warmUpsDone_++);
+        if (warmUpsDone_ == std::size(kWarmUps)) deleteWarmUpObjects();
     } else {
         makeCanvasSpare();
     }
@@ -637,12 +642,30 @@ void Gles2Device::makeCanvasSpare() {
     keepSpare(SpareTarget{texture, framebuffer, wide, high, generation_});
 }
 
+void Gles2Device::makeWarmUpObjects() {
+    for (int i = 0; i < 4; ++i) warmUpTextures_[i] = createTexture(i & 1 ? 4 : 3, i & 2 ? 4 : 3, nullptr);
+    warmUpTarget_ = createTexture(4, 4, nullptr);
+    warmUpFramebuffer_ = warmUpTarget_ ? createFramebuffer(warmUpTarget_) : 0;
+}
+
+void Gles2Device::deleteWarmUpObjects() {
+    if (warmUpFramebuffer_) glDeleteFramebuffers(1, &warmUpFramebuffer_);
+    if (warmUpTarget_) glDeleteTextures(1, &warmUpTarget_);
+    for (unsigned int& texture : warmUpTextures_) {
+        if (texture) glDeleteTextures(1, &texture);
+        if (texture && texture == boundTexture_) boundTexture_ = kNoTexture;
+        texture = 0;
+    }
+    warmUpTarget_ = warmUpFramebuffer_ = 0;
+}
+
 void Gles2Device::drawWarmUp(std::size_t step) {
     const WarmUpDraw& draw = kWarmUps[step];
     const bool solid = draw.program == 's';
-    unsigned int texture = solid ? whiteTexture_ : createTexture(draw.textureWide, draw.textureHigh, nullptr);
-    unsigned int target = draw.intoTarget ? createTexture(4, 4, nullptr) : 0;
-    unsigned int framebuffer = target ? createFramebuffer(target) : 0;
+    unsigned int texture =
+        solid ? whiteTexture_
+              : warmUpTextures_[(draw.textureWide == 4 ? 1 : 0) + (draw.textureHigh == 4 ? 2 : 0)];
+    unsigned int framebuffer = draw.intoTarget ? warmUpFramebuffer_ : 0;
     if (texture && (!draw.intoTarget || framebuffer)) {
         // It writes nothing: every fragment is outside an empty scissor box, and the quad has no
         // area. The driver compiles at the draw, before it finds that out.
@@ -681,12 +704,6 @@ void Gles2Device::drawWarmUp(std::size_t step) {
     if (!levels_.empty()) {
         glBindFramebuffer(GL_FRAMEBUFFER, levels_.back().framebuffer);
         applyClip();
-    }
-    if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
-    if (target) glDeleteTextures(1, &target);
-    if (texture && texture != whiteTexture_) {
-        glDeleteTextures(1, &texture);
-        boundTexture_ = kNoTexture;
     }
 }
 

@@ -243,6 +243,8 @@ class Gles2Device : public RenderDevice {
 
     void applyBaseState();
     void drawWarmUp(std::size_t step);
+    void makeWarmUpObjects();
+    void deleteWarmUpObjects();
     void prepareQuads(const std::vector<RenderCommand>& commands);
     bool stageQuad(const RenderCommand& command, const Rect& bounds, float pixelsPerPoint);
     void drawBatch(const Batch& batch);
@@ -340,7 +342,12 @@ class Gles2Device : public RenderDevice {
     unsigned int boundTexture_ = 0;
     BlendFunc boundBlend_{0xFFFF, 0xFFFF};
     int drawCalls_ = 0;
-    std::size_t warmUpsDone_ = 0;   // in this context
+    std::size_t warmUpsDone_ = 0;  // in this context
+    // What the warm-up draws with, made at its first state and deleted after its last, so that
+    // its states ask GL nothing (on the web each glGetError waits for the GPU process): textures
+    // of 3 or 4 texels a side (index: 1 for 4 wide, +2 for 4 high), and a target with its framebuffer.
+    unsigned int warmUpTextures_[4] = {};
+    unsigned int warmUpTarget_ = 0, warmUpFramebuffer_ = 0;
     bool canvasSpareMade_ = false;  // the warm-up's spare target, in this context
     Gles2Counts counts_;
     long targetReadBacks_ = 0;
