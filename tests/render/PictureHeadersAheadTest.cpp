@@ -65,17 +65,7 @@ class PictureHeadersAheadTest : public HeadlessGlTest {
 TEST_F(PictureHeadersAheadTest, PicturesSizedAheadDecodeOnceDrawAsBeforeAndABrokenOneIsThePlaceholder) {
     writePicture("left.png", 20, 20, quadrantPixels(20));
     writePicture("right.png", 40, 20, std::vector<std::uint8_t>(40 * 20 * 4, 255));
-    std::vector<std::uint8_t> bytes;
-    {
-        std::string good = writePicture("whole.png", 20, 20, quadrantPixels(20));
-        std::FILE* file = std::fopen(good.c_str(), "rb");
-        ASSERT_NE(file, nullptr);
-        bytes.resize(4096);
-        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-        std::fclose(file);
-    }
-    bytes.resize(bytes.size() / 2);  // the header is whole, the picture data stops short
-    writeBytes("broken.png", bytes);
+    writeCutShortPicture("broken.png", 20);
     PictureHeaderTable::instance().start();
     PictureHeaderTable::instance().waitUntilRead();
 

@@ -162,17 +162,7 @@ TEST_F(PictureLoaderTest, TheFadeHoldsAtBlackUntilASlowedDecoderDeliversThenLogs
 }
 
 TEST_F(PictureLoaderTest, ABrokenPictureDecodedOnAWorkerBecomesThePlaceholderWithOneLogLine) {
-    std::vector<std::uint8_t> bytes;
-    {
-        std::string good = writePicture("good.png", 40, 40, quadrantPixels(40));
-        std::FILE* file = std::fopen(good.c_str(), "rb");
-        ASSERT_NE(file, nullptr);
-        bytes.resize(4096);
-        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-        std::fclose(file);
-    }
-    bytes.resize(bytes.size() / 2);  // the header is whole, the picture data stops short
-    writeBytes("broken.png", bytes);
+    writeCutShortPicture("broken.png", 40);
     Gate gate("none");
     gate.install();
     engine::Node* root = engine::Node::create();

@@ -80,6 +80,18 @@ std::string HeadlessGlTest::writeBytes(const std::string& name, const std::vecto
     return path;
 }
 
+std::string HeadlessGlTest::writeCutShortPicture(const std::string& name, int side) {
+    std::string path = writePicture(name, side, side, quadrantPixels(side));
+    std::vector<std::uint8_t> bytes(4096);
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    EXPECT_NE(file, nullptr) << path;
+    if (!file) return path;
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+    std::fclose(file);
+    bytes.resize(bytes.size() / 2);
+    return writeBytes(name, bytes);
+}
+
 int HeadlessGlTest::loggedLinesWith(const std::string& text) const {
     int count = 0;
     for (const std::string& line : log_) count += line.find(text) != std::string::npos;

@@ -52,6 +52,9 @@ class HeadlessGlTest : public ::testing::Test {
     std::string writePicture(const std::string& name, int width, int height,
                              const std::vector<std::uint8_t>& rgba);
     std::string writeBytes(const std::string& name, const std::vector<std::uint8_t>& bytes);
+    // Writes a quadrant PNG `side` pixels square whose header is whole and whose picture data
+    // stops halfway (a file broken on disk that still gives its size); returns its full path.
+    std::string writeCutShortPicture(const std::string& name, int side);
     const std::string& assetFolder() const { return folder_; }
     // Log lines containing `text`, since the test began.
     int loggedLinesWith(const std::string& text) const;
