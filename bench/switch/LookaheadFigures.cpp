@@ -17,6 +17,8 @@
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/PictureLookahead.h"
+#include "src/shell/PickWait.h"
+#include "src/shell/Screen.h"
 #include "tools/run/GameStage.h"
 
 namespace {
@@ -30,7 +32,7 @@ constexpr const char* kPaintTheCheek = "(paint the cheek)";
 
 struct Step {
     const char* label;
-    float x, y;    // design points of the tap
+    float x, y;    // design points of the tap; negative: no switch (the taps only, on the shown screen)
     bool viaMenu;  // through the overlay: gear, then its map button
     // Then tapped in turn on the new screen: nodes whose taps show hidden or parked layers.
     std::vector<const char*> show;
@@ -38,17 +40,21 @@ struct Step {
 
 // clang-format off
 const Step kTour[] = {
+    {"title", -1, -1, false, {"soundButton", "soundButton"}},
     {"title -> selection", 765, 219, false, {}},
     {"selection -> map", 647, 224, false, {}},
-    {"map -> dress-up", 866, 536, false, {"dressTab", "dressButtons[3]"}},
+    {"map -> dress-up", 866, 536, false,
+     {"dressTab", "dressButtons[3]", "bagTab", "bagButtons[2]", "braceletTab", "braceletButtons[4]",
+      "necklaceTab", "necklaceButtons[5]", "shoesTab", "shoesButtons[2]"}},
     {"dress-up -> map", 0, 0, true, {}},
     {"map -> make-up", 804, 215, false,
      {"categoryButtons[1]", "blushButtons[6]", kPaintTheCheek, "categoryButtons[7]", "hairButtons[5]",
-      "categoryButtons[2]", "eyeballButtons[2]", "categoryButtons[6]"}},
+      "hairButtons[2]", "categoryButtons[2]", "eyeballButtons[2]", "categoryButtons[8]", "earringButtons[3]",
+      "categoryButtons[6]"}},
     {"make-up -> map", 0, 0, true, {}},
-    {"map -> spa", 192, 249, false, {}},
+    {"map -> spa", 192, 249, false, {"nextArrow", "nextArrow", "prevArrow", "trayIcon"}},
     {"spa -> map", 0, 0, true, {}},
-    {"map -> photo", 212, 546, false, {"backdropButton"}},
+    {"map -> photo", 212, 546, false, {"backdropButton", "nextButton", "nextButton", "backdropPreview"}},
     {"photo -> map", 0, 0, true, {}},
 };
 // clang-format on
@@ -89,6 +95,7 @@ struct TapFigures {
     double noiseBeforeMs = 0.0;        // the longest of the last 12 of them: as many steady frames
     long decodes = 0;                  // on the workers and the main thread, in the tap's frames
     long atDraw = 0;                   // pictures a frame drew before they had loaded (decoded then)
+    int waitFrames = 0;                // frames from the lift to the pick's new look (its pictures in)
     double mainThreadLoadingMs = 0.0;  // decoding and uploading on the main thread meanwhile
     Residency after;                   // half a second after the tap
 };
@@ -300,6 +307,7 @@ class LookaheadTour {
                 timed();
             }
             touches.queue(Phase::Ended, 0, to);
+            timed();
         } else if (node) {
             engine::Rect box = node->parent()
                                    ? node->parent()->nodeToWorldTransform().applyToRect(node->boundingBox())
@@ -310,10 +318,15 @@ class LookaheadTour {
             touches.queue(Phase::Began, 0, {box.midX(), box.midY()});
             timed();
             touches.queue(Phase::Ended, 0, {box.midX(), box.midY()});
+            timed();
+            for (int i = 0; i < 60 && game_->screen() && game_->screen()->isPickWaiting(); ++i) {
+                ++tap.waitFrames;
+                timed();
+            }
         } else {
             tap.node += " (not found)";
         }
-        for (int i = 0; i < 11; ++i) timed();
+        for (int i = 0; i < 10; ++i) timed();
         tap.decodes = cache.stats().decodes - decodes;
         tap.atDraw = cache.stats().decodedAtDraw - atDraw;
         tap.mainThreadLoadingMs = (cache.stats().mainThreadLoadingSeconds - loading) * 1000.0;
@@ -327,7 +340,8 @@ class LookaheadTour {
         ScreenFigures figures;
         figures.label = step.label;
         std::uint64_t uploadedBefore = cache.stats().uploadedBytes;
-        if (step.viaMenu) {
+        if (step.x < 0.0f) {
+        } else if (step.viaMenu) {
             touch(965, 588);
             for (int i = 0; i < 48; ++i) frame();
             touch(965, 386);
@@ -449,18 +463,45 @@ void printMode(const char* title, const std::vector<ScreenFigures>& screens) {
                 "longest of 12 steady %.1f ms; touches %.2f loading "
                 "%.2f nodes %.2f drawing %.2f gpu %.2f releasing %.2f), decodes %ld, at draw %ld, "
                 "main-thread "
-                "loading %4.1f ms | then drawn %5.1f MB, resident %5.1f MB, ratio %.2f; held by no node %.1f "
+                "loading %4.1f ms, look after %d frames | then drawn %5.1f MB, resident %5.1f MB, ratio "
+                "%.2f; held by no node %.1f "
                 "MB\n",
                 "", tap.node.c_str(), tap.longest.total,
                 tap.longest.total / std::max(tap.steadyBeforeMs, 1e-9), tap.steadyBeforeMs, tap.noiseBeforeMs,
                 p.touches * 1e3, p.loading * 1e3, p.nodes * 1e3, p.drawing * 1e3, tap.longest.gpu,
-                p.releasing * 1e3, tap.decodes, tap.atDraw, tap.mainThreadLoadingMs, drawn, resident,
-                tapRatio, tap.after.elsewhereMb);
+                p.releasing * 1e3, tap.decodes, tap.atDraw, tap.mainThreadLoadingMs, tap.waitFrames, drawn,
+                resident, tapRatio, tap.after.elsewhereMb);
             std::printf("  %-20s     resident, not drawn (MB): %s\n", "", families(tap.after).c_str());
         }
     }
     std::printf("  worst resident / (drawn + shared) %.2f settled, %.2f after a tap\n", worstRatio,
                 worstTapRatio);
+    // The taps side by side: which made a frame decode at draw, and what their frames cost.
+    int taps = 0, tapsAtDraw = 0, mostWait = 0;
+    long atDraw = 0;
+    double longest = 0.0, longestRatio = 0.0, loading = 0.0, mostLoading = 0.0;
+    std::string slowest;
+    for (const ScreenFigures& s : screens) {
+        for (const TapFigures& tap : s.taps) {
+            ++taps;
+            tapsAtDraw += tap.atDraw > 0;
+            atDraw += tap.atDraw;
+            mostWait = std::max(mostWait, tap.waitFrames);
+            loading += tap.mainThreadLoadingMs;
+            mostLoading = std::max(mostLoading, tap.mainThreadLoadingMs);
+            double ratio = tap.longest.total / std::max(tap.steadyBeforeMs, 1e-9);
+            if (tap.longest.total > longest) {
+                longest = tap.longest.total;
+                slowest = s.label + ": " + tap.node;
+            }
+            longestRatio = std::max(longestRatio, ratio);
+        }
+    }
+    std::printf(
+        "  taps: %d of %d drew %ld pictures at draw; main-thread loading %.1f ms in all, %.1f ms at most; "
+        "longest tap frame %.1f ms (%s), at most %.2fx the steady frames before; a look waited %d frames at "
+        "most\n",
+        tapsAtDraw, taps, atDraw, loading, mostLoading, longest, slowest.c_str(), longestRatio, mostWait);
 }
 
 }  // namespace
@@ -471,17 +512,27 @@ bool printLookaheadFigures(bool paced, const std::string& only) {
         const char* title;
         bool sorting;
         bool background;
+        bool picksWait;  // a pick's new look waits for its pictures (shell::PickWait)
     };
     const Mode modes[] = {
-        {"off", "look-ahead off: every picture queued at once", false, false},
-        {"shown", "look-ahead, hidden and parked pictures only when shown", true, false},
-        {"background", "look-ahead, hidden and parked pictures in the background after the fade", true, true},
+        {"off", "look-ahead off: every picture queued at once", false, false, true},
+        {"shown", "look-ahead, hidden and parked pictures only when shown", true, false, true},
+        {"picks", "look-ahead in the background, picks shown at once (their pictures decoded at draw)", true,
+         true, false},
+        {"background", "look-ahead, hidden and parked pictures in the background after the fade", true, true,
+         true},
     };
-    bool known = only.empty();
-    for (const Mode& mode : modes) known = known || only == mode.name;
+    // "picks": the last two side by side.
+    auto runs = [&only](const Mode& mode) {
+        return only.empty() || only == mode.name ||
+               (only == "picks" && std::string(mode.name) == "background");
+    };
+    bool known = false;
+    for (const Mode& mode : modes) known = known || runs(mode);
     if (!known) return false;
     for (const Mode& mode : modes) {
-        if (!only.empty() && only != mode.name) continue;
+        if (!runs(mode)) continue;
+        shell::PickWait::setWaitsForPictures(mode.picksWait);
         std::vector<ScreenFigures> screens;
         {
             LookaheadTour tour(paced);
@@ -494,5 +545,6 @@ bool printLookaheadFigures(bool paced, const std::string& only) {
         }
         printMode(mode.title, screens);
     }
+    shell::PickWait::setWaitsForPictures(true);
     return true;
 }

@@ -14,7 +14,7 @@
 //
 //     bench_switch [--mode ahead|atdraw|both] [--unpaced] [--frames] [--switches N] [--sizes 1024x768,...]
 //                  [--repeat N] [--priority normal|low|idle] [--upload-ms CEILING[,FLOOR]]
-//     bench_switch --lookahead[=off|shown|background] [--unpaced]
+//     bench_switch --lookahead[=off|shown|picks|background] [--unpaced]
 //                  (what the picture look-ahead asks for, in each mode or one; LookaheadFigures.h)
 //
 // Each size also prints how the fades held at black (switches held, frames, the longest hold in
@@ -540,14 +540,14 @@ int main(int argc, char** argv) {
             std::fprintf(stderr,
                          "usage: %s [--mode ahead|atdraw|both] [--unpaced] [--frames] [--switches N] "
                          "[--sizes WxH,...] [--repeat N] [--priority normal|low|idle] "
-                         "[--upload-ms CEILING[,FLOOR]] [--lookahead[=off|shown|background]]\n",
+                         "[--upload-ms CEILING[,FLOOR]] [--lookahead[=off|shown|picks|background]]\n",
                          argv[0]);
             return 2;
         }
     }
     if (mode == "lookahead") {
         if (printLookaheadFigures(paced, lookaheadOnly)) return 0;
-        std::fprintf(stderr, "--lookahead=MODE: off, shown or background\n");
+        std::fprintf(stderr, "--lookahead=MODE: off, shown, picks or background\n");
         return 2;
     }
     if (mode != "ahead" && mode != "atdraw" && mode != "both") {

@@ -1,5 +1,7 @@
 #include "engine/scene/PictureLookahead.h"
 
+#include <algorithm>
+
 #include "engine/render/PictureLoader.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
@@ -62,6 +64,7 @@ void PictureLookahead::sort(const std::vector<Node*>& scenes, Size visibleSize, 
     near_ = Rect(-marginX, -marginY, visibleSize.width + 2.0f * marginX, visibleSize.height + 2.0f * marginY);
     needs_.clear();
     ++pass_;
+    for (Texture* texture : awaited_) note(texture, kFirstFrame);
     for (Node* scene : scenes) {
         if (scene) walk(scene, Transform::identity(), false, 255, true);
     }
@@ -94,6 +97,21 @@ void PictureLookahead::sort(const std::vector<Node*>& scenes, Size visibleSize, 
         }
     }
     loader.releaseUnclaimed();
+}
+
+void PictureLookahead::await(Texture& texture) {
+    if (texture.kind() != Texture::Kind::Picture) return;
+    awaited_.push_back(&texture);  // once per waiting side
+    PictureLoader::instance().want(texture, PicturePriority::FirstFrame);
+}
+
+void PictureLookahead::stopAwaiting(Texture& texture) {
+    auto found = std::find(awaited_.begin(), awaited_.end(), &texture);
+    if (found != awaited_.end()) awaited_.erase(found);
+}
+
+bool PictureLookahead::isAwaited(const Texture& texture) const {
+    return std::find(awaited_.begin(), awaited_.end(), &texture) != awaited_.end();
 }
 
 void PictureLookahead::wantAll(Node* node) {

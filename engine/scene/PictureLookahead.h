@@ -15,7 +15,10 @@
 //     decode (measured: see bench/switch's look-ahead block and README);
 //   - asleep under a node whose pictures are not kept while asleep (Node::setAsleepPicturesKept):
 //     away. Held, never loaded in the background, and taken off the device if resident
-//     (TextureCache::unload), so that a screen keeps only what a tap can reach.
+//     (TextureCache::unload), so that a screen keeps only what a tap can reach;
+//   - awaited: a change that will show the picture waits until it is on the device (a pick whose
+//     new look shows once its pictures are in, so that no frame decodes it at draw): FirstFrame
+//     in every pass, whatever the nodes that hold it say, until the waiting ends (stopAwaiting).
 //
 // The margin is half the visible size beyond each side of the view (512 x 384 points at
 // 1024 x 768): what an action moving a node at two screens a second covers in a quarter of
@@ -63,7 +66,10 @@ class PictureLookahead {
 
     void setSettings(PictureLookaheadSettings settings) { settings_ = settings; }
     const PictureLookaheadSettings& settings() const { return settings_; }
-    void reset() { settings_ = PictureLookaheadSettings(); }  // the defaults
+    void reset() {  // the defaults, nothing awaited
+        settings_ = PictureLookaheadSettings();
+        awaited_.clear();
+    }
 
     // Sorts the pictures of `scenes` (null entries skipped) for a view of `visibleSize` points;
     // `fading`: a fade runs, so nothing asleep loads yet. Then queues what no scene claimed.
@@ -72,6 +78,13 @@ class PictureLookahead {
     // into a render target now, so they decode side by side on the workers.
     void wantAllNow(Node* node);
     const PictureLookaheadCounts& lastCounts() const { return counts_; }
+    // A change waits to show `texture` (a picture) until it is on the device: queued at FirstFrame
+    // now, and wanted first by every pass until as many stopAwaiting calls as await calls. Not
+    // retained: the waiting side holds it, and calls stopAwaiting before letting it go. Nothing
+    // for a texture that is no picture.
+    void await(Texture& texture);
+    void stopAwaiting(Texture& texture);
+    bool isAwaited(const Texture& texture) const;
     // A node's pictures changed their need without a picture being asked for (a node's
     // setAsleepPicturesKept): the Director runs a pass before the next frame.
     void wantPass() { passWanted_ = true; }
@@ -92,6 +105,7 @@ class PictureLookahead {
     std::uint64_t pass_ = 0;                       // stamped on each texture met (Texture::lookaheadPass)
     std::vector<Texture*> drawn_;
     std::vector<Texture*> others_;
+    std::vector<Texture*> awaited_;  // not retained (see await)
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <string>
 
 #include "engine/particles/ParticleSystem.h"
 #include "src/screens/DressUp_View.h"
@@ -41,12 +42,15 @@ engine::ui::ScrollView* DressUp_View::listOf(int category) const {
 
 void DressUp_View::chooseCategory(int category) {
     shell::playEffect("Bottoms.mp3");
-    itemPanel->setPosition(designPoint(kItemPanelShown.x, kItemPanelShown.y));
-    for (int list = 1; list <= kCategoryCount; ++list) {
-        engine::Vec2 corner = designPoint(kShownListCorner.x, kListY[category][list]);
-        listOf(list)->setPosition(corner);
-        tabMarks[list]->setPicture(list == category ? "Select_btn_2.png" : "Select_btn_1.png");
-    }
+    // The chosen tab's mark is a picture the room does not draw before the first tab tap.
+    showPicked({"Select_btn_2.png"}, [this, category] {
+        itemPanel->setPosition(designPoint(kItemPanelShown.x, kItemPanelShown.y));
+        for (int list = 1; list <= kCategoryCount; ++list) {
+            engine::Vec2 corner = designPoint(kShownListCorner.x, kListY[category][list]);
+            listOf(list)->setPosition(corner);
+            tabMarks[list]->setPicture(list == category ? "Select_btn_2.png" : "Select_btn_1.png");
+        }
+    });
 }
 
 void DressUp_View::pickItem(int category, engine::Ref* sender, engine::ui::TouchEventType type) {
@@ -72,16 +76,20 @@ void DressUp_View::pickItem(int category, engine::Ref* sender, engine::ui::Touch
     shell::forEachTappedItem(sender, wardrobe.buttons, [&](int n) {
         shell::playEffect(wardrobe.sound);
         *wardrobe.chosen = n;
-        // Earlier sparkles play on under the screen; the name follows the member.
-        if (sparkle) {
-            sparkle->setName("");
-            sparkle->setRemoveWhenDone(true);  // no longer the member: it may go once it shows nothing
-        }
-        sparkle = engine::ParticleSystem::create("star_1.plist");
-        sparkle->setPosition(wardrobe.worn->position());
-        addChild(sparkle, 30, "sparkle");
-        wardrobe.worn->setVisible(true);
-        wardrobe.worn->setPicture(shell::picture(wardrobe.picture, n));
+        std::string picture = shell::picture(wardrobe.picture, n);
+        // The sparkle comes with the item, once its picture is in.
+        showPicked({picture}, [this, worn = wardrobe.worn, picture] {
+            // Earlier sparkles play on under the screen; the name follows the member.
+            if (sparkle) {
+                sparkle->setName("");
+                sparkle->setRemoveWhenDone(true);  // no longer the member: it may go once it shows nothing
+            }
+            sparkle = engine::ParticleSystem::create("star_1.plist");
+            sparkle->setPosition(worn->position());
+            addChild(sparkle, 30, "sparkle");
+            worn->setVisible(true);
+            worn->setPicture(picture);
+        });
     });
 }
 

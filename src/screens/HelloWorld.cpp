@@ -91,7 +91,8 @@ bool HelloWorld::onTouchBegan(engine::Touch* touch) {
         case 1: {
             bool turnOn = MUSIC != 1;  // no click either way; the music only changes volume
             shell::setSoundOn(turnOn);
-            soundButton->setPicture(turnOn ? "Main_sound.png" : "Main_mute.png");
+            std::string picture = turnOn ? "Main_sound.png" : "Main_mute.png";
+            showPicked({picture}, [this, picture] { soundButton->setPicture(picture); });
             break;
         }
         case 2:

@@ -4,6 +4,7 @@
 // arms its tool, which the next touch on the face takes up.
 
 #include <span>
+#include <string>
 
 #include "src/screens/MakeUp_View.h"
 #include "src/shell/GameState.h"
@@ -57,8 +58,11 @@ void MakeUp_View::Hairscrollviewmethod(engine::Ref* sender, TouchEventType type)
     shell::forEachTappedItem(sender, items(hairButtons), [this](int n) {
         shell::playEffect("Hair.mp3");
         SELECTED_HAIR = n;
-        hairSprite->setVisible(true);
-        hairSprite->setPicture(shell::picture("MakeUp_Use_Hair_%d.png", n));
+        std::string worn = shell::picture("MakeUp_Use_Hair_%d.png", n);
+        showPicked({worn}, [this, worn] {
+            hairSprite->setVisible(true);
+            hairSprite->setPicture(worn);
+        });
     });
 }
 
@@ -67,8 +71,11 @@ void MakeUp_View::Eyeballscrollviewmethod(engine::Ref* sender, TouchEventType ty
     shell::forEachTappedItem(sender, items(eyeballButtons), [this](int n) {
         shell::playEffect("iball1.mp3");
         SELECTED_EYEBALL = n;
-        eyeBallSprite->setVisible(true);
-        eyeBallSprite->setPicture(shell::picture("MakeUp_Use_Eyeball_%d.png", n));
+        std::string worn = shell::picture("MakeUp_Use_Eyeball_%d.png", n);
+        showPicked({worn}, [this, worn] {
+            eyeBallSprite->setVisible(true);
+            eyeBallSprite->setPicture(worn);
+        });
     });
 }
 
@@ -77,8 +84,11 @@ void MakeUp_View::Earringscrollviewmethod(engine::Ref* sender, TouchEventType ty
     shell::forEachTappedItem(sender, items(earringButtons), [this](int n) {
         shell::playEffect("Purse.mp3");
         SELECTED_EARRING = n;
-        earringSprite->setVisible(true);
-        earringSprite->setPicture(shell::picture("MakeUp_Use_Earring_%d.png", n));
+        std::string worn = shell::picture("MakeUp_Use_Earring_%d.png", n);
+        showPicked({worn}, [this, worn] {
+            earringSprite->setVisible(true);
+            earringSprite->setPicture(worn);
+        });
     });
 }
 

@@ -68,9 +68,8 @@ bool Photo_View::onTouchBegan(engine::Touch* touch) {
         shell::playEffect("Button.mp3");
         // Every opening starts again at backdrop 1, whatever is on show.
         backdropIndex = 1;
-        setChooserShown(true);
         chooserOpen = true;
-        backdropPreview->setPicture("Photo_Small_BG_1.png");
+        showPreview(true);
     } else if (hits(shareButton, location)) {
         shell::bridge().share("Lagunella", shell::kStoreLink, "", "", "poster.png");
     }
@@ -82,21 +81,33 @@ void Photo_View::chooserTouch(engine::Vec2 location) {
         shell::playEffect("Button.mp3");
         if (backdropIndex < kBackdropCount) {
             ++backdropIndex;
-            backdropPreview->setPicture(shell::picture("Photo_Small_BG_%d.png", backdropIndex));
+            showPreview(false);
         }
     } else if (hits(previousButton, location)) {
         shell::playEffect("Button.mp3");
         if (backdropIndex > 1) {
             --backdropIndex;
-            backdropPreview->setPicture(shell::picture("Photo_Small_BG_%d.png", backdropIndex));
+            showPreview(false);
         }
     }
     if (hits(backdropPreview, location)) {
         shell::playEffect("Button.mp3");
-        backgroundSprite->setPicture(shell::picture("Photo_BG_%d.png", backdropIndex));
-        setChooserShown(false);
         chooserOpen = false;
+        std::string backdrop = shell::picture("Photo_BG_%d.png", backdropIndex);
+        // The chooser closes as the backdrop changes, once its picture is in.
+        showPicked({backdrop}, [this, backdrop] {
+            backgroundSprite->setPicture(backdrop);
+            setChooserShown(false);
+        });
     }
+}
+
+void Photo_View::showPreview(bool opening) {
+    std::string preview = shell::picture("Photo_Small_BG_%d.png", backdropIndex);
+    showPicked({preview}, [this, preview, opening] {
+        if (opening) setChooserShown(true);
+        backdropPreview->setPicture(preview);
+    });
 }
 
 bool Photo_View::savePicture() {

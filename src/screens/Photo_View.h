@@ -47,4 +47,6 @@ class Photo_View : public shell::ActivityScreen {
   private:
     void setChooserShown(bool shown);
     void chooserTouch(engine::Vec2 location);
+    // Shows backdrop `backdropIndex`'s preview (`opening`: and the chooser) once its picture is in.
+    void showPreview(bool opening);
 };

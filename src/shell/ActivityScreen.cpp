@@ -101,10 +101,13 @@ void ActivityScreen::settingsTouchBegan(engine::Vec2 location) {
     } else if (hits(soundButton, location)) {
         // Played before switching, so the click is heard when sound goes off, not when it comes on.
         playEffect("Button.mp3");
-        pressPulse(soundButton);
         settingOpen = true;
         bool turningOff = MUSIC == 1;
-        soundButton->setPicture(turningOff ? "Setting_mute.png" : "Setting_sound.png");
+        std::string picture = turningOff ? "Setting_mute.png" : "Setting_sound.png";
+        showPicked({picture}, [this, picture] {
+            pressPulse(soundButton);
+            soundButton->setPicture(picture);
+        });
         setSoundOn(!turningOff);
     }
 }

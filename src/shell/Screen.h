@@ -7,11 +7,13 @@
 // Design space: layout numbers are design points (X, Y) in a 1024 x 768 frame, origin bottom left,
 // placed at (X * sx, Y * sy) in screen points.
 
+#include <functional>
 #include <initializer_list>
 #include <new>
 #include <string>
 
 #include "engine/Engine.h"
+#include "src/shell/PickWait.h"
 #include "src/shell/ScreenWait.h"
 
 namespace shell {
@@ -38,6 +40,8 @@ class Screen : public engine::Layer {
     // screens go back to the map, as their menu button does). False: no way back here (the title),
     // the platform leaves the app.
     virtual bool onBackKey() { return false; }
+    // A pick's new look waits for its pictures (showPicked).
+    bool isPickWaiting() const { return picks_.isWaiting(); }
 
     engine::Size visibleSize;  // read once at creation
     float sx = 0.0f;           // visibleSize.width / 1024
@@ -76,6 +80,15 @@ class Screen : public engine::Layer {
     void tapBounce(engine::Node* node) const;
     // Frames 1..count of the printf pattern (e.g. "Level_BG_%d.png"), `delay` seconds each, for ever.
     static void runFrameAnimation(engine::Sprite* sprite, const char* pattern, int count, float delay);
+
+    // A pick's new look: `change` runs once the pictures it shows are on the device, in the order
+    // picked (src/shell/PickWait.h); the tap's sound and shared state are set before, at once.
+    void showPicked(std::initializer_list<std::string> pictures, std::function<void()> change) {
+        picks_.show(*this, pictures, std::move(change));
+    }
+
+  private:
+    PickWait picks_;
 };
 
 // The sound rule: an effect plays only while MUSIC is 1, once, pitch 1.0, pan 0.0, gain 1.0.
