@@ -9,8 +9,10 @@
 // the largest channel difference and the share of pixels that differ.
 // First it times the render device's warm-up states one by one (RenderDevice::warmUp).
 //
-//     bench_fade [--size WxH] [--frames N]
+//     bench_fade [--size WxH] [--frames N] [--paced]
 //
+// --paced gives each measured frame its own 60 Hz slot (the frames otherwise run back to back):
+// llvmpipe's threads then wake from idle for every frame, as in bench_switch.
 // Nothing asserts on time. The last line reads "fade: frame / steady median O overlay, S scaled".
 
 #include <GLES2/gl2.h>
@@ -21,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -57,7 +60,7 @@ double median(std::vector<double> values) {
 
 class Bench {
   public:
-    explicit Bench(engine::Size size) {
+    Bench(engine::Size size, bool paced) : paced_(paced), next_(Clock::now()) {
         runner::GameStageOptions options;
         options.visibleSize = size;
         options.graphics = true;
@@ -84,6 +87,12 @@ class Bench {
         auto* gles2 = dynamic_cast<engine::render::gles2::Gles2Device*>(renderer.device());
         if (gles2) gles2->setScaledProgramsAlways(way == Way::SteadyScaledPrograms);
         glFinish();
+        if (paced_) {
+            // Each frame in its own 60 Hz slot, as a device's (and bench_switch's) frames are.
+            next_ += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
+            if (next_ < Clock::now()) next_ = Clock::now();
+            std::this_thread::sleep_until(next_);
+        }
         Clock::time_point start = Clock::now();
         renderer.device()->beginFrame(size, view->framebufferWidth(), view->framebufferHeight());
         director.shownScene()->visit(renderer, engine::Transform::identity(), 255);
@@ -115,6 +124,8 @@ class Bench {
 
   private:
     std::unique_ptr<runner::GameStage> game_;
+    bool paced_;
+    Clock::time_point next_;
 };
 
 struct ScreenFigures {
@@ -165,6 +176,7 @@ ScreenFigures measure(Bench& bench, int frames) {
 int main(int argc, char** argv) {
     engine::Size size(1024.0f, 768.0f);
     int frames = 40;
+    bool paced = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         int w = 0, h = 0;
@@ -174,15 +186,17 @@ int main(int argc, char** argv) {
             ++i;
         } else if (arg == "--frames" && i + 1 < argc && std::atoi(argv[i + 1]) > 0) {
             frames = std::atoi(argv[++i]);
+        } else if (arg == "--paced") {
+            paced = true;
         } else {
-            std::fprintf(stderr, "usage: %s [--size WxH] [--frames N]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--size WxH] [--frames N] [--paced]\n", argv[0]);
             return 2;
         }
     }
     std::printf(
-        "fade frames at %dx%d, %d frames of each way per screen, interleaved (ms, drawing and glFinish)\n",
-        int(size.width), int(size.height), frames);
-    Bench bench(size);
+        "fade frames at %dx%d, %d frames of each way per screen, interleaved%s (ms, drawing and glFinish)\n",
+        int(size.width), int(size.height), frames, paced ? ", paced at 60 a second" : "");
+    Bench bench(size, paced);
     // The driver's first-use compiles that the Director spreads over the frames after the first.
     std::vector<double> warmUps;
     engine::RenderDevice* device = engine::Director::instance().renderer().device();

@@ -13,7 +13,7 @@
 // rasterizer finishing in glFinish); --frames prints that for every frame.
 //
 //     bench_switch [--mode ahead|atdraw|both] [--unpaced] [--frames] [--switches N] [--sizes 1024x768,...]
-//                  [--repeat N] [--priority normal|low|idle] [--upload-ms CEILING[,FLOOR]]
+//                  [--repeat N] [--priority normal|low|idle] [--upload-ms CEILING[,FLOOR]] [--pin-rasterizer]
 //     bench_switch --lookahead[=off|shown|picks|background] [--unpaced]
 //                  (what the picture look-ahead asks for, in each mode or one; LookaheadFigures.h)
 //
@@ -25,6 +25,10 @@
 // each size's median ratios. Every tour runs in a process of its own (forked), so that each is
 // as cold as the first. --priority runs the loader's workers at that priority (WorkerPriority),
 // --upload-ms sets its upload ceiling and floor (ms a frame), for side-by-side figures.
+// --pin-rasterizer puts each of llvmpipe's rasterizer threads on a CPU of its own (bench_steady
+// shows why: two of them queued on one CPU wait for the scheduler's next tick, 4 ms here).
+// Each size also prints the fade's frames against the steady frames of the screen they show,
+// split into the main loop's part and glFinish, per switch and at the median half.
 //
 // --mode atdraw runs the same tour with pictures decoded and uploaded when first drawn (no loader,
 // no hold), for a side-by-side figure; both (the default) runs atdraw first and then ahead.
@@ -48,6 +52,7 @@
 #include <thread>
 #include <vector>
 
+#include "../steady/ProcessThreads.h"
 #include "LookaheadFigures.h"
 #include "engine/Engine.h"
 #include "engine/render/PictureLoader.h"
@@ -60,6 +65,7 @@ using Clock = std::chrono::steady_clock;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr double kOverFrame = 1000.0 / 60.0;  // ms
 bool g_everyFrame = false;                    // --frames: every frame of every switch is printed
+bool g_pinRasterizer = false;                 // --pin-rasterizer: llvmpipe's threads on a CPU each
 engine::PictureLoaderSettings g_loader;       // --priority, --upload-ms
 
 struct Tap {
@@ -102,6 +108,15 @@ struct FrameFigures {
     engine::UploadStepFigures upload;  // the loader's step in it (seconds)
 };
 
+// Frames split into the main loop's own part and glFinish (the rasterizer finishing), ms.
+struct FrameParts {
+    std::vector<double> own, gpu;
+    void add(const FrameFigures& f) {
+        own.push_back(f.total - f.gpu);
+        gpu.push_back(f.gpu);
+    }
+};
+
 struct SwitchFigures {
     std::string label;
     std::string from, to;        // the screens it joins
@@ -119,6 +134,7 @@ struct SwitchFigures {
     long atDraw = 0;      // pictures drawn before the loader brought them (decoded at once)
     double shownUploadMs = 0.0, shownOverBudgetMs = 0.0, blackUploadMs = 0.0;  // the most in a frame
     std::vector<double> blackFrames;  // the frames at full black (held, or the exchange), ms
+    FrameParts out, in;               // the fade's frames that show the old scene, the new one
 };
 
 class Tour {
@@ -201,6 +217,8 @@ class Tour {
                 figures.shownOverBudgetMs =
                     std::max(figures.shownOverBudgetMs, spent - frame.upload.budget * 1e3);
             }
+            if (std::strcmp(frame.moment, "out") == 0 && frame.black < 255) figures.out.add(frame);
+            if (std::strcmp(frame.moment, "in") == 0 && frame.black < 255) figures.in.add(frame);
             frame.index = index++;
             figures.frames.push_back(frame.total);
             if (frame.total > figures.longest) {
@@ -249,13 +267,17 @@ class Tour {
         return figures;
     }
 
-    // Half a second of the steady screen; its frame times go to `steady`, and by screen to `byScreen`.
-    void rest(std::vector<double>& steady, std::map<std::string, std::vector<double>>& byScreen) {
+    // Half a second of the steady screen; its frame times go to `steady`, and by screen to
+    // `byScreen` (whole) and `parts` (split).
+    void rest(std::vector<double>& steady, std::map<std::string, std::vector<double>>& byScreen,
+              std::map<std::string, FrameParts>& parts) {
         std::vector<double>& own = byScreen[screen()];
+        FrameParts& split = parts[screen()];
         for (int i = 0; i < 30; ++i) {
-            double ms = frame();
-            steady.push_back(ms);
-            own.push_back(ms);
+            FrameFigures f = frameFigures();
+            steady.push_back(f.total);
+            own.push_back(f.total);
+            split.add(f);
         }
     }
 
@@ -308,18 +330,20 @@ RunFigures tour(engine::Size size, bool ahead, bool paced) {
     std::printf("%s, %dx%d%s\n", ahead ? "loaded ahead" : "loaded at first draw", int(size.width),
                 int(size.height), paced ? "" : ", unpaced");
     Tour tour(size, ahead, paced);
+    if (g_pinRasterizer) std::printf(" %d rasterizer threads pinned, one a CPU\n", bench::pinRasterizer());
     std::vector<double> steady;
     std::map<std::string, std::vector<double>> byScreen;
+    std::map<std::string, FrameParts> parts;
     std::vector<SwitchFigures> cold, warm;
-    tour.rest(steady, byScreen);
+    tour.rest(steady, byScreen, parts);
     for (const Tap& tap : kIntro) {
         cold.push_back(tour.play(tap));
-        tour.rest(steady, byScreen);
+        tour.rest(steady, byScreen, parts);
     }
     for (int round = 0; round < 2; ++round) {
         for (const Tap& tap : kRooms) {
             (round == 0 ? cold : warm).push_back(tour.play(tap));
-            tour.rest(steady, byScreen);
+            tour.rest(steady, byScreen, parts);
         }
     }
     RunFigures run;
@@ -352,6 +376,37 @@ RunFigures tour(engine::Size size, bool ahead, bool paced) {
         " against the two joined screens: longest frame %.2fx at the median switch, %.2fx at the worst; "
         "a switch's median frame %.2fx at the median switch\n",
         median(joinedWorst), *std::max_element(joinedWorst.begin(), joinedWorst.end()), median(joinedMedian));
+    // A fade's frames against the steady frames of the screen they show, whole and split, so that
+    // what a fade adds to the main loop and to the rasterizer's part can be told apart.
+    std::printf(
+        " fade frames against the steady frames of the screen they show (medians, ms: main loop + "
+        "glFinish):\n");
+    std::vector<double> fadeWhole, fadeOwn, fadeGpu;
+    auto against = [&](const char* half, const FrameParts& fade, const FrameParts& screen) {
+        if (fade.own.empty() || screen.own.empty()) return std::string();
+        double own = median(fade.own), gpu = median(fade.gpu);
+        double steadyOwn = median(screen.own), steadyGpu = median(screen.gpu);
+        fadeWhole.push_back((own + gpu) / (steadyOwn + steadyGpu));
+        fadeOwn.push_back(own - steadyOwn);
+        fadeGpu.push_back(gpu / steadyGpu);
+        char text[160];
+        std::snprintf(text, sizeof text, "  %s %4.2f + %4.2f against %4.2f + %4.2f (%4.2fx)", half, own, gpu,
+                      steadyOwn, steadyGpu, (own + gpu) / (steadyOwn + steadyGpu));
+        return std::string(text);
+    };
+    for (auto* list : {&cold, &warm}) {
+        for (const SwitchFigures& f : *list) {
+            std::string out = against("out", f.out, parts[f.from]);
+            std::string in = against("in", f.in, parts[f.to]);
+            std::printf("  %-20s %s%s%s\n", f.label.c_str(), list == &cold ? "cold" : "warm", out.c_str(),
+                        in.c_str());
+        }
+    }
+    if (!fadeWhole.empty())
+        std::printf(
+            " a fade frame against the steady frame of its screen: %.2fx at the median half (the main loop "
+            "%+.2f ms, glFinish %.2fx)\n",
+            median(fadeWhole), median(fadeOwn), median(fadeGpu));
     // The noise floor: what any run of steady frames as long as a switch already reaches against
     // the steady median on this machine (windows of the steady frames in the order they ran).
     std::vector<std::size_t> lengths;
@@ -509,6 +564,8 @@ int main(int argc, char** argv) {
             g_everyFrame = true;
         } else if (arg == "--unpaced") {
             paced = false;
+        } else if (arg == "--pin-rasterizer") {
+            g_pinRasterizer = true;
         } else if (arg == "--switches" && i + 1 < argc) {
             switches = std::atoi(argv[++i]);
         } else if (arg == "--lookahead" || arg.rfind("--lookahead=", 0) == 0) {
@@ -539,7 +596,7 @@ int main(int argc, char** argv) {
         } else {
             std::fprintf(stderr,
                          "usage: %s [--mode ahead|atdraw|both] [--unpaced] [--frames] [--switches N] "
-                         "[--sizes WxH,...] [--repeat N] [--priority normal|low|idle] "
+                         "[--sizes WxH,...] [--repeat N] [--priority normal|low|idle] [--pin-rasterizer] "
                          "[--upload-ms CEILING[,FLOOR]] [--lookahead[=off|shown|picks|background]]\n",
                          argv[0]);
             return 2;
