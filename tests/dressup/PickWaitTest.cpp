@@ -1,8 +1,8 @@
-// The dress-up room's and the photo studio's picks with the picture loader's workers and a
-// Director that holds for pictures, as on a device, and the picked picture slow to decode: the
-// screen shows the old look until the picture is on the device, then the new one, never a
-// placeholder, and no frame decodes it on the main thread; and the screen ends on the shot a pick
-// shown at once ends on, byte for byte.
+// Picks of the dress-up room, the photo studio, the settings overlay and the title, with the
+// picture loader's workers and a Director that holds for pictures, as on a device, and the picked
+// picture slow to decode: the screen shows the old look until the picture is on the device, then
+// the new one, never a placeholder, and no frame decodes it on the main thread; and the screen
+// ends on the shot a pick shown at once ends on, byte for byte.
 
 #include <fstream>
 #include <functional>
@@ -14,6 +14,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "src/screens/DressUp_View.h"
+#include "src/screens/HelloWorld.h"
 #include "src/screens/Photo_View.h"
 #include "src/shell/GameState.h"
 #include "src/shell/PickWait.h"
@@ -26,9 +27,11 @@ namespace {
 
 class PickWaitTest;
 
+enum class On { DressUp, Photo, Title };
+
 struct Pick {
     const char* what;
-    bool photo;  // the photo studio, else the dress-up room
+    On on;  // the screen booted first
     // Brings the screen to one tap before the pick (settled between taps).
     std::function<void(PickWaitTest&, shell::Screen&)> before;
     std::function<engine::Node*(shell::Screen&)> tapped;  // then tapped
@@ -73,10 +76,16 @@ class PickWaitTest : public ScreenTest, public ::testing::WithParamInterface<Pic
         ScreenTest::TearDown();
     }
     shell::Screen& bootAsOnADevice() {
-        if (GetParam().photo) {
-            boot<Photo_View>({1024.0f, 768.0f}, true);
-        } else {
-            boot<DressUp_View>({1024.0f, 768.0f}, true);
+        switch (GetParam().on) {
+            case On::DressUp:
+                boot<DressUp_View>({1024.0f, 768.0f}, true);
+                break;
+            case On::Photo:
+                boot<Photo_View>({1024.0f, 768.0f}, true);
+                break;
+            case On::Title:
+                bootGame({1024.0f, 768.0f}, true);
+                break;
         }
         engine::Director::instance().setHoldFadeWhileLoading(true);
         engine::Director::instance().setDrawEveryFrame(true);  // where a picture drawn early decodes
@@ -156,7 +165,7 @@ Pick wardrobe(const char* what, engine::Sprite* DressUp_View::*tab,
               engine::ui::ScrollView* DressUp_View::*list, engine::ui::Button* (*item)(DressUp_View&),
               engine::Sprite* DressUp_View::*worn, const char* picture) {
     return {what,
-            false,
+            On::DressUp,
             [tab, list, item](PickWaitTest& test, shell::Screen& screen) {
                 DressUp_View& r = room(screen);
                 test.tapAndSettle(r.*tab);
@@ -177,27 +186,30 @@ const std::vector<Pick> kPicks = {
     wardrobe(
         "shoes", &DressUp_View::shoesTab, &DressUp_View::shoesScroll,
         [](DressUp_View& r) { return r.shoesButtons[4]; }, &DressUp_View::shoesSprite, "Use_Shoes_4.png"),
-    {"the first tab's mark", false, [](PickWaitTest&, shell::Screen&) {},
+    {"the first tab's mark", On::DressUp, [](PickWaitTest&, shell::Screen&) {},
      [](shell::Screen& screen) { return room(screen).necklaceTab; },
      [](shell::Screen& screen) { return room(screen).tabMarks[4]; }, "Select_btn_2.png"},
-    {"the overlay's sound off", false,
+    {"the overlay's sound off", On::DressUp,
      [](PickWaitTest& test, shell::Screen& screen) {
          test.tapAndSettle(room(screen).settingButton);
          test.waitAndSettle(0.8);
      },
      [](shell::Screen& screen) { return room(screen).soundButton; },
      [](shell::Screen& screen) { return room(screen).soundButton; }, "Setting_mute.png"},
-    {"a backdrop", true,
+    {"a backdrop", On::Photo,
      [](PickWaitTest& test, shell::Screen& screen) {
          test.tapAndSettle(studio(screen).backdropButton);
          test.tapAndSettle(studio(screen).nextButton);
      },
      [](shell::Screen& screen) { return studio(screen).backdropPreview; },
      [](shell::Screen& screen) { return studio(screen).backgroundSprite; }, "Photo_BG_2.png"},
-    {"a backdrop's preview", true,
+    {"a backdrop's preview", On::Photo,
      [](PickWaitTest& test, shell::Screen& screen) { test.tapAndSettle(studio(screen).backdropButton); },
      [](shell::Screen& screen) { return studio(screen).nextButton; },
      [](shell::Screen& screen) { return studio(screen).backdropPreview; }, "Photo_Small_BG_2.png"},
+    {"the title's sound off", On::Title, [](PickWaitTest&, shell::Screen&) {},
+     [](shell::Screen& screen) { return dynamic_cast<HelloWorld&>(screen).soundButton; },
+     [](shell::Screen& screen) { return dynamic_cast<HelloWorld&>(screen).soundButton; }, "Main_mute.png"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Picks, PickWaitTest, ::testing::ValuesIn(kPicks));

@@ -294,3 +294,53 @@ TEST_F(PictureLookaheadTest, PicturesAsleepAndNotKeptLeaveTheDeviceAndLoadAgainO
 
 }  // namespace
 }  // namespace render_test
+
+namespace render_test {
+namespace {
+
+// A picture a change waits to show (a pick) loads though the only node that holds it sleeps and
+// does not keep it, and no pass takes it off the device while it is awaited; once the waiting ends,
+// the node's rule holds again.
+TEST_F(PictureLookaheadTest, AnAwaitedPictureLoadsAndStaysWhateverTheNodesThatHoldItSay) {
+    engine::Scene* scene = engine::Scene::create();
+    sprite(scene, "shown.png", {40.0f, 60.0f});
+    engine::Node* panel = engine::Node::create();
+    panel->setVisible(false);
+    panel->setAsleepPicturesKept(false);
+    scene->addChild(panel);
+    engine::Sprite* away = sprite(panel, "away.png", {120.0f, 60.0f});
+    Director::instance().runWithScene(scene);
+    settle();
+    frames(30);
+    ASSERT_EQ(away->texture()->gpuBytes, 0u);
+
+    engine::PictureLookahead& lookahead = engine::PictureLookahead::instance();
+    engine::Texture* awaited = away->texture();
+    const long atDraw = TextureCache::instance().stats().decodedAtDraw;
+    lookahead.await(*awaited);
+    lookahead.await(*awaited);  // two waiting sides
+    EXPECT_TRUE(lookahead.isAwaited(*awaited));
+    auto passes = [&](int count) {  // frames that each run a look-ahead pass
+        for (int i = 0; i < count; ++i) {
+            lookahead.wantPass();
+            frames(1);
+        }
+    };
+    for (int i = 0; i < 5000 && awaited->gpuBytes == 0; ++i) passes(1);
+    EXPECT_GT(awaited->gpuBytes, 0u) << "never loaded";
+    passes(30);
+    EXPECT_GT(awaited->gpuBytes, 0u) << "taken off the device while awaited";
+    EXPECT_EQ(decodes.of("away.png"), 1);
+    EXPECT_EQ(TextureCache::instance().stats().decodedAtDraw, atDraw);
+
+    lookahead.stopAwaiting(*awaited);
+    passes(1);
+    EXPECT_GT(awaited->gpuBytes, 0u) << "the other waiting side still waits";
+    lookahead.stopAwaiting(*awaited);
+    EXPECT_FALSE(lookahead.isAwaited(*awaited));
+    passes(1);
+    EXPECT_EQ(awaited->gpuBytes, 0u) << "kept though nothing awaits it and its node does not keep it";
+}
+
+}  // namespace
+}  // namespace render_test
