@@ -90,12 +90,13 @@ struct Residency {
 
 struct TapFigures {
     std::string node;
-    FrameCost longest;                 // the longest of the tap's frames (down, up and 10 more)
-    double steadyBeforeMs = 0.0;       // the median of the 30 frames before the tap
-    double noiseBeforeMs = 0.0;        // the longest of the last 12 of them: as many steady frames
-    long decodes = 0;                  // on the workers and the main thread, in the tap's frames
-    long atDraw = 0;                   // pictures a frame drew before they had loaded (decoded then)
-    int waitFrames = 0;                // frames from the lift to the pick's new look (its pictures in)
+    FrameCost longest;            // the longest of the tap's frames (down, up and 10 more)
+    double longestMainMs = 0.0;   // the longest main loop of them (the frame less the rasterizer's finish)
+    double steadyBeforeMs = 0.0;  // the median of the 30 frames before the tap
+    double noiseBeforeMs = 0.0;   // the longest of the last 12 of them: as many steady frames
+    long decodes = 0;             // on the workers and the main thread, in the tap's frames
+    long atDraw = 0;              // pictures a frame drew before they had loaded (decoded then)
+    int waitFrames = 0;           // frames from the lift to the pick's new look (its pictures in)
     double mainThreadLoadingMs = 0.0;  // decoding and uploading on the main thread meanwhile
     Residency after;                   // half a second after the tap
 };
@@ -297,6 +298,7 @@ class LookaheadTour {
         auto timed = [&] {
             frame();
             if (last_.total > tap.longest.total) tap.longest = last_;
+            tap.longestMainMs = std::max(tap.longestMainMs, last_.total - last_.gpu);
         };
         if (std::string(name) == kPaintTheCheek) {
             engine::Vec2 from = stage.design(640.0f, 170.0f), to = stage.design(760.0f, 170.0f);
@@ -463,14 +465,15 @@ void printMode(const char* title, const std::vector<ScreenFigures>& screens) {
                 "longest of 12 steady %.1f ms; touches %.2f loading "
                 "%.2f nodes %.2f drawing %.2f gpu %.2f releasing %.2f), decodes %ld, at draw %ld, "
                 "main-thread "
-                "loading %4.1f ms, look after %d frames | then drawn %5.1f MB, resident %5.1f MB, ratio "
+                "loading %4.1f ms, look after %d frames; longest main loop %.1f ms | then drawn %5.1f MB, "
+                "resident %5.1f MB, ratio "
                 "%.2f; held by no node %.1f "
                 "MB\n",
                 "", tap.node.c_str(), tap.longest.total,
                 tap.longest.total / std::max(tap.steadyBeforeMs, 1e-9), tap.steadyBeforeMs, tap.noiseBeforeMs,
                 p.touches * 1e3, p.loading * 1e3, p.nodes * 1e3, p.drawing * 1e3, tap.longest.gpu,
-                p.releasing * 1e3, tap.decodes, tap.atDraw, tap.mainThreadLoadingMs, tap.waitFrames, drawn,
-                resident, tapRatio, tap.after.elsewhereMb);
+                p.releasing * 1e3, tap.decodes, tap.atDraw, tap.mainThreadLoadingMs, tap.waitFrames,
+                tap.longestMainMs, drawn, resident, tapRatio, tap.after.elsewhereMb);
             std::printf("  %-20s     resident, not drawn (MB): %s\n", "", families(tap.after).c_str());
         }
     }
@@ -479,7 +482,7 @@ void printMode(const char* title, const std::vector<ScreenFigures>& screens) {
     // The taps side by side: which made a frame decode at draw, and what their frames cost.
     int taps = 0, tapsAtDraw = 0, mostWait = 0;
     long atDraw = 0;
-    double longest = 0.0, longestRatio = 0.0, loading = 0.0, mostLoading = 0.0;
+    double longest = 0.0, longestRatio = 0.0, loading = 0.0, mostLoading = 0.0, longestMain = 0.0;
     std::string slowest;
     for (const ScreenFigures& s : screens) {
         for (const TapFigures& tap : s.taps) {
@@ -495,13 +498,16 @@ void printMode(const char* title, const std::vector<ScreenFigures>& screens) {
                 slowest = s.label + ": " + tap.node;
             }
             longestRatio = std::max(longestRatio, ratio);
+            longestMain = std::max(longestMain, tap.longestMainMs);
         }
     }
     std::printf(
         "  taps: %d of %d drew %ld pictures at draw; main-thread loading %.1f ms in all, %.1f ms at most; "
-        "longest tap frame %.1f ms (%s), at most %.2fx the steady frames before; a look waited %d frames at "
-        "most\n",
-        tapsAtDraw, taps, atDraw, loading, mostLoading, longest, slowest.c_str(), longestRatio, mostWait);
+        "longest tap frame %.1f ms (%s), at most %.2fx the steady frames before; longest main loop %.1f ms; "
+        "a "
+        "look waited %d frames at most\n",
+        tapsAtDraw, taps, atDraw, loading, mostLoading, longest, slowest.c_str(), longestRatio, longestMain,
+        mostWait);
 }
 
 }  // namespace
