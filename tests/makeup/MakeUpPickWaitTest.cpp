@@ -2,11 +2,15 @@
 // workers and a Director that holds for pictures, as on a device, and the picked picture slow to
 // decode: the room shows the old look until the picture is on the device, then the new one, never
 // a placeholder, and no frame decodes it on the main thread; it ends on the look a pick shown at
-// once ends on, byte for byte; and a room left while a pick's picture loads holds nothing for it
-// and uploads nothing afterwards.
+// once ends on, byte for byte; a picture broken on disk ends the wait as the placeholder with its
+// one log line; and a room left while a pick's picture loads holds nothing for it and uploads
+// nothing afterwards.
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/render/PictureLoader.h"
 #include "engine/render/Texture.h"
@@ -17,6 +21,7 @@
 #include "src/shell/PickWait.h"
 #include "tests/makeup/MakeUpStage.h"
 #include "tests/support/SlowDecoder.h"
+#include "tests/support/TempFolder.h"
 
 namespace makeup_test {
 namespace {
@@ -128,6 +133,42 @@ TEST_P(MakeUpPickWaitTest, EndsOnTheLookAPickShownAtOnceEndsOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Worn, MakeUpPickWaitTest, ::testing::ValuesIn(kPicks));
+
+// A picked picture broken on disk (its header fine, its data not) waits no longer than its decode
+// on a worker: the pick then shows the placeholder, and one line names the file.
+TEST_F(MakeUpTest, APickWhosePictureIsBrokenOnDiskShowsThePlaceholderWithOneLine) {
+    namespace fs = std::filesystem;
+    support::TempFolder temp("makeup-broken-pick");
+    ASSERT_TRUE(temp.made());
+    const fs::path& folder = temp.path();
+    for (const fs::directory_entry& file : fs::directory_iterator(LAGUNELLA_PACK_DIR))
+        fs::create_symlink(file.path(), folder / file.path().filename());
+    const std::string hair = "MakeUp_Use_Hair_4.png";
+    fs::remove(folder / hair);
+    {  // the pack's own header, then nothing: the size reads, the pixels do not
+        std::ifstream whole(fs::path(LAGUNELLA_PACK_DIR) / hair, std::ios::binary);
+        std::vector<char> start(64);
+        whole.read(start.data(), std::streamsize(start.size()));
+        std::ofstream(folder / hair, std::ios::binary).write(start.data(), whole.gcount());
+    }
+    bootFrom(folder.string(), hair, true);
+    engine::Director::instance().setHoldFadeWhileLoading(true);
+    engine::Director::instance().setDrawEveryFrame(true);
+    const engine::PictureLoader& loader = engine::PictureLoader::instance();
+    ASSERT_TRUE(support::stepUntil(stage(), [&] { return loader.pending() == 0; }));
+    support::SlowDecoder decoder;  // counts where it decodes
+
+    pickItem(kHair, 4);
+    ASSERT_TRUE(support::stepUntil(stage(), [&] { return !room()->isPickWaiting(); })) << "it waits for ever";
+    stage().step(2);
+    EXPECT_EQ(room()->hairSprite->pictureName(), hair);
+    EXPECT_TRUE(room()->hairSprite->texture()->isPlaceholder());
+    EXPECT_EQ(decoder.decodes(hair), 1) << "not tried on a worker";
+    EXPECT_EQ(decoder.decodesOnMainThread(hair), 0);
+    int lines = 0;
+    for (const std::string& line : stage().log()) lines += line.find(hair) != std::string::npos;
+    EXPECT_EQ(lines, 1) << "one line names the file";
+}
 
 TEST_F(MakeUpTest, ARoomLeftWhileAPicksPictureLoadsHoldsAndUploadsNothingForIt) {
     boot({1024.0f, 768.0f}, true);
