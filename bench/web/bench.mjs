@@ -16,8 +16,10 @@
 //   - the switch from the map to the spa at 1024 x 768 CSS px, ratio 1, repeated (5 rounds unless
 //     --repeats N), each on a fresh page: the spread over the rounds of its longest interval, its
 //     median interval and their ratio (the figure moves by whole display frames run to run), and
-//     of each round's longest interval over the median of all the rounds' intervals;
-//   node bench/web/bench.mjs DIST [DIST_TODAY] [--only switch|spa] [--repeats N]   (scripts/web bench builds DIST first)
+//     of each round's longest interval over the median of all the rounds' intervals, and then of
+//     the refreshes the spa misses in 2 s as it stays (intervals over 1.5 x its median);
+//   node bench/web/bench.mjs DIST [DIST_TODAY] [--only switch|spa] [--repeats N] [--poll-every-frame]
+//   (scripts/web bench builds DIST first)
 // Every figure is measured on both bundles in the same run, side by side.
 import { createRequire } from 'node:module';
 import { readdirSync, statSync } from 'node:fs';
@@ -33,7 +35,8 @@ const { chromium } = require('playwright-core');
 const option = (name) => (process.argv.includes(name) ? process.argv[process.argv.indexOf(name) + 1] : null);
 const only = option('--only');
 const repeats = Number(option('--repeats') || 5);
-const dists = process.argv.slice(2).filter((a, i, all) => !a.startsWith('--') && !all[i - 1]?.startsWith('--'))
+const withValue = ['--only', '--repeats'];
+const dists = process.argv.slice(2).filter((a, i, all) => !a.startsWith('--') && !withValue.includes(all[i - 1]))
   .map((d) => resolve(d));
 const runs = (what) => !only || only === what;
 if (dists.length === 0) {
@@ -98,11 +101,21 @@ async function open(url, viewport, deviceScaleFactor) {
 }
 
 const dump = (page) => page.evaluate(() => window.lagunella.dump());
-async function screen(page, name) {
+async function screen(page, name, polling = 'raf') {
   await page.waitForFunction((wanted) => {
     const d = window.lagunella.dump();
     return d.screen === wanted && !d.fading;
-  }, name, { timeout: 30000 });
+  }, name, { timeout: 30000, polling });
+}
+// The same wait while frames are measured: a dump of the whole scene in every frame (Playwright's
+// 'raf' polling) cost each frame of the switch 0.3-0.6 ms of the page's thread and garbage to
+// collect, which the page a child plays never does. So the page is left alone for longer than a
+// switch takes, then asked five times a second. (--poll-every-frame: as before, for comparing.)
+const pollEveryFrame = process.argv.includes('--poll-every-frame');
+async function switchedTo(page, name) {
+  if (pollEveryFrame) return screen(page, name);
+  await page.waitForTimeout(1500);
+  await screen(page, name, 200);
 }
 // The centre of a named node in CSS pixels: points are CSS pixels in the new build, device
 // pixels in today's (the visible size tells which).
@@ -193,10 +206,15 @@ function summarise(runs) {
   const pooledMedian = pooled[pooled.length >> 1];
   const overPooled = stats(runs.map((r) => of(r).longest / pooledMedian));
   const text = (v, digits = 1) => `${v.low.toFixed(digits)}-${v.high.toFixed(digits)} (median ${v.mid.toFixed(digits)})`;
+  // Refreshes the steady room missed: its intervals over 1.5 x its median interval.
+  const missed = stats(runs.map((r) => {
+    const m = [...r.steady].sort((a, b) => a - b)[r.steady.length >> 1];
+    return r.steady.filter((ms) => ms > 1.5 * m).length;
+  }));
   return `${rounds} rounds: longest/median ${text(ratio, 2)} [${runs.map((r) => (of(r).longest / of(r).median).toFixed(2)).join(' ')}], ` +
     `longest/pooled median (${pooledMedian.toFixed(1)} ms) ${text(overPooled, 2)}; ` +
     `longest interval ${text(longest)} ms, median interval ${text(median)} ms; longest task ${text(task)} ms, ` +
-    `longest frame callback ${text(callback)} ms`;
+    `longest frame callback ${text(callback)} ms; then 2 s of the room: intervals over 1.5 x its median ${text(missed, 0)}`;
 }
 async function measureSwitch(url, viewport, deviceScaleFactor, spot, room) {
   const { context, page } = await open(url, viewport, deviceScaleFactor);
@@ -211,14 +229,18 @@ async function measureSwitch(url, viewport, deviceScaleFactor, spot, room) {
   await startIntervals(page);
   const p = await centre(page, viewport, spot);
   await page.mouse.click(p.x, p.y);
-  await screen(page, room);
+  await switchedTo(page, room);
   await page.waitForTimeout(300);
   const intervals = await stopIntervals(page);
   const work = await page.evaluate(() => ({ callbacks: window.__callbacks, longTasks: window.__longTasks }));
   const after = (await dump(page)).pictures;
+  // Then the room as it stays: 2 s of its steady frames, the page left alone.
+  await startIntervals(page);
+  await page.waitForTimeout(2000);
+  const steady = await stopIntervals(page);
   await context.close();
   const drawnEarly = before && after ? `, ${after.decodedAtDraw - before.decodedAtDraw} decoded at draw` : '';
-  return { intervals, longTasks: work.longTasks, callbacks: work.callbacks, drawnEarly };
+  return { intervals, steady, longTasks: work.longTasks, callbacks: work.callbacks, drawnEarly };
 }
 
 if (runs('switch') || runs('spa')) {

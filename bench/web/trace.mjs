@@ -141,11 +141,11 @@ async function tap(page, name) {
   await page.touchscreen.tap(x + w / 2, viewport.height - (y + h / 2));
   await page.waitForTimeout(100);
 }
-async function screen(page, name) {
+async function screen(page, name, polling = 'raf') {
   await page.waitForFunction((wanted) => {
     const d = window.lagunella && window.lagunella.dump && window.lagunella.dump();
     return d && d.screen === wanted && !d.fading;
-  }, name, { timeout: 30000 });
+  }, name, { timeout: 30000, polling });
 }
 
 const categories = ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'v8', 'v8.execute', 'gpu',
@@ -271,7 +271,10 @@ for (let round = 1; round <= rounds; round++) {
     return now;
   }, chromeTrace);
   await tap(page, 'spaSpot');
-  await screen(page, 'SPA_View');
+  // A dump of the whole scene in every frame would be part of every frame traced: the page is
+  // left alone for longer than the switch takes, then asked five times a second.
+  await page.waitForTimeout(1500);
+  await screen(page, 'SPA_View', 200);
   await page.waitForTimeout(300);
   const frames = await page.evaluate(() => window.__frames);
   console.log(`round ${round}:`);

@@ -270,12 +270,19 @@ void logToConsole(const std::string& line) {
     writeToConsoleAfterFrame(line);
 }
 
-bool makeContext(const GLContextAttributes& attributes) {
+// The canvas is shown opaque, as a window shows the screen, whatever alpha the screen holds: the
+// application's alpha, depth and stencil bits are for a window's framebuffer, and the render
+// device tests neither depth nor stencil and draws the screen opaque (each frame starts cleared
+// to opaque black, alpha composited "over"). A canvas with an alpha channel is premultiplied and
+// blended over the page by the browser in every frame, and depth and stencil buffers are cleared
+// in every frame: in headless Chromium the steady spa missed twice as many display refreshes
+// with them (bench/web/bench.mjs, "then 2 s of the room").
+bool makeContext(const GLContextAttributes&) {
     EmscriptenWebGLContextAttributes options;
     emscripten_webgl_init_context_attributes(&options);
-    options.alpha = attributes.alpha > 0 ? EM_TRUE : EM_FALSE;
-    options.depth = attributes.depth > 0 ? EM_TRUE : EM_FALSE;
-    options.stencil = attributes.stencil > 0 ? EM_TRUE : EM_FALSE;
+    options.alpha = EM_FALSE;
+    options.depth = EM_FALSE;
+    options.stencil = EM_FALSE;
     options.antialias = EM_FALSE;
     options.premultipliedAlpha = EM_FALSE;
     options.preserveDrawingBuffer = EM_FALSE;
