@@ -34,6 +34,7 @@ ThreadClocks readThreads() {
     ThreadClocks clocks;
     DIR* dir = opendir("/proc/self/task");
     if (!dir) return clocks;
+    const int self = int(gettid());
     while (dirent* entry = readdir(dir)) {
         int tid = std::atoi(entry->d_name);
         if (tid <= 0) continue;
@@ -42,7 +43,9 @@ ThreadClocks readThreads() {
         double runNs = 0.0, waitNs = 0.0;
         long slices = 0;
         if (!(stat >> runNs >> waitNs >> slices)) continue;
-        clocks[tid] = ThreadClock{firstLine(base + "/comm"), runNs / 1e6, waitNs / 1e6, slices};
+        // Our unnamed threads share the program's name: the calling thread is told apart.
+        std::string name = tid == self ? "main" : firstLine(base + "/comm");
+        clocks[tid] = ThreadClock{name, runNs / 1e6, waitNs / 1e6, slices};
     }
     closedir(dir);
     return clocks;

@@ -11,7 +11,7 @@ namespace bench {
 
 // One thread's counters: time on a CPU, time runnable but waiting for one, times put on a CPU.
 struct ThreadClock {
-    std::string name;      // its comm ("llvmpipe-0", the program's name for ours)
+    std::string name;      // its comm ("llvmpipe-0", the program's name for ours); "main" for the caller
     double running = 0.0;  // ms
     double waiting = 0.0;  // ms
     long slices = 0;

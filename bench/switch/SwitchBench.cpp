@@ -14,6 +14,7 @@
 //
 //     bench_switch [--mode ahead|atdraw|both] [--unpaced] [--frames] [--switches N] [--sizes 1024x768,...]
 //                  [--repeat N] [--priority normal|low|idle] [--upload-ms CEILING[,FLOOR]] [--pin-rasterizer]
+//                  [--threads]
 //     bench_switch --lookahead[=off|shown|picks|background] [--unpaced]
 //                  (what the picture look-ahead asks for, in each mode or one; LookaheadFigures.h)
 //
@@ -26,9 +27,12 @@
 // as cold as the first. --priority runs the loader's workers at that priority (WorkerPriority),
 // --upload-ms sets its upload ceiling and floor (ms a frame), for side-by-side figures.
 // --pin-rasterizer puts each of llvmpipe's rasterizer threads on a CPU of its own (bench_steady
-// shows why: two of them queued on one CPU wait for the scheduler's next tick, 4 ms here).
+// shows why: two of them queued on one CPU wait for the scheduler's next tick, 4 ms here);
+// --threads prints under each switch's longest frame what each of the process's threads did in
+// it (ms on a CPU, ms waiting for one, times run; /proc/self/task/*/schedstat).
 // Each size also prints the fade's frames against the steady frames of the screen they show,
-// split into the main loop's part and glFinish, per switch and at the median half.
+// split into the main loop's part and glFinish, per switch and at the median half, and each
+// switch's longest frame against the steady median of the dearer of the two screens it joins.
 //
 // --mode atdraw runs the same tour with pictures decoded and uploaded when first drawn (no loader,
 // no hold), for a side-by-side figure; both (the default) runs atdraw first and then ahead.
@@ -66,6 +70,7 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr double kOverFrame = 1000.0 / 60.0;  // ms
 bool g_everyFrame = false;                    // --frames: every frame of every switch is printed
 bool g_pinRasterizer = false;                 // --pin-rasterizer: llvmpipe's threads on a CPU each
+bool g_threads = false;                       // --threads: what each thread did in the longest frames
 engine::PictureLoaderSettings g_loader;       // --priority, --upload-ms
 
 struct Tap {
@@ -99,13 +104,14 @@ double median(std::vector<double> values) {
 // One frame of a switch: its time and where the main thread spent it (ms).
 struct FrameFigures {
     double total = 0.0;
-    engine::FrameTimes phases;         // seconds, from the Director
-    double gpu = 0.0;                  // glFinish: the rasterizer finishing what the frame drew
-    int index = 0;                     // frames since the tap
-    const char* moment = "";           // "tap", "out", "exchange", "in", "end", "held"
-    int black = 0;                     // the fade's black after the frame, 0..255
-    Clock::time_point start;           // when its main loop began
-    engine::UploadStepFigures upload;  // the loader's step in it (seconds)
+    engine::FrameTimes phases;                // seconds, from the Director
+    double gpu = 0.0;                         // glFinish: the rasterizer finishing what the frame drew
+    int index = 0;                            // frames since the tap
+    const char* moment = "";                  // "tap", "out", "exchange", "in", "end", "held"
+    int black = 0;                            // the fade's black after the frame, 0..255
+    Clock::time_point start;                  // when its main loop began
+    engine::UploadStepFigures upload;         // the loader's step in it (seconds)
+    std::vector<bench::ThreadClock> threads;  // with --threads: each thread's time in it
 };
 
 // Frames split into the main loop's own part and glFinish (the rasterizer finishing), ms.
@@ -162,6 +168,8 @@ class Tour {
         engine::Director& director = engine::Director::instance();
         const bool wasFading = director.isFading();
         const engine::Scene* shownBefore = director.shownScene();
+        bench::ThreadClocks threadsBefore;
+        if (g_threads) threadsBefore = bench::readThreads();
         Clock::time_point start = Clock::now();
         director.mainLoop();
         engine::UploadStepFigures upload = engine::PictureLoader::instance().lastStep();
@@ -169,6 +177,7 @@ class Tour {
         glFinish();
         Clock::time_point finished = Clock::now();
         FrameFigures figures;
+        if (g_threads) figures.threads = bench::between(threadsBefore, bench::readThreads());
         figures.start = start;
         figures.upload = upload;
         figures.total = std::chrono::duration<double, std::milli>(finished - start).count();
@@ -308,6 +317,12 @@ void printWorst(const SwitchFigures& f, double joinedMedian, double steadyMedian
         f.label.c_str(), f.longest / steadyMedian, f.longest / joinedMedian, median(f.frames) / joinedMedian,
         w.index, w.moment, w.black, w.phases.touches * 1e3, w.phases.loading * 1e3, w.phases.nodes * 1e3,
         w.phases.drawing * 1e3, w.gpu, w.phases.releasing * 1e3);
+    if (!w.threads.empty()) {
+        std::printf("  %-20s threads (ms on a CPU, waiting for one, times run):", "");
+        for (const bench::ThreadClock& t : w.threads)
+            std::printf("  %s %.2f %.2f %ld", t.name.c_str(), t.running, t.waiting, t.slices);
+        std::printf("\n");
+    }
 }
 
 struct RunFigures {
@@ -376,6 +391,23 @@ RunFigures tour(engine::Size size, bool ahead, bool paced) {
         " against the two joined screens: longest frame %.2fx at the median switch, %.2fx at the worst; "
         "a switch's median frame %.2fx at the median switch\n",
         median(joinedWorst), *std::max_element(joinedWorst.begin(), joinedWorst.end()), median(joinedMedian));
+    // The two joined screens' frames pooled are mostly the map's (it rests after every room, and
+    // draws least), and so are all screens' together: a room's own steady frame is already well
+    // over either median. Against the dearer screen of the two, a switch's frames are set against
+    // the most that either side costs when nothing moves.
+    std::vector<double> dearerWorst;
+    double dearest = 0.0;
+    for (auto* list : {&cold, &warm})
+        for (const SwitchFigures& f : *list)
+            dearerWorst.push_back(f.longest / std::max(median(byScreen[f.from]), median(byScreen[f.to])));
+    for (const auto& [name, frames] : byScreen) dearest = std::max(dearest, median(frames));
+    if (!dearerWorst.empty())
+        std::printf(
+            " against the dearer of the two joined screens: longest frame %.2fx at the median switch, %.2fx "
+            "at "
+            "the worst (the dearest screen's steady median is %.2fx the steady median of all screens)\n",
+            median(dearerWorst), *std::max_element(dearerWorst.begin(), dearerWorst.end()),
+            dearest / run.steadyMedian);
     // A fade's frames against the steady frames of the screen they show, whole and split, so that
     // what a fade adds to the main loop and to the rasterizer's part can be told apart.
     std::printf(
@@ -566,6 +598,8 @@ int main(int argc, char** argv) {
             paced = false;
         } else if (arg == "--pin-rasterizer") {
             g_pinRasterizer = true;
+        } else if (arg == "--threads") {
+            g_threads = true;
         } else if (arg == "--switches" && i + 1 < argc) {
             switches = std::atoi(argv[++i]);
         } else if (arg == "--lookahead" || arg.rfind("--lookahead=", 0) == 0) {
@@ -594,11 +628,12 @@ int main(int argc, char** argv) {
             g_loader.uploadSecondsPerFrame = ceiling / 1000.0;
             if (read == 2) g_loader.uploadSecondsAtLeast = floor / 1000.0;
         } else {
-            std::fprintf(stderr,
-                         "usage: %s [--mode ahead|atdraw|both] [--unpaced] [--frames] [--switches N] "
-                         "[--sizes WxH,...] [--repeat N] [--priority normal|low|idle] [--pin-rasterizer] "
-                         "[--upload-ms CEILING[,FLOOR]] [--lookahead[=off|shown|picks|background]]\n",
-                         argv[0]);
+            std::fprintf(
+                stderr,
+                "usage: %s [--mode ahead|atdraw|both] [--unpaced] [--frames] [--switches N] "
+                "[--sizes WxH,...] [--repeat N] [--priority normal|low|idle] [--pin-rasterizer] [--threads] "
+                "[--upload-ms CEILING[,FLOOR]] [--lookahead[=off|shown|picks|background]]\n",
+                argv[0]);
             return 2;
         }
     }
