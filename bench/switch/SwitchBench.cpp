@@ -30,6 +30,8 @@
 // shows why: two of them queued on one CPU wait for the scheduler's next tick, 4 ms here);
 // --threads prints under each switch's longest frame what each of the process's threads did in
 // it (ms on a CPU, ms waiting for one, times run; /proc/self/task/*/schedstat).
+// The frames in which the device warmed up a state (once a run, in the first steady frames) are
+// left out of the steady ones and printed apart.
 // Each size also prints the fade's frames against the steady frames of the screen they show,
 // split into the main loop's part and glFinish, per switch and at the median half, and each
 // switch's longest frame against the steady median of the dearer of the two screens it joins.
@@ -61,6 +63,7 @@
 #include "engine/Engine.h"
 #include "engine/render/PictureLoader.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/gles2/Gles2Device.h"
 #include "tools/run/GameStage.h"
 
 namespace {
@@ -277,13 +280,22 @@ class Tour {
     }
 
     // Half a second of the steady screen; its frame times go to `steady`, and by screen to
-    // `byScreen` (whole) and `parts` (split).
+    // `byScreen` (whole) and `parts` (split). A frame in which the device warmed up one of its
+    // states (the driver's first-use compiles and the spare target, once a run, in the first
+    // steady frames) is no steady frame: it goes to `warmUps` instead.
     void rest(std::vector<double>& steady, std::map<std::string, std::vector<double>>& byScreen,
-              std::map<std::string, FrameParts>& parts) {
+              std::map<std::string, FrameParts>& parts, std::vector<double>& warmUps) {
         std::vector<double>& own = byScreen[screen()];
         FrameParts& split = parts[screen()];
+        auto* device = dynamic_cast<engine::render::gles2::Gles2Device*>(
+            engine::Director::instance().renderer().device());
         for (int i = 0; i < 30; ++i) {
+            int warmUpsBefore = device ? device->warmUpsLeft() : 0;
             FrameFigures f = frameFigures();
+            if (device && device->warmUpsLeft() != warmUpsBefore) {
+                warmUps.push_back(f.total);
+                continue;
+            }
             steady.push_back(f.total);
             own.push_back(f.total);
             split.add(f);
@@ -349,16 +361,17 @@ RunFigures tour(engine::Size size, bool ahead, bool paced) {
     std::vector<double> steady;
     std::map<std::string, std::vector<double>> byScreen;
     std::map<std::string, FrameParts> parts;
+    std::vector<double> warmUps;
     std::vector<SwitchFigures> cold, warm;
-    tour.rest(steady, byScreen, parts);
+    tour.rest(steady, byScreen, parts, warmUps);
     for (const Tap& tap : kIntro) {
         cold.push_back(tour.play(tap));
-        tour.rest(steady, byScreen, parts);
+        tour.rest(steady, byScreen, parts, warmUps);
     }
     for (int round = 0; round < 2; ++round) {
         for (const Tap& tap : kRooms) {
             (round == 0 ? cold : warm).push_back(tour.play(tap));
-            tour.rest(steady, byScreen, parts);
+            tour.rest(steady, byScreen, parts, warmUps);
         }
     }
     RunFigures run;
@@ -372,6 +385,10 @@ RunFigures tour(engine::Size size, bool ahead, bool paced) {
         std::printf(list == &cold ? " cold\n" : " warm\n");
         for (const SwitchFigures& f : *list) print(f);
     }
+    if (!warmUps.empty())
+        std::printf(
+            " warm-up frames left out of the steady ones: %zu, the longest %.2f ms, the median %.2f ms\n",
+            warmUps.size(), *std::max_element(warmUps.begin(), warmUps.end()), median(warmUps));
     std::printf(" steady median by screen:");
     for (const auto& [name, frames] : byScreen) std::printf(" %s %.2f", name.c_str(), median(frames));
     std::printf(
