@@ -30,8 +30,9 @@
 // shows why: two of them queued on one CPU wait for the scheduler's next tick, 4 ms here);
 // --threads prints under each switch's longest frame what each of the process's threads did in
 // it (ms on a CPU, ms waiting for one, times run; /proc/self/task/*/schedstat).
-// The frames in which the device warmed up a state (once a run, in the first steady frames) are
-// left out of the steady ones and printed apart.
+// The tour starts once the device has warmed up its states (the driver's first-use compiles and
+// the spare target, one a frame on the title); those frames, the first one and any later frame in
+// which the device warmed up a state are left out of the steady ones and printed apart.
 // Each size also prints the fade's frames against the steady frames of the screen they show,
 // split into the main loop's part and glFinish, per switch and at the median half, and each
 // switch's longest frame against the steady median of the dearer of the two screens it joins.
@@ -281,8 +282,8 @@ class Tour {
 
     // Half a second of the steady screen; its frame times go to `steady`, and by screen to
     // `byScreen` (whole) and `parts` (split). A frame in which the device warmed up one of its
-    // states (the driver's first-use compiles and the spare target, once a run, in the first
-    // steady frames) is no steady frame: it goes to `warmUps` instead.
+    // states (the driver's first-use compiles and the spare target, should any be left after
+    // warmUp) is no steady frame: it goes to `warmUps` instead.
     void rest(std::vector<double>& steady, std::map<std::string, std::vector<double>>& byScreen,
               std::map<std::string, FrameParts>& parts, std::vector<double>& warmUps) {
         std::vector<double>& own = byScreen[screen()];
@@ -300,6 +301,15 @@ class Tour {
             own.push_back(f.total);
             split.add(f);
         }
+    }
+
+    // The title's frames until the device has warmed up all its states (a player looks at the
+    // title meanwhile): the first frame and the warm-up's own are no steady frames; to `warmUps`.
+    void warmUp(std::vector<double>& warmUps) {
+        auto* device = dynamic_cast<engine::render::gles2::Gles2Device*>(
+            engine::Director::instance().renderer().device());
+        for (int i = 0; i < 240 && (i == 0 || (device && device->warmUpsLeft() > 0)); ++i)
+            warmUps.push_back(frame());
     }
 
     std::string screen() const { return game_->screenName(); }
@@ -363,6 +373,7 @@ RunFigures tour(engine::Size size, bool ahead, bool paced) {
     std::map<std::string, FrameParts> parts;
     std::vector<double> warmUps;
     std::vector<SwitchFigures> cold, warm;
+    tour.warmUp(warmUps);
     tour.rest(steady, byScreen, parts, warmUps);
     for (const Tap& tap : kIntro) {
         cold.push_back(tour.play(tap));
