@@ -148,8 +148,10 @@ async function screen(page, name, polling = 'raf') {
   }, name, { timeout: 30000, polling });
 }
 
+// gpu.angle: the GPU process's WebGL work as ANGLE does it; its ContextVk::finishImpl, inside the
+// compositor's read-back of the canvas, is the rasterizer (SwiftShader) drawing the frame.
 const categories = ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'v8', 'v8.execute', 'gpu',
-  'blink.user_timing', 'toplevel', 'disabled-by-default-devtools.timeline.frame'];
+  'gpu.angle', 'blink.user_timing', 'toplevel', 'disabled-by-default-devtools.timeline.frame'];
 
 const isTask = (e) => e.name === 'ThreadControllerImpl::RunTask' || e.name === 'RunTask';
 const ms = (us) => (us / 1000).toFixed(1);
@@ -200,6 +202,12 @@ function analyse(trace, frames, sync) {
   const longest = sorted[sorted.length - 1];
   const lines = [`${intervals.length} intervals, median ${median.toFixed(1)} ms, longest ${longest.toFixed(1)} ms, ` +
     `longest/median ${(longest / median).toFixed(2)}`];
+  const raster = complete.filter((e) => e.name === 'ContextVk::finishImpl');
+  if (raster.length) {
+    const each = raster.map((e) => e.dur / 1000).sort((x, y) => x - y);
+    lines.push(`rasterizer finishing a frame (ContextVk::finishImpl, ${each.length}x): median ` +
+      `${each[each.length >> 1].toFixed(1)} ms, longest ${each[each.length - 1].toFixed(1)} ms`);
+  }
   const ours = {};
   for (const m of measures) (ours[m.name] ||= []).push(m.dur / 1000);
   lines.push('our marks over the switch: ' + Object.entries(ours).map(([n, d]) =>
@@ -215,8 +223,10 @@ function analyse(trace, frames, sync) {
       inWindow(e, interval.from, interval.to));
     const gpu = gpuKeys.map((key) => `${threads.get(key)} ${ms(overlap(gpuTasks.get(key), interval.from, interval.to))}`)
       .filter((s) => !/ 0\.0$/.test(s));
+    const rasterized = raster.filter((e) => inWindow(e, interval.from, interval.to));
     return `#${index} ${interval.ms.toFixed(1)} ms (x${(interval.ms / median).toFixed(2)}): main busy ` +
       `${ms(overlap(mainTasks, interval.from, interval.to))}, compositor readback ${ms(readback.reduce((x, e) => x + e.dur, 0))}` +
+      (rasterized.length ? ` (rasterizer ${rasterized.map((e) => ms(e.dur)).join(' + ')})` : '') +
       (gc.length ? `, gc ${ms(gc.reduce((x, e) => x + e.dur, 0))}` : '') + '; ' +
       Object.entries(summary).map(([n, s]) => `${n} ${s.n}x ${ms(s.us)}`).join(', ') + `; gpu process ${gpu.join(', ')}`;
   };
