@@ -398,7 +398,9 @@ RunFigures tour(engine::Size size, bool ahead, bool paced) {
     }
     if (!warmUps.empty())
         std::printf(
-            " warm-up frames left out of the steady ones: %zu, the longest %.2f ms, the median %.2f ms\n",
+            " the first frame and the warm-up's, left out of the steady ones: %zu, the longest %.2f ms, the "
+            "median "
+            "%.2f ms\n",
             warmUps.size(), *std::max_element(warmUps.begin(), warmUps.end()), median(warmUps));
     std::printf(" steady median by screen:");
     for (const auto& [name, frames] : byScreen) std::printf(" %s %.2f", name.c_str(), median(frames));
