@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "engine/base/FileFaults.h"
@@ -826,17 +827,16 @@ unsigned int Gles2Device::textureFor(Texture* texture) {
 }
 
 unsigned int Gles2Device::uploadPart(const std::uint8_t* texels, int pictureWide, const TexelRect& part) {
-    // GLES2 and WebGL 1 have no unpack row length: the rows are copied out first.
-    partTexels_.resize(std::size_t(part.width) * std::size_t(part.height) * 4);
+    // GLES2 and WebGL 1 have no unpack row length: the rows are copied out first, into memory left
+    // uncleared (every byte of it is copied over; clearing it first cost a pass over the part).
     std::size_t rowBytes = std::size_t(part.width) * 4;
+    std::unique_ptr<std::uint8_t[]> rows(new std::uint8_t[rowBytes * std::size_t(part.height)]);
     for (int row = 0; row < part.height; ++row) {
         const std::uint8_t* from =
             texels + (std::size_t(part.y + row) * std::size_t(pictureWide) + std::size_t(part.x)) * 4;
-        std::copy(from, from + rowBytes, partTexels_.begin() + std::ptrdiff_t(std::size_t(row) * rowBytes));
+        std::copy(from, from + rowBytes, rows.get() + std::size_t(row) * rowBytes);
     }
-    unsigned int handle = createTexture(part.width, part.height, partTexels_.data());
-    std::vector<std::uint8_t>().swap(partTexels_);
-    return handle;
+    return createTexture(part.width, part.height, rows.get());
 }
 
 unsigned int Gles2Device::createPictureTexture(Texture& texture, const DecodedImage& image,

@@ -331,7 +331,6 @@ class Gles2Device : public RenderDevice {
     };
     std::vector<StagedQuad> stagedQuads_;        // per quad command of the list being carried out
     std::vector<unsigned int> retiredTextures_;  // deleted once the list being carried out is drawn
-    std::vector<std::uint8_t> partTexels_;       // rows of a picture's part on their way up
     std::vector<Plan> plans_;                    // levels as prepareQuads walks the list ahead
     std::vector<Rect> planClips_;                // and their clips
     std::vector<Level> levels_;
