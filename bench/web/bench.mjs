@@ -226,8 +226,8 @@ async function measureSwitch(url, viewport, deviceScaleFactor, spot, room) {
   await page.waitForTimeout(500);
   await page.evaluate(() => { window.__callbacks = []; window.__longTasks = []; });
   const before = (await dump(page)).pictures;
+  const p = await centre(page, viewport, spot);  // a dump, before the frames are measured
   await startIntervals(page);
-  const p = await centre(page, viewport, spot);
   await page.mouse.click(p.x, p.y);
   await switchedTo(page, room);
   await page.waitForTimeout(300);
@@ -332,9 +332,9 @@ for (const [i, dist] of dists.entries()) {
     await screen(fresh.page, 'HelloWorld');
     await startIntervals(fresh.page);
     await click(fresh.page, phone, 'playButton');
-    await screen(fresh.page, 'Level_Screen');
+    await switchedTo(fresh.page, 'Level_Screen');
     await click(fresh.page, phone, 'nameSprites[2]');
-    await screen(fresh.page, 'Map_View');
+    await switchedTo(fresh.page, 'Map_View');
     const switching = await stopIntervals(fresh.page);
     await fresh.context.close();
     note('frame intervals switching (2.625)', name, spread(switching));
