@@ -3,7 +3,10 @@
 // - BrushMove/<points>: one move of the orange brush over its mask, <points> from the last one
 //   (8: slow, 40: a brisk swipe at 60 events a second, 160: a fling): the move's dispatch, the
 //   flush and every eraser stamp along the segment in one draw;
-// - CanvasReset: the reset done when a brush is taken up (clear, room and face redrawn);
+// - CanvasReset/<strokes>: the reset done when a brush is taken up (the canvas made an opaque copy
+//   of the room and the face again), after 0 strokes since the last one (a second brush taken up
+//   at once), 1 brisk stroke across the face (as in play) or 2 strokes far apart (forehead and
+//   chin); the strokes are drawn and finished outside the timing;
 // - ShowerMove: one move of the shower (a wash step over drops, mask and pimples; no drawing);
 // - SteadyFrame/<brushed>/<hiding>: one frame of the spa as it stands, drawn and finished
 //   (brushed 0: a fresh canvas; 1: after a brush stroke across the face, the mask showing through
@@ -20,6 +23,7 @@
 
 #include "engine/Engine.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/Texture.h"
 #include "engine/render/gles2/Gles2Device.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/testing/Stage.h"
@@ -79,14 +83,36 @@ void BrushMove(benchmark::State& state) {
 }
 BENCHMARK(BrushMove)->Arg(8)->Arg(40)->Arg(160)->Unit(benchmark::kMillisecond);
 
+// A brush held in the air over the face: each stroke is the finger's moves from `from` to `to`.
+void stroke(Spa& spa, engine::Vec2 from, engine::Vec2 to) {
+    constexpr int kMoves = 13;  // 20-point moves, as a brisk swipe at 60 events a second
+    spa.stage->move(0, from);
+    for (int i = 1; i <= kMoves; ++i) spa.stage->move(0, from + (to - from) * (float(i) / float(kMoves)));
+}
+
 void CanvasReset(benchmark::State& state) {
     Spa spa;
+    spa.stage->down(0, spa.stage->design(75.0f, 470.0f));  // the orange brush taken up
+    int strokes = int(state.range(0));
+    double erased = 0.0;  // the box the strokes erased, points squared
     for (auto _ : state) {
+        if (strokes > 0) {
+            state.PauseTiming();
+            stroke(spa, {380.0f, 330.0f}, {640.0f, 395.0f});
+            if (strokes > 1) stroke(spa, {440.0f, 170.0f}, {600.0f, 170.0f});
+            glFinish();
+            const engine::Box& hole = spa.view->maskCanvas->texture()->cover.hole;
+            erased = hole.isEmpty() ? 0.0 : double(hole.x1 - hole.x0) * double(hole.y1 - hole.y0);
+            state.ResumeTiming();
+        }
         spa.view->clearTexture();
         glFinish();
     }
+    engine::Size size = engine::Director::instance().visibleSize();
+    state.counters["erasedBox"] = erased / double(size.width * size.height);  // in screens
+    spa.stage->up(0, {600.0f, 170.0f});
 }
-BENCHMARK(CanvasReset)->Unit(benchmark::kMillisecond);
+BENCHMARK(CanvasReset)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void ShowerMove(benchmark::State& state) {
     Spa spa;

@@ -3,24 +3,19 @@
 // a stamp clears the canvas's alpha under the brush, so that the shown layer below comes through.
 // The stamp never writes colour: what a hole shows is decided by the sprites under the canvas.
 //
-// A rebuild redraws only where the cover changes: the hole its stamps opened since the last one
-// (kept by the Renderer, Texture::cover) and the boxes of the layers baked in now but not then,
-// or then but not now. Elsewhere the canvas already holds what a whole rebuild would draw there
-// (the same pictures in the same places, drawn the same way), and within the clip every texel
-// gets exactly the draws of a whole rebuild, so the cover is texel for texel the same. Painting
-// one cheek and taking up the next tool redraws that cheek, not the screen.
+// A rebuild redraws only where the cover changes (src/shell/CanvasRedraw.h): the hole its stamps
+// opened since the last one (kept by the Renderer, Texture::cover) and the boxes of the layers
+// baked in now but not then, or then but not now. Painting one cheek and taking up the next tool
+// redraws that cheek, not the screen.
 
 #include "src/screens/MakeUp_View.h"
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
-namespace {
+#include "src/shell/CanvasRedraw.h"
 
-// Clip margin beyond the changed boxes, points: the canvas is centred on the screen with whole
-// texels (half a point off it on an odd size), and the device rounds the clip to whole texels.
-constexpr float kClipMargin = 2.0f;
+namespace {
 
 engine::Box boxOf(const engine::Node* node) {
     engine::Rect box = node->parent()
@@ -87,25 +82,8 @@ void MakeUp_View::rebuildCover(std::initializer_list<const Layers*> cosmetics) {
     }
     baked_ = baked;
     coverKnown_ = true;
-    if (whole) {
-        // Cleared and drawn in one pass over the canvas.
-        canvas->beginWithClear(0.0f, 0.0f, 0.0f, 1.0f);
-        drawCover(baked);
-        canvas->end();
-        return;
-    }
-    if (changed.isEmpty()) return;  // the canvas holds this cover already
-    engine::Rect clip(std::floor(changed.x0 - kClipMargin), std::floor(changed.y0 - kClipMargin), 0.0f, 0.0f);
-    clip.size = engine::Size(std::ceil(changed.x1 + kClipMargin) - clip.origin.x,
-                             std::ceil(changed.y1 + kClipMargin) - clip.origin.y);
-    engine::Renderer& renderer = engine::Director::instance().renderer();
-    canvas->begin();
-    renderer.pushScissor(clip);
-    renderer.setColorMask(true, true, true, true);  // a clear fills every channel
-    renderer.clear(engine::Color4F{0.0f, 0.0f, 0.0f, 1.0f});
-    drawCover(baked);
-    renderer.popScissor();
-    canvas->end();
+    shell::redrawCanvas(*canvas, whole, changed, engine::Color4F{0.0f, 0.0f, 0.0f, 1.0f},
+                        [this, &baked] { drawCover(baked); });
 }
 
 void MakeUp_View::clearTexture() {

@@ -41,7 +41,8 @@ class SPA_View : public shell::ActivityScreen {
     void onExit() override;                                // a treatment loop still on is stopped
 
     // The canvas: reset makes it an opaque copy of the room and the face (at creation in parts, one
-    // a frame, done before it first shows); a stamp clears its alpha under the eraser at each of
+    // a frame, done before it first shows; later redrawing only the box the eraser went over since
+    // the last reset, and nothing if it went nowhere); a stamp clears its alpha under the eraser at each of
     // `eraserStamps` in one draw (where the eraser stands, if none).
     void clearTexture();
     void drawTexture();

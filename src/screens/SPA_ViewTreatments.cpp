@@ -8,8 +8,10 @@
 #include <cmath>
 
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/RenderTexture.h"
 #include "src/screens/SPA_ViewTables.h"
+#include "src/shell/CanvasRedraw.h"
 #include "src/shell/GameState.h"
 
 using engine::Vec2;
@@ -132,12 +134,17 @@ engine::Sprite* SPA_View::heldOf(int tool) const {
     return this->*spa::findTool(tool)->held;
 }
 
+// Only the eraser lowers the canvas's alpha, and the room and the face never move: the canvas is
+// whole again once the box its stamps opened since the last reset (the hole the Renderer keeps,
+// Texture::cover) is cleared and redrawn, and nothing is drawn when no stamp went in since.
 void SPA_View::clearTexture() {
     if (!maskCanvas) return;
-    maskCanvas->clear(0.0f, 0.0f, 0.0f, 1.0f);
-    maskCanvas->begin();
-    for (engine::Node* copied : canvasCopies()) maskCanvas->visitInto(copied);
-    maskCanvas->end();
+    maskCanvas->finishParts();  // the reset painted over the fade, if a part is left
+    const engine::TargetCover& cover = maskCanvas->texture()->cover;
+    shell::redrawCanvas(*maskCanvas, !cover.opaque, cover.hole, engine::Color4F{0.0f, 0.0f, 0.0f, 1.0f},
+                        [this] {
+                            for (engine::Node* copied : canvasCopies()) maskCanvas->visitInto(copied);
+                        });
 }
 
 void SPA_View::drawTexture() {

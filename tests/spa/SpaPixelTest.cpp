@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Texture.h"
 #include "engine/scene/RenderTexture.h"
 #include "tests/spa/SpaStage.h"
 
@@ -84,6 +85,9 @@ TEST_F(SpaPixels, ASpaBroughtInByAFadeMakesItsCanvasInPartsAndShowsItWhole) {
 
     std::vector<std::uint8_t> inParts, atOnce;
     ASSERT_TRUE(stage().readTarget(fresh->maskCanvas, inParts));
+    // A reset redraws only where the eraser went: forgetting where the canvas is known to be
+    // opaque makes it reset the whole canvas.
+    fresh->maskCanvas->texture()->cover.opaque = false;
     fresh->clearTexture();
     ASSERT_TRUE(stage().readTarget(fresh->maskCanvas, atOnce));
     ASSERT_EQ(inParts.size(), atOnce.size());
