@@ -8,7 +8,8 @@
 //     instead of a mapping of their own, which the system takes back at each free;
 //   - the heap keeps what is freed (it gives back only what lies free at its top past 256 MB),
 //     so that a released texture's or a decoded picture's memory makes the next texture without
-//     a fault;
+//     a fault, and it grows 32 MB more than it needs at a time (pages not yet touched take no
+//     memory), so that the main thread seldom waits to grow it;
 //   - the picture loader's workers touch, ahead of the uploads, the memory the queued pictures'
 //     textures will take (PictureLoaderSettings::warmMemoryAhead, which boot() turns on here).
 // The resident memory then stays near its highest instead of falling between screens; it does not

@@ -406,7 +406,9 @@ void PictureLoader::handOverWarming() {
         std::lock_guard<std::mutex> lock(mutex_);
         for (WarmBlock& block : blocks) toWarm_.push_back(std::move(block));
     }
-    wake_.notify_all();
+    // One worker: waking more than one at a tap lets them take the main thread's core (0.1-0.2 ms
+    // a wake on a loaded three-core machine), and the next job's notify wakes another.
+    wake_.notify_one();
 }
 
 long long PictureLoader::warmedBytes() const {
