@@ -3,7 +3,6 @@
 #include "engine/audio/Audio.h"
 #include "engine/base/AssetPaths.h"
 #include "engine/director/Director.h"
-#include "engine/platform/HeapSettings.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/PictureHeaderTable.h"
 #include "engine/render/PictureLoader.h"
@@ -31,11 +30,8 @@ BootResult boot(Application& app, const BootOptions& options) {
     }
     Director::instance().setDrawEveryFrame(options.drawEveryFrame);
     Director::instance().setHoldFadeWhileLoading(options.holdFadeWhileLoading);
-    const bool heapKept = options.keepHeapForTextures && keepHeapForTextures();
     if (options.loadPicturesAhead) {
-        PictureLoaderSettings loader = options.pictureLoader;
-        if (heapKept) loader.warmMemoryAhead = true;
-        PictureLoader::instance().start(loader);
+        PictureLoader::instance().start(options.pictureLoader);
         // The screens' taps then find their pictures' sizes without reading a file.
         PictureHeaderTable::instance().start();
     }

@@ -64,9 +64,6 @@ struct BootOptions {
     bool loadPicturesAhead = false;
     PictureLoaderSettings pictureLoader;  // with loadPicturesAhead: its workers and upload budget
     bool holdFadeWhileLoading = false;    // a fade waits at black for the new screen's pictures
-    // The heap set for making textures (HeapSettings.h; glibc only), and where that took, the
-    // loader's workers fault in the queued pictures' texture memory ahead of the uploads.
-    bool keepHeapForTextures = false;
 };
 
 struct BootResult {

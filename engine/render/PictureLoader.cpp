@@ -59,19 +59,6 @@ constexpr std::size_t kLearnFromRowsBytes = std::size_t(64) << 10;
 constexpr double kStripCallSeconds = 10e-6;  // a strip's fixed cost (bind, checks), measured ~5 us
 constexpr int kLeastStripRows = 16;          // a strip is worth its call
 constexpr std::size_t kRetireOnWorkerBytes = std::size_t(128) << 10;  // glibc maps blocks this large
-// Blocks warmed ahead: under the size glibc maps on its own even when set (32 MB), and over a
-// 2048x1536 picture's texture (12 MB), so that a texture fits in one, or in blocks that were next
-// to each other and are one free block again.
-constexpr std::size_t kWarmBlockBytes = std::size_t(16) << 20;
-constexpr std::size_t kTouchStrideBytes = 4096;                 // the smallest page size there is
-constexpr std::size_t kHandOverBytes = std::size_t(256) << 10;  // 64 pages; less waits for step()
-
-// Faults in each page of a block (a store to each; volatile so that no store is left out for
-// memory that is freed next).
-void touchPages(std::uint8_t* bytes, std::size_t size) {
-    volatile std::uint8_t* page = bytes;
-    for (std::size_t at = 0; at < size; at += kTouchStrideBytes) page[at] = 0;
-}
 
 std::string describe(const Texture& texture) {
     return texture.path().empty() ? texture.name() : texture.path();
@@ -101,11 +88,6 @@ void PictureLoader::start(PictureLoaderSettings settings) {
     settings_ = settings;
     decodedAtDraw_ = 0;
     platformUploads_ = 0;
-    warmOwed_ = 0;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        warmedBytes_ = 0;
-    }
     areasRead_ = false;  // read again: a new boot may have another pack
     // Learnt again: a new boot may have another device.
     makeSecondsPerByte_ = kFirstMakeSecondsPerByte;
@@ -139,7 +121,6 @@ void PictureLoader::stop() {
     for (std::thread& worker : workers_) worker.join();
     workers_.clear();
     retired_.clear();
-    toWarm_.clear();
     started_ = false;
     platform_ = nullptr;
 }
@@ -164,19 +145,7 @@ void PictureLoader::work() {
     lowerThisThread(settings_.workerPriority);
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        wake_.wait(lock,
-                   [this] { return stopping_ || !queue_.empty() || !retired_.empty() || !toWarm_.empty(); });
-        if (!toWarm_.empty() && !stopping_) {
-            // Before any decode: the main thread makes the textures as soon as pictures arrive.
-            WarmBlock block = std::move(toWarm_.back());
-            toWarm_.pop_back();
-            lock.unlock();
-            touchPages(block.bytes.get(), block.size);
-            block.bytes.reset();  // back to the heap it came from, its pages in memory now
-            lock.lock();
-            warmedBytes_ += (long long)block.size;
-            continue;
-        }
+        wake_.wait(lock, [this] { return stopping_ || !queue_.empty() || !retired_.empty(); });
         if (!retired_.empty()) {
             std::vector<std::vector<std::uint8_t>> pixels;
             pixels.swap(retired_);
@@ -238,13 +207,6 @@ void PictureLoader::want(Texture& texture, PicturePriority priority) {
         entry.held = false;
         --heldCount_;
         entry.priority = priority;
-        if (settings_.warmMemoryAhead && !workers_.empty()) {
-            warmOwed_ += std::size_t(std::max(texture.pixelsWide(), 0)) *
-                         std::size_t(std::max(texture.pixelsHigh(), 0)) * 4;
-            // A large picture's memory is handed over before its job, so that it is warm before
-            // the picture arrives (workers warm before they decode); small ones go together.
-            if (warmOwed_ >= kHandOverBytes) handOverWarming();
-        }
         {
             std::lock_guard<std::mutex> lock(mutex_);
             enqueue(Job{entry.id, texture.name(), priority});
@@ -333,8 +295,6 @@ void PictureLoader::forget(Texture& texture) {
 void PictureLoader::cancelAll() {
     std::unique_lock<std::mutex> lock(mutex_);
     queue_.clear();
-    toWarm_.clear();
-    warmOwed_ = 0;
     finished_.wait(lock, [this] { return inFlight_.empty(); });
     done_.clear();
     lock.unlock();
@@ -391,29 +351,6 @@ void PictureLoader::retire(std::vector<std::uint8_t>& pixels) {
         retired_.push_back(std::move(pixels));
     }
     wake_.notify_one();
-}
-
-void PictureLoader::handOverWarming() {
-    if (warmOwed_ == 0) return;
-    std::vector<WarmBlock> blocks;
-    while (warmOwed_ > 0) {
-        std::size_t size = std::min(warmOwed_, kWarmBlockBytes);
-        warmOwed_ -= size;
-        // Not cleared here: only the allocation (the heap grows, if it must, without a fault).
-        blocks.push_back(WarmBlock{std::unique_ptr<std::uint8_t[]>(new std::uint8_t[size]), size});
-    }
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        for (WarmBlock& block : blocks) toWarm_.push_back(std::move(block));
-    }
-    // One worker: waking more than one at a tap lets them take the main thread's core (0.1-0.2 ms
-    // a wake on a loaded three-core machine), and the next job's notify wakes another.
-    wake_.notify_one();
-}
-
-long long PictureLoader::warmedBytes() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return warmedBytes_;
 }
 
 void PictureLoader::finish(Texture& texture, Entry& entry) {
@@ -482,7 +419,6 @@ void PictureLoader::step(double budgetSeconds, bool mustProgress) {
     lastStep_.budget = budgetSeconds;
     if (!started_ || entries_.empty()) return;
     double start = now();
-    handOverWarming();
     collectArrived();
     if (platform_) {
         collectFromPlatform();

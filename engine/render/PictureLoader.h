@@ -40,7 +40,6 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -101,13 +100,6 @@ struct PictureLoaderSettings {
     // loaded machine an idle worker may not run for seconds: not the default until those waits
     // decode on the main thread instead.
     WorkerPriority workerPriority = WorkerPriority::Normal;
-    // When pictures are queued, a worker takes as many bytes as their textures hold from the heap,
-    // touches each page and gives them back before it decodes, so that the storage the driver
-    // allocates for them on the main thread is memory the process holds already: a 1024x768
-    // picture's texture is then made in 0.05-0.3 ms instead of 2-2.5 ms of page faults (llvmpipe
-    // here). Worth it only where the heap keeps freed blocks: boot() turns it on where it set the
-    // heap so (engine/platform/HeapSettings.h); elsewhere it would only cost the workers.
-    bool warmMemoryAhead = false;
 };
 
 // What the last step() did (main-thread seconds), for tests and benchmarks.
@@ -166,8 +158,6 @@ class PictureLoader {
     // (decoded there by decodeNow), and pictures uploaded from the platform decoder's pixels.
     long decodedAtDraw() const { return decodedAtDraw_; }
     long platformUploads() const { return platformUploads_; }
-    // Bytes the workers touched ahead of the uploads (warmMemoryAhead), since start.
-    long long warmedBytes() const;
 
     // Tests: called on the decoding thread before each decode, with the picture's name.
     void setDecodeHook(std::function<void(const std::string&)> hook);
@@ -214,7 +204,6 @@ class PictureLoader {
     bool uploadSome(Texture& texture, Entry& entry, double secondsLeft);
     void finish(Texture& texture, Entry& entry);
     void retire(std::vector<std::uint8_t>& pixels);  // a worker frees a large block of pixels
-    void handOverWarming();  // blocks of the bytes owed to warmMemoryAhead, for the workers
     void decodeOneHere();
     void enqueue(const Job& job);  // in order of priority, after the jobs of the same one (under mutex_)
     Entry& noteAsked(Texture& texture);
@@ -240,7 +229,6 @@ class PictureLoader {
     std::unordered_map<std::uint64_t, Texture*> byId_;
     int heldCount_ = 0;            // entries with `held`
     std::vector<Texture*> order_;  // pictures in the order they were asked for
-    std::size_t warmOwed_ = 0;     // texture bytes of pictures queued since the last hand-over
     // The upload's cost model (seconds), refined by every large strip uploaded and started again
     // at each start(): making a texture, per byte it holds, as the costly makings go; a strip of
     // rows into it, per byte; a picture the platform decoded, per byte held.
@@ -260,12 +248,6 @@ class PictureLoader {
     std::vector<Result> done_;
     std::vector<std::uint64_t> inFlight_;
     std::vector<std::vector<std::uint8_t>> retired_;  // decoded pixels done with, for a worker to free
-    struct WarmBlock {
-        std::unique_ptr<std::uint8_t[]> bytes;  // allocated on the main thread, from its heap
-        std::size_t size = 0;
-    };
-    std::vector<WarmBlock> toWarm_;  // for a worker to touch page by page and free, before any decode
-    long long warmedBytes_ = 0;
     std::function<void(const std::string&)> hook_;
     bool stopping_ = false;
     std::vector<std::thread> workers_;

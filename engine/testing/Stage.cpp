@@ -97,7 +97,6 @@ Stage::Stage(Application& app, StageOptions options) : app_(app), options_(std::
     boot.loadPicturesAhead = graphics && options_.loadPicturesAhead;
     boot.pictureLoader = options_.pictureLoader;
     boot.holdFadeWhileLoading = options_.holdFadeWhileLoading;
-    boot.keepHeapForTextures = graphics;  // Mesa makes textures in memory from malloc
     platform::BootResult booted = platform::boot(app_, boot);
     attributes_ = booted.attributes;
     launched_ = booted.launched;

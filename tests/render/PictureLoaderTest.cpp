@@ -370,60 +370,6 @@ TEST(PictureLoaderWorkersTest, FollowTheCoresTheProcessMayRunOn) {
 
 // On few cores the workers compete with the main thread and the GL driver's own threads: at a
 // lower priority they decode in the time those leave, and the main thread keeps its own.
-TEST_F(PictureLoaderTest, WhenAskedWorkersWarmEachQueuedPicturesTextureMemoryBeforeItsDecode) {
-    // Large pictures (each handed over on its own) and a small one (handed over with the frame).
-    struct Picture {
-        const char* name;
-        int wide, high;
-    };
-    const Picture pictures[] = {{"warm1.png", 320, 240}, {"warm2.png", 400, 300}, {"warm3.png", 16, 16}};
-    long long allBytes = 0;
-    for (const Picture& p : pictures) {
-        writePicture(p.name, p.wide, p.high, std::vector<std::uint8_t>(std::size_t(p.wide) * p.high * 4, 90));
-        allBytes += (long long)p.wide * p.high * 4;
-    }
-    for (bool warm : {false, true}) {
-        SCOPED_TRACE(warm ? "warming ahead" : "not warming");
-        engine::PictureLoaderSettings settings;
-        settings.workers = 1;  // one worker: the order of its work is the order it was given
-        settings.warmMemoryAhead = warm;
-        PictureLoader::instance().start(settings);
-        std::mutex mutex;
-        std::vector<std::pair<std::string, long long>> warmedAtDecode;
-        PictureLoader::instance().setDecodeHook([&](const std::string& name) {
-            long long warmed = PictureLoader::instance().warmedBytes();
-            std::lock_guard<std::mutex> lock(mutex);
-            warmedAtDecode.emplace_back(name, warmed);
-        });
-        engine::Node* root = sceneOf({"warm1.png", "warm2.png", "warm3.png"});
-        root->retain();
-        settle();
-        PictureLoader::instance().setDecodeHook({});
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            ASSERT_EQ(warmedAtDecode.size(), 3u);
-            for (const auto& [name, warmed] : warmedAtDecode) {
-                for (const Picture& p : pictures) {
-                    if (name.find(p.name) == std::string::npos || p.wide < 64) continue;
-                    if (warm) {
-                        EXPECT_GE(warmed, (long long)p.wide * p.high * 4) << name;
-                    } else {
-                        EXPECT_EQ(warmed, 0) << name;
-                    }
-                }
-            }
-        }
-        for (int i = 0; i < 5000 && PictureLoader::instance().warmedBytes() < allBytes && warm; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        EXPECT_EQ(PictureLoader::instance().warmedBytes(), warm ? allBytes : 0)
-            << "each queued picture's texture bytes, once";
-        for (const Picture& p : pictures) EXPECT_GT(cached(p.name)->gpuBytes, 0u) << p.name;
-        root->release();
-        engine::AutoreleasePool::drain();
-        TextureCache::instance().removeUnusedTextures();
-    }
-}
-
 TEST_F(PictureLoaderTest, WorkersDecodeAtThePriorityAskedFor) {
     writePicture("p.png", 8, 8, quadrantPixels(8));
     struct Case {

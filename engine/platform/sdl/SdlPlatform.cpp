@@ -67,8 +67,6 @@ class Session {
         // rather than show a frame without them.
         boot.loadPicturesAhead = true;
         boot.holdFadeWhileLoading = true;
-        // A driver's textures (Mesa's in memory, others' staging copies) come from malloc.
-        boot.keepHeapForTextures = true;
         BootResult booted = platform::boot(app_, boot);
 
         int status = 0;
