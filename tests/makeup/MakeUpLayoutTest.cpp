@@ -217,8 +217,7 @@ TEST_F(MakeUpTest, ABrokenLayerPictureIsOneLoggedPlaceholder) {
     support::TempFolder temp("makeup-broken-pack");
     ASSERT_TRUE(temp.made());
     const fs::path& folder = temp.path();
-    for (const fs::directory_entry& file : fs::directory_iterator(LAGUNELLA_PACK_DIR))
-        fs::create_symlink(file.path(), folder / file.path().filename());
+    temp.linkFilesOf(LAGUNELLA_PACK_DIR);
     fs::remove(folder / "MakeUp_Use_Lips_3.png");
     std::ofstream(folder / "MakeUp_Use_Lips_3.png") << "not a picture";
     bootFrom(folder.string(), "MakeUp_Use_Lips_3.png", true);

@@ -141,8 +141,7 @@ TEST_F(MakeUpTest, APickWhosePictureIsBrokenOnDiskShowsThePlaceholderWithOneLine
     support::TempFolder temp("makeup-broken-pick");
     ASSERT_TRUE(temp.made());
     const fs::path& folder = temp.path();
-    for (const fs::directory_entry& file : fs::directory_iterator(LAGUNELLA_PACK_DIR))
-        fs::create_symlink(file.path(), folder / file.path().filename());
+    temp.linkFilesOf(LAGUNELLA_PACK_DIR);
     const std::string hair = "MakeUp_Use_Hair_4.png";
     fs::remove(folder / hair);
     {  // the pack's own header, then nothing: the size reads, the pixels do not

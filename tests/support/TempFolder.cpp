@@ -26,4 +26,9 @@ TempFolder::~TempFolder() {
     std::filesystem::remove_all(path_, ignored);
 }
 
+void TempFolder::linkFilesOf(const std::filesystem::path& folder) const {
+    for (const std::filesystem::directory_entry& file : std::filesystem::directory_iterator(folder))
+        std::filesystem::create_symlink(file.path(), path_ / file.path().filename());
+}
+
 }  // namespace support

@@ -18,6 +18,8 @@ class TempFolder {
     bool made() const { return !path_.empty(); }                 // false: the test has failed already
     const std::filesystem::path& path() const { return path_; }  // empty if not made
     std::string file(const std::string& name) const { return (path_ / name).string(); }
+    // Links every file of `folder` in here by name (a pack the test can then spoil file by file).
+    void linkFilesOf(const std::filesystem::path& folder) const;
 
   private:
     std::filesystem::path path_;
